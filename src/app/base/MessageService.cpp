@@ -1,0 +1,33 @@
+#include "app/base/MessageService.h"
+
+#include "app/base/strings/Strings.h"
+
+#include <cassert>
+
+namespace zarvo {
+
+namespace {
+MessageService* g_service = nullptr;
+}
+
+MessageService& Messages() {
+    assert(g_service && "no message service installed");
+    return *g_service;
+}
+
+void SetMessageService(MessageService* service) { g_service = service; }
+
+void ShowError(const QString& caption, const QString& text, QWidget* owner) {
+    Messages().Show({caption, text, BoxIcon::Error, BoxButtons::Ok, owner, false});
+}
+
+void ShowInformation(const QString& text, QWidget* owner) {
+    Messages().Show({str::Information, text, BoxIcon::Information, BoxButtons::Ok, owner, false});
+}
+
+BoxAnswer AskQuestion(const QString& caption, const QString& text, BoxButtons buttons,
+                      QWidget* owner) {
+    return Messages().Show({caption, text, BoxIcon::Warning, buttons, owner, false});
+}
+
+} // namespace zarvo

@@ -1,0 +1,41 @@
+#pragma once
+// Every message box of the program goes through this service, so that one
+// place decides how a box looks and tests can answer boxes without a screen.
+
+#include <QString>
+
+class QWidget;
+
+namespace zarvo {
+
+enum class BoxIcon { None, Information, Warning, Error };
+enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class BoxAnswer { Ok, Cancel, Yes, No };
+
+struct BoxRequest {
+    QString caption;
+    QString text;
+    BoxIcon icon = BoxIcon::None;
+    BoxButtons buttons = BoxButtons::Ok;
+    QWidget* owner = nullptr;
+    bool onTop = false;
+};
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual BoxAnswer Show(const BoxRequest& request) = 0;
+};
+
+// The service in force. The program installs the on-screen one at start-up;
+// tests install a scripted one.
+MessageService& Messages();
+void SetMessageService(MessageService* service);
+
+// The conventional boxes.
+void ShowError(const QString& caption, const QString& text, QWidget* owner = nullptr);
+void ShowInformation(const QString& text, QWidget* owner = nullptr);
+BoxAnswer AskQuestion(const QString& caption, const QString& text, BoxButtons buttons,
+                      QWidget* owner = nullptr);
+
+} // namespace zarvo

@@ -1,0 +1,9 @@
+#pragma once
+// The program's string table: every text it shows, exactly as specified.
+// One header per subsystem keeps concurrent work apart; this one joins them.
+
+#include "app/base/strings/AppStrings.h"
+#include "app/base/strings/DbStrings.h"
+#include "app/base/strings/LinkStrings.h"
+#include "app/base/strings/MonitoringStrings.h"
+#include "app/base/strings/ProgrammingStrings.h"
