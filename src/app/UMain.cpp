@@ -1,0 +1,403 @@
+#include "app/UMain.h"
+
+#include "app/ConnectStatusPane.h"
+#include "app/NavigationBar.h"
+#include "app/ProgressBar.h"
+#include "app/UAbout.h"
+#include "app/WindowPlacement.h"
+#include "app/base/TransmitSettings.h"
+#include "app/base/strings/Strings.h"
+#include "db/ui/UfrmClients.h"
+#include "link/ui/UfrmConnection.h"
+#include "pages/monitoring/UfrmEvents.h"
+#include "pages/monitoring/UfrmStatus.h"
+#include "pages/programming/UfrmCallback.h"
+#include "pages/programming/UfrmCodes.h"
+#include "pages/programming/UfrmGPRS.h"
+#include "pages/programming/UfrmIOs.h"
+#include "pages/programming/UfrmPhones.h"
+#include "ui/PageFrame.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zarvo {
+
+namespace {
+constexpr int kDesignWidth = 1008;
+constexpr int kDesignHeight = 769;
+constexpr int kNavigationWidth = 248;
+constexpr int kInfoPaneWidth = 313;
+
+QToolButton* ToolButton(QToolBar* bar, const QString& name, const QString& icon, int width) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setIcon(QIcon::fromTheme(icon));
+    button->setIconSize(QSize(32, 32));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setFixedSize(width, 64);
+    QFont small = button->font();
+    small.setPixelSize(11);
+    button->setFont(small);
+    bar->addWidget(button);
+    return button;
+}
+
+void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
+    for (QWidget* w : widgets) {
+        w->setEnabled(enabled);
+    }
+}
+} // namespace
+
+TFMain::TFMain(IniFile settings, QWidget* parent)
+    : QMainWindow(parent), settings_(std::move(settings)) {
+    setObjectName(QStringLiteral("FMain"));
+    resize(kDesignWidth, kDesignHeight);
+    pagMain = new QStackedWidget(this);
+    pagMain->setObjectName(QStringLiteral("pagMain"));
+    CreatePages();
+    BuildToolbar();
+    BuildMenus();
+    BuildStatusBar();
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(BuildNavigationPanel());
+    splitter->addWidget(pagMain);
+    splitter->setCollapsible(0, true);
+    splitter->setCollapsible(1, false);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({kNavigationWidth, kDesignWidth - kNavigationWidth});
+    setCentralWidget(splitter);
+
+    ShowPage(Clients);
+    SetTexts();
+    LoadTransmitSettings();
+    about_ = new TFAbout(this);
+}
+
+TFMain::~TFMain() = default;
+
+void TFMain::CreatePages() {
+    frmClients = new db::TfrmClients(pagMain);
+    frmStatus = new pages::TfrmStatus(pagMain);
+    frmEvents = new pages::TfrmEvents(pagMain);
+    frmPhones = new pages::TfrmPhones(pagMain);
+    frmIOs = new pages::TfrmIOs(pagMain);
+    frmGPRS = new pages::TfrmGPRS(pagMain);
+    frmCodes = new pages::TfrmCodes(pagMain);
+    frmConnection = new link::TfrmConnection(pagMain);
+    frmCallback = new pages::TfrmCallback(pagMain);
+    for (ui::PageFrame* page : Pages()) {
+        pagMain->addWidget(page);
+    }
+}
+
+QList<ui::PageFrame*> TFMain::Pages() const {
+    return {frmClients, frmStatus, frmEvents, frmPhones, frmIOs,
+            frmGPRS,    frmCodes,  frmConnection, frmCallback};
+}
+
+void TFMain::BuildToolbar() {
+    QToolBar* bar = addToolBar(QStringLiteral("tlbMain"));
+    bar->setObjectName(QStringLiteral("tlbMain"));
+    bar->setMovable(false);
+    bar->setFixedHeight(66);
+    tlbSave = ToolButton(bar, QStringLiteral("tlbSave"), QStringLiteral("document-save"), 82);
+    bar->addSeparator();
+    tlbCancel = ToolButton(bar, QStringLiteral("tlbCancel"), QStringLiteral("process-stop"), 82);
+    bar->addSeparator();
+    tlbSendAll = ToolButton(bar, QStringLiteral("tlbSendAll"), QStringLiteral("arrow-up-double"), 82);
+    tlbGetAll = ToolButton(bar, QStringLiteral("tlbGetAll"), QStringLiteral("arrow-down-double"), 82);
+    bar->addSeparator();
+    tlbDisconnect = ToolButton(bar, QStringLiteral("tlbDisconnect"),
+                               QStringLiteral("network-disconnect"), 82);
+    tlbConnect = ToolButton(bar, QStringLiteral("tlbConnect"), QStringLiteral("network-connect"), 96);
+    tlbConnect->setPopupMode(QToolButton::MenuButtonPopup);
+
+    popConnectMenu = new QMenu(this);
+    popConnectMenu->setObjectName(QStringLiteral("popConnectMenu"));
+    auto* modes = new QActionGroup(this);
+    popUSB = popConnectMenu->addAction(QString());
+    popUSB->setObjectName(QStringLiteral("popUSB"));
+    popGPRS = popConnectMenu->addAction(QString());
+    popGPRS->setObjectName(QStringLiteral("popGPRS"));
+    for (QAction* a : {popUSB, popGPRS}) {
+        a->setCheckable(true);
+        modes->addAction(a);
+    }
+    tlbConnect->setMenu(popConnectMenu);
+
+    chkShowHiddenFields = new QCheckBox(bar);
+    chkShowHiddenFields->setObjectName(QStringLiteral("chkShowHiddenFields"));
+    QAction* hiddenSwitch = bar->addWidget(chkShowHiddenFields);
+    hiddenSwitch->setVisible(false);
+
+    tlbCancel->installEventFilter(this);
+    connect(tlbCancel, &QToolButton::clicked, this, &TFMain::CancelRequested);
+    connect(popUSB, &QAction::triggered, this, &TFMain::popUSBClick);
+    connect(popGPRS, &QAction::triggered, this, &TFMain::popGPRSClick);
+    connect(chkShowHiddenFields, &QCheckBox::toggled, this, &TFMain::ShowHiddenFields);
+
+    actRevealHiddenFieldsSwitch = new QAction(this);
+    actRevealHiddenFieldsSwitch->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
+    addAction(actRevealHiddenFieldsSwitch);
+    connect(actRevealHiddenFieldsSwitch, &QAction::triggered, this,
+            [hiddenSwitch] { hiddenSwitch->setVisible(!hiddenSwitch->isVisible()); });
+}
+
+void TFMain::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(QString());
+    file->setObjectName(QStringLiteral("mnuFile"));
+    mnuSave = file->addAction(QString());
+    file->addSeparator();
+    mnuExit = file->addAction(QString());
+    QMenu* database = menuBar()->addMenu(QString());
+    database->setObjectName(QStringLiteral("mnuDatabase"));
+    mnuRepair = database->addAction(QString());
+    mnuCompress = database->addAction(QString());
+    QMenu* help = menuBar()->addMenu(QString());
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    mnuManual = help->addAction(QString());
+    help->addSeparator();
+    mnuAbout = help->addAction(QString());
+
+    mnuSave->setObjectName(QStringLiteral("mnuSave"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    mnuRepair->setObjectName(QStringLiteral("mnuRepair"));
+    mnuCompress->setObjectName(QStringLiteral("mnuCompress"));
+    mnuManual->setObjectName(QStringLiteral("mnuManual"));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+    connect(mnuExit, &QAction::triggered, this, &TFMain::mnuExitClick);
+    connect(mnuAbout, &QAction::triggered, this, &TFMain::mnuAboutClick);
+}
+
+QWidget* TFMain::BuildNavigationPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlNavigation"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    barMain = new NavigationBar(panel);
+    barMain->setAccessibleName(str::NavigationName);
+    VistaProBar1 = new ProgressBar(panel);
+    VistaProBar1->setObjectName(QStringLiteral("VistaProBar1"));
+    VistaProBar1->setAccessibleName(str::ProgressName);
+    column->addWidget(barMain, 1);
+    column->addWidget(VistaProBar1);
+    connect(barMain, &NavigationBar::PageChosen, this,
+            [this](int page) { ShowPage(static_cast<Page>(page)); });
+    return panel;
+}
+
+void TFMain::BuildStatusBar() {
+    stpInfo = new QLabel(this);
+    stpInfo->setObjectName(QStringLiteral("stpInfo"));
+    stpInfo->setAccessibleName(str::InfoPaneName);
+    stpInfo->setFixedWidth(kInfoPaneWidth);
+    stpConnectStatus = new ConnectStatusPane(this);
+    statusBar()->addWidget(stpInfo);
+    statusBar()->addWidget(stpConnectStatus, 1);
+}
+
+void TFMain::SetTexts() {
+    setWindowTitle(str::MainCaption);
+    tlbSave->setText(str::tlbSave);
+    tlbCancel->setText(str::tlbCancel);
+    tlbSendAll->setText(str::tlbSendAll);
+    tlbGetAll->setText(str::tlbGetAll);
+    tlbDisconnect->setText(str::tlbDisconnect);
+    tlbConnect->setText(str::tlbConnect);
+    chkShowHiddenFields->setText(str::chkShowHiddenFields);
+    popUSB->setText(str::popUSB);
+    popGPRS->setText(str::popGPRS);
+    menuBar()->findChild<QMenu*>(QStringLiteral("mnuFile"))->setTitle(str::mnuFile);
+    menuBar()->findChild<QMenu*>(QStringLiteral("mnuDatabase"))->setTitle(str::mnuDatabase);
+    menuBar()->findChild<QMenu*>(QStringLiteral("mnuHelp"))->setTitle(str::mnuHelp);
+    mnuSave->setText(str::mnuSave);
+    mnuExit->setText(str::mnuExit);
+    mnuRepair->setText(str::mnuRepair);
+    mnuCompress->setText(str::mnuCompress);
+    mnuManual->setText(str::mnuManual);
+    mnuAbout->setText(str::mnuAbout);
+
+    barMain->clear();
+    barMain->AddGroup(str::grpClients);
+    barMain->AddItem(str::itmClients, QStringLiteral("system-users"), Clients);
+    barMain->AddGroup(str::grpStatus);
+    barMain->AddItem(str::itmStatus, QStringLiteral("utilities-system-monitor"), Status);
+    barMain->AddItem(str::itmEvents, QStringLiteral("view-history"), Events);
+    barMain->AddGroup(str::grpProgramming);
+    barMain->AddItem(str::itmPhones, QStringLiteral("phone"), Phones);
+    barMain->AddItem(str::itmIOs, QStringLiteral("code-block"), IOs);
+    barMain->AddItem(str::itmGPRS, QStringLiteral("network-wireless"), GPRS);
+    barMain->AddItem(str::itmCodes, QStringLiteral("dialog-password"), Codes);
+    barMain->AddItem(str::itmCallback, QStringLiteral("call-start"), Callback);
+    barMain->AddGroup(str::grpConnection);
+    barMain->AddItem(str::itmConnection, QStringLiteral("network-wired"), Connection);
+}
+
+QSpinBox* TFMain::TransmitSpinner(const TransmitKey& key) const {
+    for (ui::PageFrame* page : Pages()) {
+        if (page->objectName() != QLatin1String(key.frame)) {
+            continue;
+        }
+        for (QSpinBox* spin : page->TransmitSpinners()) {
+            if (spin->objectName() == QLatin1String(key.control)) {
+                return spin;
+            }
+        }
+    }
+    Q_UNREACHABLE();
+}
+
+void TFMain::LoadTransmitSettings() {
+    for (const TransmitKey& key : kTransmitKeys) {
+        TransmitSpinner(key)->setValue(settings_.ReadClamped(
+            kTransmitSection, TransmitKeyName(key), key.defaultValue, kTransmitMin, kTransmitMax));
+    }
+}
+
+void TFMain::SaveTransmitSettings() const {
+    for (const TransmitKey& key : kTransmitKeys) {
+        settings_.WriteInt(kTransmitSection, TransmitKeyName(key), TransmitSpinner(key)->value());
+    }
+}
+
+void TFMain::ShowPage(Page page) {
+    pagMain->setCurrentIndex(page);
+    if (QTreeWidgetItem* item = barMain ? barMain->ItemForPage(page) : nullptr) {
+        const QSignalBlocker block(barMain);
+        barMain->setCurrentItem(item);
+    }
+}
+
+void TFMain::showEvent(QShowEvent* event) {
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        RestorePlacement(*this, settings_);
+        FormShow();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TFMain::FormShow() {
+    for (ui::PageFrame* page : {static_cast<ui::PageFrame*>(frmClients),
+                                static_cast<ui::PageFrame*>(frmPhones),
+                                static_cast<ui::PageFrame*>(frmGPRS),
+                                static_cast<ui::PageFrame*>(frmIOs)}) {
+        page->InitPage();
+    }
+    frmConnection->InitConnectionPage(settings_);
+    popUSB->setChecked(frmConnection->rdbDirectConnection->isChecked());
+    popGPRS->setChecked(frmConnection->rdbGPRSConnection->isChecked());
+    frmCodes->InitPage();
+    frmStatus->InitStatusPage(settings_);
+    frmEvents->InitPage();
+    frmCallback->InitPage();
+    SetLinkButtons(false, true, false);
+}
+
+void TFMain::closeEvent(QCloseEvent* event) {
+    SavePlacement(*this, settings_);
+    frmConnection->SaveConnectionSettings(settings_);
+    frmStatus->SaveStatusSettings(settings_);
+    SaveTransmitSettings();
+    event->accept();
+}
+
+void TFMain::mnuExitClick() { QCoreApplication::exit(0); }
+
+void TFMain::mnuAboutClick() { about_->exec(); }
+
+void TFMain::popUSBClick() {
+    frmConnection->rdbDirectConnection->setChecked(true);
+    frmConnection->btnConnect->click();
+}
+
+void TFMain::popGPRSClick() {
+    if (frmConnection->edtGPRSPhone->text().isEmpty() ||
+        frmConnection->edtGPRSPort->text().isEmpty()) {
+        ShowPage(Connection);
+    }
+    frmConnection->rdbGPRSConnection->setChecked(true);
+    frmConnection->btnConnect->click();
+}
+
+void TFMain::SetLinkButtons(bool commands, bool connect, bool linkUp) {
+    SetEnabled({frmStatus->btnGetStatus, frmPhones->btnGetPhones, frmPhones->btnSendPhones,
+                frmIOs->btnGetIOs, frmIOs->btnSendIOs, frmGPRS->btnGetGPRS, frmGPRS->btnSendGPRS,
+                frmCodes->btnGetCodes, frmCodes->btnSendCodes, frmEvents->btnGetEvents,
+                frmEvents->btnPauseEvents, frmCallback->btnGetCallback,
+                frmCallback->btnSendCallback},
+               commands);
+    const bool gprs = gprsConnected_ && gprsConnected_();
+    frmEvents->btnDelete->setEnabled(commands && !gprs);
+    SetEnabled({frmConnection->btnConnect, tlbConnect}, connect);
+    SetEnabled({frmConnection->btnDisconnect, tlbDisconnect, tlbSendAll, tlbGetAll}, linkUp);
+}
+
+void TFMain::ShowProgress(int position, const QString& text) {
+    VistaProBar1->SetPosition(position);
+    VistaProBar1->repaint();
+    stpInfo->setText(text);
+    stpInfo->repaint();
+}
+
+void TFMain::ShowInfo(const QString& text) {
+    stpInfo->setText(text);
+    stpInfo->repaint();
+}
+
+void TFMain::EnableClientEditing(bool enabled) {
+    for (ui::PageFrame* page : Pages()) {
+        for (QWidget* group : page->EditingGroups()) {
+            group->setEnabled(enabled);
+        }
+    }
+}
+
+void TFMain::SetConnectStatus(bool connected) { stpConnectStatus->SetConnected(connected); }
+
+void TFMain::ShowHiddenFields(bool shown) {
+    for (ui::PageFrame* page : Pages()) {
+        for (QWidget* control : page->HiddenFieldControls()) {
+            control->setVisible(shown);
+        }
+        for (QWidget* editor : page->SecretEditors()) {
+            if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+                edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+            }
+        }
+    }
+}
+
+bool TFMain::eventFilter(QObject* watched, QEvent* event) {
+    // Over Cancel the pointer is an arrow even while the hourglass is up.
+    if (watched == tlbCancel && tlbCancel->isEnabled()) {
+        if (event->type() == QEvent::Enter && QGuiApplication::overrideCursor()) {
+            cursorUnderCancel_ = *QGuiApplication::overrideCursor();
+            QGuiApplication::changeOverrideCursor(tlbCancel->cursor());
+        } else if (event->type() == QEvent::Leave && cursorUnderCancel_) {
+            QGuiApplication::changeOverrideCursor(*cursorUnderCancel_);
+            cursorUnderCancel_.reset();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace zarvo

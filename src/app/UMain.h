@@ -1,0 +1,140 @@
+#pragma once
+
+#include "app/base/IniFile.h"
+#include "ui/MainOps.h"
+
+#include <QCursor>
+#include <QMainWindow>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QSpinBox;
+class QStackedWidget;
+class QToolButton;
+
+namespace zarvo {
+namespace db {
+class TfrmClients;
+}
+namespace link {
+class TfrmConnection;
+}
+namespace pages {
+class TfrmCallback;
+class TfrmCodes;
+class TfrmEvents;
+class TfrmGPRS;
+class TfrmIOs;
+class TfrmPhones;
+class TfrmStatus;
+} // namespace pages
+namespace ui {
+class PageFrame;
+}
+
+struct TransmitKey;
+class NavigationBar;
+class ProgressBar;
+class ConnectStatusPane;
+
+// The one window: navigation, toolbar, menus, the nine pages and the status bar.
+class TFMain : public QMainWindow, public ui::MainOps {
+    Q_OBJECT
+public:
+    explicit TFMain(IniFile settings, QWidget* parent = nullptr);
+    ~TFMain() override;
+
+    // Page order in the page control.
+    enum Page { Clients, Status, Events, Phones, IOs, GPRS, Codes, Connection, Callback };
+
+    void SetLinkButtons(bool commands, bool connect, bool linkUp) override;
+    void ShowProgress(int position, const QString& text) override;
+    void ShowInfo(const QString& text) override;
+    void EnableClientEditing(bool enabled) override;
+    // "CONNECTED" bold and blinking, or "DISCONNECTED".
+    void SetConnectStatus(bool connected);
+    void ShowPage(Page page);
+
+    // Whether the link is a GPRS connection; the event log's delete follows it.
+    void SetGprsConnectedQuery(std::function<bool()> query) { gprsConnected_ = std::move(query); }
+
+    const IniFile& Settings() const { return settings_; }
+    QList<ui::PageFrame*> Pages() const;
+
+    db::TfrmClients* frmClients;
+    pages::TfrmStatus* frmStatus;
+    pages::TfrmEvents* frmEvents;
+    pages::TfrmPhones* frmPhones;
+    pages::TfrmIOs* frmIOs;
+    pages::TfrmGPRS* frmGPRS;
+    pages::TfrmCodes* frmCodes;
+    link::TfrmConnection* frmConnection;
+    pages::TfrmCallback* frmCallback;
+
+    QStackedWidget* pagMain;
+    NavigationBar* barMain;
+    ProgressBar* VistaProBar1;
+    QLabel* stpInfo;
+    ConnectStatusPane* stpConnectStatus;
+
+    QToolButton* tlbSave;
+    QToolButton* tlbCancel;
+    QToolButton* tlbSendAll;
+    QToolButton* tlbGetAll;
+    QToolButton* tlbDisconnect;
+    QToolButton* tlbConnect;
+    QCheckBox* chkShowHiddenFields;
+    QMenu* popConnectMenu;
+    QAction* popUSB;
+    QAction* popGPRS;
+
+    QAction* mnuSave;
+    QAction* mnuExit;
+    QAction* mnuRepair;
+    QAction* mnuCompress;
+    QAction* mnuManual;
+    QAction* mnuAbout;
+    // Reveals the hidden-fields switch on the toolbar.
+    QAction* actRevealHiddenFieldsSwitch;
+
+    bool SendAllFailed = false;
+    bool GetAllFailed = false;
+
+signals:
+    void CancelRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreatePages();
+    void BuildToolbar();
+    void BuildMenus();
+    QWidget* BuildNavigationPanel();
+    void BuildStatusBar();
+    void SetTexts();
+    QSpinBox* TransmitSpinner(const TransmitKey& key) const;
+    void LoadTransmitSettings();
+    void SaveTransmitSettings() const;
+    void FormShow();
+    void ShowHiddenFields(bool shown);
+    void popUSBClick();
+    void popGPRSClick();
+    void mnuAboutClick();
+    void mnuExitClick();
+
+    IniFile settings_;
+    bool shownOnce_ = false;
+    std::function<bool()> gprsConnected_;
+    std::optional<QCursor> cursorUnderCancel_;
+    class TFAbout* about_ = nullptr;
+};
+
+} // namespace zarvo

@@ -1,0 +1,27 @@
+#include "pages/programming/ProgrammingPage.h"
+
+#include "app/base/strings/Strings.h"
+#include "ui/TimesBottomPanel.h"
+#include "ui/TitlePanel.h"
+
+#include <QPushButton>
+
+namespace zarvo::pages {
+
+ProgrammingPage::ProgrammingPage(const QString& frameName, const QString& titleName,
+                                 const QString& caption, const QString& getName,
+                                 const QString& sendName, QWidget* parent)
+    : ui::PageFrame(frameName, titleName, parent), caption_(caption) {
+    ui::TimesBottomPanel* bottom = AddTimesBottom();
+    get_ = bottom->AddButton(getName, str::btnGet);
+    send_ = bottom->AddButton(sendName, str::btnSend);
+    Title()->SetCaption(caption_);
+}
+
+void ProgrammingPage::InitPage() {
+    Title()->SetCaption(caption_);
+    get_->setText(str::btnGet);
+    send_->setText(str::btnSend);
+}
+
+} // namespace zarvo::pages

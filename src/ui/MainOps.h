@@ -1,0 +1,19 @@
+#pragma once
+// What the pages may ask of the main window, and nothing more, so that no
+// page depends on the window or on another page.
+
+#include <QString>
+
+namespace zarvo::ui {
+
+class MainOps {
+public:
+    virtual ~MainOps() = default;
+    // Device commands of every page; Connect; Disconnect, Send all and Get all.
+    virtual void SetLinkButtons(bool commands, bool connect, bool linkUp) = 0;
+    virtual void ShowProgress(int position, const QString& text) = 0;
+    virtual void ShowInfo(const QString& text) = 0;
+    virtual void EnableClientEditing(bool enabled) = 0;
+};
+
+} // namespace zarvo::ui

@@ -1,0 +1,59 @@
+#include "ui/QtMessageService.h"
+
+#include <QMessageBox>
+
+namespace zarvo::ui {
+
+namespace {
+QMessageBox::Icon IconOf(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::Information:
+        return QMessageBox::Information;
+    case BoxIcon::Warning:
+        return QMessageBox::Warning;
+    case BoxIcon::Error:
+        return QMessageBox::Critical;
+    case BoxIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ButtonsOf(BoxButtons buttons) {
+    switch (buttons) {
+    case BoxButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case BoxButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case BoxButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case BoxButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+BoxAnswer AnswerOf(int button) {
+    switch (button) {
+    case QMessageBox::Yes:
+        return BoxAnswer::Yes;
+    case QMessageBox::No:
+        return BoxAnswer::No;
+    case QMessageBox::Cancel:
+        return BoxAnswer::Cancel;
+    default:
+        return BoxAnswer::Ok;
+    }
+}
+} // namespace
+
+BoxAnswer QtMessageService::Show(const BoxRequest& request) {
+    QMessageBox box(IconOf(request.icon), request.caption, request.text,
+                    ButtonsOf(request.buttons), request.owner);
+    if (request.onTop) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+    return AnswerOf(box.exec());
+}
+
+} // namespace zarvo::ui

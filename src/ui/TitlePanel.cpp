@@ -1,0 +1,45 @@
+#include "ui/TitlePanel.h"
+
+#include "ui/Colors.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace zarvo::ui {
+
+namespace {
+constexpr int kHeight = 40;
+constexpr int kTextMargin = 4;
+constexpr int kFontPixels = 19;
+} // namespace
+
+TitlePanel::TitlePanel(const QString& name, QWidget* parent) : QFrame(parent) {
+    setObjectName(name);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setFixedHeight(kHeight);
+    setAccessibleName(name);
+}
+
+void TitlePanel::SetCaption(const QString& caption) {
+    caption_ = caption;
+    setAccessibleName(caption);
+    update();
+}
+
+void TitlePanel::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    QLinearGradient g(0, 0, width(), 0);
+    g.setColorAt(0, FromTColor(10064263));
+    g.setColorAt(1, FromTColor(5786945));
+    p.fillRect(contentsRect(), g);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(kFontPixels);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(contentsRect().adjusted(kTextMargin + frameWidth(), 0, 0, 0),
+               Qt::AlignLeft | Qt::AlignVCenter, caption_);
+    QFrame::paintEvent(event);
+}
+
+} // namespace zarvo::ui
