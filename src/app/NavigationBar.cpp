@@ -17,11 +17,11 @@ NavigationBar::NavigationBar(QWidget* parent) : QTreeWidget(parent) {
     setFrameShape(QFrame::NoFrame);
     setItemsExpandable(false);
     setIndentation(12);
-    setStyleSheet(QStringLiteral(
-        "QTreeWidget { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        " stop:0 #dfe6f1, stop:1 #a9b9d3); }"
-        "QTreeWidget::item { padding: 3px; }"
-        "QTreeWidget::item:selected { background: #3d5a8c; color: white; }"));
+    setStyleSheet(
+        QStringLiteral("QTreeWidget { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                       " stop:0 #dfe6f1, stop:1 #a9b9d3); }"
+                       "QTreeWidget::item { padding: 3px; }"
+                       "QTreeWidget::item:selected { background: #3d5a8c; color: white; }"));
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item && item->data(0, kPageRole).isValid()) {
             emit PageChosen(item->data(0, kPageRole).toInt());

@@ -19,7 +19,9 @@ constexpr int kHeaderHeight = 64;
 constexpr int kBands = 16;
 const QColor kFrame(54, 80, 128);
 
-int Nearest(double v) { return static_cast<int>(std::lround(v)); }
+int Nearest(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 QColor Step(const QColor& start, const QColor& end, int i) {
     auto channel = [i](int s, int e) { return s + Nearest(i * (e - s) / double(kBands)); };
@@ -53,8 +55,7 @@ protected:
         f.setBold(true);
         p.setFont(f);
         p.setPen(Qt::white);
-        p.drawText(rect().adjusted(76, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   str::AboutTitle);
+        p.drawText(rect().adjusted(76, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, str::AboutTitle);
     }
 };
 

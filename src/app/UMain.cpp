@@ -108,7 +108,7 @@ void TFMain::CreatePages() {
 }
 
 QList<ui::PageFrame*> TFMain::Pages() const {
-    return {frmClients, frmStatus, frmEvents, frmPhones, frmIOs,
+    return {frmClients, frmStatus, frmEvents,     frmPhones,  frmIOs,
             frmGPRS,    frmCodes,  frmConnection, frmCallback};
 }
 
@@ -121,12 +121,15 @@ void TFMain::BuildToolbar() {
     bar->addSeparator();
     tlbCancel = ToolButton(bar, QStringLiteral("tlbCancel"), QStringLiteral("process-stop"), 82);
     bar->addSeparator();
-    tlbSendAll = ToolButton(bar, QStringLiteral("tlbSendAll"), QStringLiteral("arrow-up-double"), 82);
-    tlbGetAll = ToolButton(bar, QStringLiteral("tlbGetAll"), QStringLiteral("arrow-down-double"), 82);
+    tlbSendAll =
+        ToolButton(bar, QStringLiteral("tlbSendAll"), QStringLiteral("arrow-up-double"), 82);
+    tlbGetAll =
+        ToolButton(bar, QStringLiteral("tlbGetAll"), QStringLiteral("arrow-down-double"), 82);
     bar->addSeparator();
-    tlbDisconnect = ToolButton(bar, QStringLiteral("tlbDisconnect"),
-                               QStringLiteral("network-disconnect"), 82);
-    tlbConnect = ToolButton(bar, QStringLiteral("tlbConnect"), QStringLiteral("network-connect"), 96);
+    tlbDisconnect =
+        ToolButton(bar, QStringLiteral("tlbDisconnect"), QStringLiteral("network-disconnect"), 82);
+    tlbConnect =
+        ToolButton(bar, QStringLiteral("tlbConnect"), QStringLiteral("network-connect"), 96);
     tlbConnect->setPopupMode(QToolButton::MenuButtonPopup);
 
     popConnectMenu = new QMenu(this);
@@ -296,10 +299,9 @@ void TFMain::showEvent(QShowEvent* event) {
 }
 
 void TFMain::FormShow() {
-    for (ui::PageFrame* page : {static_cast<ui::PageFrame*>(frmClients),
-                                static_cast<ui::PageFrame*>(frmPhones),
-                                static_cast<ui::PageFrame*>(frmGPRS),
-                                static_cast<ui::PageFrame*>(frmIOs)}) {
+    for (ui::PageFrame* page :
+         {static_cast<ui::PageFrame*>(frmClients), static_cast<ui::PageFrame*>(frmPhones),
+          static_cast<ui::PageFrame*>(frmGPRS), static_cast<ui::PageFrame*>(frmIOs)}) {
         page->InitPage();
     }
     frmConnection->InitConnectionPage(settings_);
@@ -320,9 +322,13 @@ void TFMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TFMain::mnuExitClick() { QCoreApplication::exit(0); }
+void TFMain::mnuExitClick() {
+    QCoreApplication::exit(0);
+}
 
-void TFMain::mnuAboutClick() { about_->exec(); }
+void TFMain::mnuAboutClick() {
+    about_->exec();
+}
 
 void TFMain::popUSBClick() {
     frmConnection->rdbDirectConnection->setChecked(true);
@@ -371,7 +377,9 @@ void TFMain::EnableClientEditing(bool enabled) {
     }
 }
 
-void TFMain::SetConnectStatus(bool connected) { stpConnectStatus->SetConnected(connected); }
+void TFMain::SetConnectStatus(bool connected) {
+    stpConnectStatus->SetConnected(connected);
+}
 
 void TFMain::ShowHiddenFields(bool shown) {
     for (ui::PageFrame* page : Pages()) {

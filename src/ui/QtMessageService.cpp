@@ -48,8 +48,8 @@ BoxAnswer AnswerOf(int button) {
 } // namespace
 
 BoxAnswer QtMessageService::Show(const BoxRequest& request) {
-    QMessageBox box(IconOf(request.icon), request.caption, request.text,
-                    ButtonsOf(request.buttons), request.owner);
+    QMessageBox box(IconOf(request.icon), request.caption, request.text, ButtonsOf(request.buttons),
+                    request.owner);
     if (request.onTop) {
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     }

@@ -71,7 +71,9 @@ QSpinBox* TimesBottomPanel::AddHiddenSpinner(const QString& spinName, const QStr
     return spin;
 }
 
-void TimesBottomPanel::AddLeft(QWidget* widget) { left_->insertWidget(0, widget); }
+void TimesBottomPanel::AddLeft(QWidget* widget) {
+    left_->insertWidget(0, widget);
+}
 
 void TimesBottomPanel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);

@@ -14,7 +14,8 @@ namespace zarvo::ui {
 class TimesBottomPanel : public QFrame {
     Q_OBJECT
 public:
-    explicit TimesBottomPanel(QWidget* parent, const QString& name = QStringLiteral("pnlTimesBottom"));
+    explicit TimesBottomPanel(QWidget* parent,
+                              const QString& name = QStringLiteral("pnlTimesBottom"));
 
     QLabel* lblTimeOut;
     QSpinBox* spnTimeOut;

@@ -12,14 +12,18 @@ namespace zarvo {
 namespace {
 constexpr int kValueBufferSize = 1024;
 
-QByteArray Local(const QString& s) { return s.toUtf8(); }
+QByteArray Local(const QString& s) {
+    return s.toUtf8();
+}
 
 // Distinguishes a missing key from one that is present but empty.
 bool RawRead(const QString& path, const QString& section, const QString& key, QString& value) {
-    static const char kAbsent[] = "\x01\x02" "absent" "\x02\x01";
+    static const char kAbsent[] = "\x01\x02"
+                                  "absent"
+                                  "\x02\x01";
     char buffer[kValueBufferSize];
-    ini_gets(Local(section).constData(), Local(key).constData(), kAbsent, buffer,
-             kValueBufferSize, Local(path).constData());
+    ini_gets(Local(section).constData(), Local(key).constData(), kAbsent, buffer, kValueBufferSize,
+             Local(path).constData());
     if (qstrcmp(buffer, kAbsent) == 0) {
         return false;
     }
@@ -77,10 +81,9 @@ bool IniFile::WriteBool(const QString& section, const QString& key, bool value) 
     return WriteInt(section, key, value ? 1 : 0);
 }
 
-bool IniFile::WriteString(const QString& section, const QString& key,
-                          const QString& value) const {
-    return ini_puts(Local(section).constData(), Local(key).constData(),
-                    Local(value).constData(), Local(path_).constData()) != 0;
+bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) const {
+    return ini_puts(Local(section).constData(), Local(key).constData(), Local(value).constData(),
+                    Local(path_).constData()) != 0;
 }
 
 QString SettingsFilePath() {

@@ -15,7 +15,9 @@ MessageService& Messages() {
     return *g_service;
 }
 
-void SetMessageService(MessageService* service) { g_service = service; }
+void SetMessageService(MessageService* service) {
+    g_service = service;
+}
 
 void ShowError(const QString& caption, const QString& text, QWidget* owner) {
     Messages().Show({caption, text, BoxIcon::Error, BoxButtons::Ok, owner, false});

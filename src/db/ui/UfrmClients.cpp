@@ -10,6 +10,8 @@ TfrmClients::TfrmClients(QWidget* parent)
     InitPage();
 }
 
-void TfrmClients::InitPage() { Title()->SetCaption(str::pnlClientsTitle); }
+void TfrmClients::InitPage() {
+    Title()->SetCaption(str::pnlClientsTitle);
+}
 
 } // namespace zarvo::db

@@ -111,14 +111,17 @@ QWidget* TfrmConnection::BuildStatisticsGroup() {
     edtPacketTotals = Counter(grbStatistics, QStringLiteral("edtPacketTotals"));
     edtErrorTotals = Counter(grbStatistics, QStringLiteral("edtErrorTotals"));
     auto* form = new QFormLayout(grbStatistics);
-    form->addRow(BuddyLabel(QStringLiteral("lblPacketTotals"), str::lblPacketTotals, edtPacketTotals),
-                 edtPacketTotals);
+    form->addRow(
+        BuddyLabel(QStringLiteral("lblPacketTotals"), str::lblPacketTotals, edtPacketTotals),
+        edtPacketTotals);
     form->addRow(BuddyLabel(QStringLiteral("lblErrorTotals"), str::lblErrorTotals, edtErrorTotals),
                  edtErrorTotals);
     return grbStatistics;
 }
 
-void TfrmConnection::InitPage() { Title()->SetCaption(str::pnlConnectionTitle); }
+void TfrmConnection::InitPage() {
+    Title()->SetCaption(str::pnlConnectionTitle);
+}
 
 namespace {
 const QString kSection = QStringLiteral("Connection Settings");

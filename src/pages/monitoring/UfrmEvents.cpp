@@ -18,6 +18,8 @@ TfrmEvents::TfrmEvents(QWidget* parent)
     InitPage();
 }
 
-void TfrmEvents::InitPage() { Title()->SetCaption(str::pnlEventsTitle); }
+void TfrmEvents::InitPage() {
+    Title()->SetCaption(str::pnlEventsTitle);
+}
 
 } // namespace zarvo::pages

@@ -26,7 +26,9 @@ TfrmStatus::TfrmStatus(QWidget* parent)
     InitPage();
 }
 
-void TfrmStatus::InitPage() { Title()->SetCaption(str::pnlStatusTitle); }
+void TfrmStatus::InitPage() {
+    Title()->SetCaption(str::pnlStatusTitle);
+}
 
 } // namespace zarvo::pages
 

@@ -5,8 +5,9 @@
 namespace zarvo::pages {
 
 TfrmCallback::TfrmCallback(QWidget* parent)
-    : ProgrammingPage(QStringLiteral("frmCallback"), QStringLiteral("pnlCallbackTitle"), str::pnlCallbackTitle,
-                      QStringLiteral("btnGetCallback"), QStringLiteral("btnSendCallback"), parent),
+    : ProgrammingPage(QStringLiteral("frmCallback"), QStringLiteral("pnlCallbackTitle"),
+                      str::pnlCallbackTitle, QStringLiteral("btnGetCallback"),
+                      QStringLiteral("btnSendCallback"), parent),
       btnGetCallback(GetButton()), btnSendCallback(SendButton()) {}
 
 } // namespace zarvo::pages

@@ -1,0 +1,404 @@
+#include "app/ConnectStatusPane.h"
+#include "app/NavigationBar.h"
+#include "app/UAbout.h"
+#include "app/UMain.h"
+#include "app/WindowPlacement.h"
+#include "db/ui/UfrmClients.h"
+#include "link/ui/UfrmConnection.h"
+#include "pages/monitoring/UfrmEvents.h"
+#include "pages/monitoring/UfrmStatus.h"
+#include "pages/programming/UfrmCallback.h"
+#include "pages/programming/UfrmCodes.h"
+#include "pages/programming/UfrmGPRS.h"
+#include "pages/programming/UfrmIOs.h"
+#include "pages/programming/UfrmPhones.h"
+#include "support/ScriptedMessageService.h"
+#include "ui/PageFrame.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace zarvo;
+
+namespace {
+QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+// Every device command button, in SetLinkButtons' first group.
+QList<QWidget*> CommandButtons(const TFMain& w) {
+    return {
+        w.frmStatus->btnGetStatus,     w.frmPhones->btnGetPhones,   w.frmPhones->btnSendPhones,
+        w.frmIOs->btnGetIOs,           w.frmIOs->btnSendIOs,        w.frmGPRS->btnGetGPRS,
+        w.frmGPRS->btnSendGPRS,        w.frmCodes->btnGetCodes,     w.frmCodes->btnSendCodes,
+        w.frmEvents->btnGetEvents,     w.frmEvents->btnPauseEvents, w.frmCallback->btnGetCallback,
+        w.frmCallback->btnSendCallback};
+}
+
+bool AllEnabled(const QList<QWidget*>& widgets, bool enabled) {
+    for (QWidget* w : widgets) {
+        if (w->isEnabled() != enabled) {
+            qWarning() << w->objectName() << "is" << (enabled ? "disabled" : "enabled");
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<test::ScriptedMessageService> messages_;
+
+    QString IniPath() const { return dir_->filePath(QStringLiteral("zarvog.ini")); }
+    std::unique_ptr<TFMain> Open() {
+        auto w = std::make_unique<TFMain>(IniFile(IniPath()));
+        w->show();
+        return w;
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        messages_ = std::make_unique<test::ScriptedMessageService>();
+    }
+    void cleanup() {
+        messages_.reset();
+        dir_.reset();
+    }
+
+    void firstRunUsesDefaults() {
+        auto w = Open();
+        QCOMPARE(w->windowTitle(), QStringLiteral("ZarvoG v1.0"));
+        QCOMPARE(w->frmPhones->Bottom() != nullptr, true);
+        QCOMPARE(w->frmPhones->TransmitSpinners()[0]->value(), 10);
+        QCOMPARE(w->frmConnection->TransmitSpinners()[0]->value(), 20);
+        QCOMPARE(w->frmConnection->spnDisconnectTimeOut->value(), 5);
+        QCOMPARE(w->frmStatus->spnUpdateInterval->value(), 15);
+        QVERIFY(w->frmConnection->rdbDirectConnection->isChecked());
+        QVERIFY(w->popUSB->isChecked());
+        QVERIFY(w->frmConnection->edtGPRSPhone->text().isEmpty());
+        QCOMPARE(w->pagMain->currentWidget(), static_cast<QWidget*>(w->frmClients));
+    }
+
+    void storedValuesAreClamped() {
+        Write(IniPath(), "[Transmit Settings]\nfrmPhonesspnTimeOutIntValue=500\n"
+                         "frmEventsspnRetrialsIntValue=0x10\n"
+                         "[Status Settings]\nUpdateInterval=0\n"
+                         "[Connection Settings]\nComPort=abc\nrdbGPRSConnection=1\n");
+        auto w = Open();
+        QCOMPARE(w->frmPhones->TransmitSpinners()[0]->value(), 100);
+        QCOMPARE(w->frmEvents->TransmitSpinners()[1]->value(), 16);
+        QCOMPARE(w->frmStatus->spnUpdateInterval->value(), 1);
+        QVERIFY(w->frmConnection->rdbGPRSConnection->isChecked());
+        QVERIFY(w->popGPRS->isChecked());
+        QVERIFY(!w->frmConnection->grbDirectConnectionSettings->isEnabled());
+    }
+
+    void setLinkButtons_data() {
+        QTest::addColumn<bool>("commands");
+        QTest::addColumn<bool>("connect");
+        QTest::addColumn<bool>("linkUp");
+        QTest::addColumn<bool>("gprs");
+        QTest::addColumn<bool>("deleteEnabled");
+        QTest::newRow("disconnected") << false << true << false << false << false;
+        QTest::newRow("connected, idle") << true << false << true << false << true;
+        QTest::newRow("transfer running") << false << false << false << false << false;
+        QTest::newRow("connected over GPRS") << true << false << true << true << false;
+    }
+    void setLinkButtons() {
+        QFETCH(bool, commands);
+        QFETCH(bool, connect);
+        QFETCH(bool, linkUp);
+        QFETCH(bool, gprs);
+        QFETCH(bool, deleteEnabled);
+        auto w = Open();
+        w->SetGprsConnectedQuery([gprs] { return gprs; });
+        w->SetLinkButtons(commands, connect, linkUp);
+        QVERIFY(AllEnabled(CommandButtons(*w), commands));
+        QCOMPARE(w->frmEvents->btnDelete->isEnabled(), deleteEnabled);
+        QVERIFY(w->frmEvents->btnPrintEvents->isEnabled());
+        QVERIFY(AllEnabled({w->frmConnection->btnConnect, w->tlbConnect}, connect));
+        QVERIFY(AllEnabled(
+            {w->frmConnection->btnDisconnect, w->tlbDisconnect, w->tlbSendAll, w->tlbGetAll},
+            linkUp));
+    }
+
+    void startEnablesOnlyConnect() {
+        auto w = Open();
+        QVERIFY(AllEnabled(CommandButtons(*w), false));
+        QVERIFY(!w->frmEvents->btnDelete->isEnabled());
+        QVERIFY(w->tlbConnect->isEnabled());
+        QVERIFY(!w->tlbDisconnect->isEnabled());
+        QVERIFY(!w->tlbSendAll->isEnabled());
+        QVERIFY(!w->tlbGetAll->isEnabled());
+        QVERIFY(w->tlbCancel->isEnabled());
+    }
+
+    void exitLeavesSettingsUntouched() {
+        const QByteArray before = "; mine\n[FMainFormState]\nSaved=1\nLeft=10\nTop=20\n"
+                                  "Right=900\nBottom=700\nMaximized=0\n"
+                                  "[Transmit Settings]\nfrmPhonesspnTimeOutIntValue=33\n";
+        Write(IniPath(), before);
+        {
+            auto w = Open();
+            w->frmPhones->TransmitSpinners()[0]->setValue(44);
+            w->frmConnection->edtGPRSPhone->setText(QStringLiteral("699"));
+            w->mnuExit->trigger();
+        }
+        QCOMPARE(Read(IniPath()), before);
+        QVERIFY(messages_->shown.isEmpty());
+    }
+
+    void closingWritesPlacementAndSettings() {
+        {
+            auto w = Open();
+            w->frmPhones->TransmitSpinners()[1]->setValue(7);
+            w->frmConnection->edtGPRSPort->setText(QStringLiteral("5050"));
+            w->frmStatus->spnUpdateInterval->setValue(30);
+            QVERIFY(w->close());
+        }
+        const IniFile ini(IniPath());
+        QCOMPARE(ini.ReadBool(QStringLiteral("FMainFormState"), QStringLiteral("Saved"), false),
+                 true);
+        QCOMPARE(ini.ReadInt(QStringLiteral("FMainFormState"), QStringLiteral("Right"), -1) -
+                     ini.ReadInt(QStringLiteral("FMainFormState"), QStringLiteral("Left"), -1),
+                 1008);
+        QCOMPARE(ini.ReadInt(QStringLiteral("Transmit Settings"),
+                             QStringLiteral("frmPhonesspnRetrialsIntValue"), -1),
+                 7);
+        QCOMPARE(ini.ReadInt(QStringLiteral("Transmit Settings"),
+                             QStringLiteral("frmConnectionspnDisconnectTimeOutIntValue"), -1),
+                 5);
+        QCOMPARE(
+            ini.ReadString(QStringLiteral("Connection Settings"), QStringLiteral("edtGPRSPort")),
+            QStringLiteral("5050"));
+        QCOMPARE(ini.ReadInt(QStringLiteral("Connection Settings"),
+                             QStringLiteral("rdbDirectConnection"), -1),
+                 1);
+        QCOMPARE(
+            ini.ReadInt(QStringLiteral("Status Settings"), QStringLiteral("UpdateInterval"), -1),
+            30);
+        const QByteArray text = Read(IniPath());
+        QCOMPARE(text.count("IntValue="), 17);
+        // The next run restores what was written.
+        auto again = Open();
+        QCOMPARE(again->frmPhones->TransmitSpinners()[1]->value(), 7);
+        QCOMPARE(again->frmConnection->edtGPRSPort->text(), QStringLiteral("5050"));
+    }
+
+    void placementOffEveryScreenMovesToOrigin() {
+        Write(IniPath(), "[FMainFormState]\nSaved=1\nLeft=5000\nTop=4000\nRight=5900\n"
+                         "Bottom=4700\nMaximized=0\n");
+        auto w = Open();
+        QCOMPARE(w->pos(), QPoint(0, 0));
+        QCOMPARE(w->size(), QSize(900, 700));
+    }
+
+    void placeOnScreens_data() {
+        QTest::addColumn<QRect>("saved");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("on the first screen") << QRect(100, 50, 800, 600) << QPoint(100, 50);
+        QTest::newRow("on the second screen") << QRect(1500, 10, 800, 600) << QPoint(1500, 10);
+        QTest::newRow("right of every screen") << QRect(3000, 10, 800, 600) << QPoint(0, 0);
+        QTest::newRow("above every screen") << QRect(10, -40, 800, 600) << QPoint(0, 0);
+    }
+    void placeOnScreens() {
+        QFETCH(QRect, saved);
+        QFETCH(QPoint, expected);
+        const QList<QRect> screens{QRect(0, 0, 1280, 1024), QRect(1280, 0, 1280, 1024)};
+        const QRect placed = PlaceOnScreens(saved, screens);
+        QCOMPARE(placed.topLeft(), expected);
+        QCOMPARE(placed.size(), saved.size());
+    }
+
+    void maximisedPlacementRoundTrips() {
+        const IniFile ini(IniPath());
+        WritePlacement(ini, QStringLiteral("FMainFormState"),
+                       {true, QRect(40, 30, 900, 700), true});
+        const SavedPlacement p = ReadPlacement(ini, QStringLiteral("FMainFormState"), QRect());
+        QVERIFY(p.saved);
+        QVERIFY(p.maximized);
+        QCOMPARE(p.normal, QRect(40, 30, 900, 700));
+        QCOMPARE(ini.ReadInt(QStringLiteral("FMainFormState"), QStringLiteral("Right"), 0), 940);
+    }
+
+    void aboutGradientBands_data() {
+        QTest::addColumn<int>("height");
+        QTest::newRow("design height") << 64;
+        QTest::newRow("odd height") << 65;
+    }
+    void aboutGradientBands() {
+        QFETCH(int, height);
+        const std::vector<GradientBand> bands = AboutHeaderBands(0, height);
+        QCOMPARE(bands.size(), std::size_t{32});
+        // Contiguous from the top to the bottom, halves meeting at height / 2.
+        QCOMPARE(bands.front().fromRow, 0);
+        QCOMPARE(bands[15].toRow, height / 2);
+        QCOMPARE(bands[16].fromRow, height / 2);
+        QCOMPARE(bands.back().toRow, height);
+        for (std::size_t i = 1; i < bands.size(); ++i) {
+            QCOMPARE(bands[i].fromRow, bands[i - 1].toRow);
+        }
+        QCOMPARE(bands[0].color, QColor(85, 111, 159));
+        QCOMPARE(bands[7].color, QColor(76, 102, 150)); // -9.5 rounds to -10
+        QCOMPARE(bands[15].color, QColor(67, 93, 141));
+        QCOMPARE(bands[16].color, QColor(53, 79, 127));
+        QCOMPARE(bands[31].color, QColor(43, 69, 117));
+    }
+
+    void aboutValuesLineUp() {
+        TFAbout about;
+        about.show();
+        QCOMPARE(about.size(), QSize(369, 260));
+        QCOMPARE(about.lblVersion->x(), about.lblDate->x());
+        const int rightmost =
+            std::max(about.lblVersionCaption->x() + about.lblVersionCaption->sizeHint().width(),
+                     about.lblDateCaption->x() + about.lblDateCaption->sizeHint().width());
+        QCOMPARE(about.lblVersion->x(), rightmost);
+    }
+
+    void hiddenFieldsSwitch() {
+        auto w = Open();
+        QVERIFY(!w->chkShowHiddenFields->isChecked());
+        QVERIFY(!w->chkShowHiddenFields->isVisible());
+        QList<QWidget*> governed;
+        for (ui::PageFrame* page : w->Pages()) {
+            governed << page->HiddenFieldControls();
+        }
+        QCOMPARE(governed.size(), 8 * 4 + 2);
+        auto hiddenCount = [&] {
+            return std::count_if(governed.begin(), governed.end(),
+                                 [](QWidget* c) { return c->isHidden(); });
+        };
+        QCOMPARE(hiddenCount(), governed.size());
+        w->actRevealHiddenFieldsSwitch->trigger();
+        QTRY_VERIFY(w->chkShowHiddenFields->isVisible());
+        w->chkShowHiddenFields->setChecked(true);
+        QCOMPARE(hiddenCount(), 0);
+        w->chkShowHiddenFields->setChecked(false);
+        QCOMPARE(hiddenCount(), governed.size());
+    }
+
+    void gprsItemWithEmptyPhoneShowsConnectionPage() {
+        auto w = Open();
+        QSignalSpy clicked(w->frmConnection->btnConnect, &QPushButton::clicked);
+        w->popGPRS->trigger();
+        QCOMPARE(w->pagMain->currentWidget(), static_cast<QWidget*>(w->frmConnection));
+        QVERIFY(w->frmConnection->rdbGPRSConnection->isChecked());
+        QCOMPARE(clicked.count(), 1);
+        w->ShowPage(TFMain::Clients);
+        w->popUSB->trigger();
+        QVERIFY(w->frmConnection->rdbDirectConnection->isChecked());
+        QCOMPARE(w->pagMain->currentWidget(), static_cast<QWidget*>(w->frmClients));
+        QCOMPARE(clicked.count(), 2);
+    }
+
+    void navigationShowsEveryPage() {
+        auto w = Open();
+        const QList<ui::PageFrame*> pages = w->Pages();
+        for (int page = 0; page < pages.size(); ++page) {
+            QTreeWidgetItem* item = w->barMain->ItemForPage(page);
+            QVERIFY(item);
+            w->barMain->setCurrentItem(item);
+            QCOMPARE(w->pagMain->currentWidget(), static_cast<QWidget*>(pages[page]));
+        }
+    }
+
+    void cancelShowsArrowOverHourglass() {
+        auto w = Open();
+        QSignalSpy cancelled(w.get(), &TFMain::CancelRequested);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(w->tlbCancel, &enter);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+        w->tlbCancel->click();
+        QCOMPARE(cancelled.count(), 1);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(w->tlbCancel, &leave);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QGuiApplication::restoreOverrideCursor();
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void connectStatusPane() {
+        auto w = Open();
+        QCOMPARE(w->stpConnectStatus->text(), QStringLiteral("DISCONNECTED"));
+        w->SetConnectStatus(true);
+        QCOMPARE(w->stpConnectStatus->text(), QStringLiteral("CONNECTED"));
+        QVERIFY(w->stpConnectStatus->font().bold());
+        QVERIFY(w->stpConnectStatus->Blinking());
+        w->SetConnectStatus(false);
+        QVERIFY(!w->stpConnectStatus->font().bold());
+        QVERIFY(!w->stpConnectStatus->Blinking());
+    }
+
+    void everyUsableControlHasAName() {
+        auto w = Open();
+        w->actRevealHiddenFieldsSwitch->trigger();
+        w->chkShowHiddenFields->setChecked(true);
+        QStringList unnamed;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            const bool usable = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
+                                qobject_cast<QAbstractSpinBox*>(c) || qobject_cast<QComboBox*>(c) ||
+                                qobject_cast<QAbstractItemView*>(c);
+            // Parts of composite controls (a spin box's editor, a combo's list) are named
+            // through their owner.
+            const bool internal = c->objectName().startsWith(QLatin1String("qt_")) ||
+                                  qobject_cast<QAbstractSpinBox*>(c->parentWidget()) ||
+                                  qobject_cast<QComboBox*>(c->parentWidget());
+            if (!usable || internal || c->isHidden()) {
+                continue;
+            }
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+            if (!a || a->text(QAccessible::Name).trimmed().isEmpty()) {
+                unnamed << c->objectName() + QLatin1Char('(') + c->metaObject()->className() +
+                               QLatin1Char(')');
+            }
+        }
+        for (int page = 0; page < w->Pages().size(); ++page) {
+            if (w->barMain->ItemForPage(page)
+                    ->data(0, Qt::AccessibleTextRole)
+                    .toString()
+                    .isEmpty()) {
+                unnamed << QStringLiteral("navigation item %1").arg(page);
+            }
+        }
+        for (QWidget* pane :
+             {static_cast<QWidget*>(w->stpInfo), static_cast<QWidget*>(w->stpConnectStatus)}) {
+            if (pane->accessibleName().isEmpty()) {
+                unnamed << pane->objectName();
+            }
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
