@@ -62,7 +62,8 @@ private slots:
 
     void booleansAndStrings() {
         QTemporaryDir dir;
-        const IniFile ini(Write(dir, "[S]\nYes=2\nNo=0\nJunk=x\nText=a b=c\n"));
+        const IniFile ini(Write(dir, "[S]\nYes=2\nNo=0\nJunk=x\nText=a b=c\nPaths=/dev/a;/dev/b\n; "
+                                     "Text=commented\n[s2]\nText=other\n"));
         QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("Yes"), false), true);
         QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("No"), true), false);
         QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("Junk"), true), true);
@@ -70,6 +71,10 @@ private slots:
         QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("Text")),
                  QStringLiteral("a b=c"));
         QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("Missing")), QString());
+        QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("Paths")),
+                 QStringLiteral("/dev/a;/dev/b"));
+        QCOMPARE(ini.ReadString(QStringLiteral("s2"), QStringLiteral("text")),
+                 QStringLiteral("other"));
     }
 
     void writeTouchesOnlyItsKey() {

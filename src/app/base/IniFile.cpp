@@ -1,6 +1,7 @@
 #include "app/base/IniFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -10,25 +11,41 @@
 namespace zarvo {
 
 namespace {
-constexpr int kValueBufferSize = 1024;
-
 QByteArray Local(const QString& s) {
     return s.toUtf8();
 }
 
-// Distinguishes a missing key from one that is present but empty.
+// Reads a value the way the profile-string calls do: the whole rest of the line,
+// trimmed, with one pair of enclosing quotes removed. A ';' inside a value is
+// data (a list of paths, say), not the start of a comment.
 bool RawRead(const QString& path, const QString& section, const QString& key, QString& value) {
-    static const char kAbsent[] = "\x01\x02"
-                                  "absent"
-                                  "\x02\x01";
-    char buffer[kValueBufferSize];
-    ini_gets(Local(section).constData(), Local(key).constData(), kAbsent, buffer, kValueBufferSize,
-             Local(path).constData());
-    if (qstrcmp(buffer, kAbsent) == 0) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         return false;
     }
-    value = QString::fromUtf8(buffer);
-    return true;
+    bool inSection = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            const qsizetype close = line.indexOf(QLatin1Char(']'));
+            inSection = close > 0 &&
+                        line.mid(1, close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (!inSection || eq <= 0 || line.startsWith(QLatin1Char(';')) ||
+            line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        value = line.mid(eq + 1).trimmed();
+        if (value.size() >= 2 &&
+            (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+            value.back() == value.front()) {
+            value = value.mid(1, value.size() - 2);
+        }
+        return true;
+    }
+    return false;
 }
 } // namespace
 
