@@ -1,0 +1,16 @@
+#pragma once
+// The serial ports the connection page offers.
+
+#include <QStringList>
+
+namespace zarvo {
+class IniFile;
+}
+
+namespace zarvo::link {
+
+// The system's serial ports with their descriptions, and the extra device paths
+// named in the settings that exist on disk, in text order without duplicates.
+QStringList GetComPorts(const IniFile& settings);
+
+} // namespace zarvo::link

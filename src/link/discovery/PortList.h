@@ -1,0 +1,30 @@
+#pragma once
+// Forming the serial port list from what the system reports, kept free of Qt's
+// port classes and of the disk so the rules can be tested with tables.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace zarvo::link {
+
+struct PortInfo {
+    QString name;        // what opens the port, e.g. ttyUSB0
+    QString description; // empty when the system knows none
+};
+
+// The connection page opens the text before the first blank, so the name leads.
+QString PortEntry(const PortInfo& port);
+
+// The device paths of a ';'-separated settings value; blanks around each path are
+// dropped, and so are empty pieces.
+QStringList SplitExtraPorts(const QString& value);
+
+// Every port's entry and every extra path for which `exists` holds, in text order
+// (ttyUSB10 before ttyUSB2) without duplicates.
+QStringList FormPortList(const QList<PortInfo>& ports, const QStringList& extraPaths,
+                         const std::function<bool(const QString&)>& exists);
+
+} // namespace zarvo::link
