@@ -1,0 +1,49 @@
+#include "pages/monitoring/StatusRow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace zarvo::monitoring {
+
+namespace {
+constexpr int kValueWidth = 360;
+constexpr int kRowHeight = 62;
+} // namespace
+
+StatusRow::StatusRow(const QString& rowName, const QString& captionName, const QString& valueName,
+                     QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(rowName);
+    setFixedHeight(kRowHeight);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, QColor(170, 170, 170));
+    setPalette(pal);
+
+    caption_ = new QLabel(this);
+    caption_->setObjectName(captionName);
+    QFont bold = caption_->font();
+    bold.setBold(true);
+    caption_->setFont(bold);
+    caption_->setPalette(parent->palette());
+    caption_->move(12, 0);
+    caption_->setFixedHeight(kRowHeight);
+
+    value_ = new QFrame(this);
+    value_->setObjectName(valueName);
+    value_->setFixedSize(kValueWidth, kRowHeight - 4);
+    auto* inside = new QHBoxLayout(value_);
+    inside->setContentsMargins(0, 0, 0, 0);
+}
+
+void StatusRow::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    caption_->adjustSize();
+    caption_->setFixedHeight(height());
+    caption_->move(12, 0);
+    value_->move((contentsRect().width() - value_->width()) / 2, 2);
+}
+
+} // namespace zarvo::monitoring

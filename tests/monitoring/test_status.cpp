@@ -1,0 +1,147 @@
+#include "pages/monitoring/StatusGlyph.h"
+#include "pages/monitoring/StatusRow.h"
+#include "pages/monitoring/UfrmStatus.h"
+#include "pages/monitoring/core/StatusDecode.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace zarvo;
+using namespace zarvo::monitoring;
+
+using Block = std::array<std::uint8_t, kStatusBlockSize>;
+Q_DECLARE_METATYPE(Block)
+
+namespace {
+Block MakeBlock(int registration, int signal, unsigned reading, int direction = 0, int state = 0,
+                int line = 0, int routing = 0) {
+    Block b{};
+    b[0] = static_cast<std::uint8_t>(registration);
+    b[1] = static_cast<std::uint8_t>(signal);
+    const char name[] = "ZARVONET";
+    std::copy(name, name + 8, b.begin() + 2);
+    b[32] = static_cast<std::uint8_t>(line);
+    b[33] = static_cast<std::uint8_t>(direction);
+    b[34] = static_cast<std::uint8_t>(state);
+    b[35] = static_cast<std::uint8_t>(reading >> 8);
+    b[36] = static_cast<std::uint8_t>(reading & 0xFF);
+    b[37] = static_cast<std::uint8_t>(routing);
+    return b;
+}
+} // namespace
+
+class TestStatus : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece)); }
+
+    void supply_data() {
+        QTest::addColumn<unsigned>("reading");
+        QTest::addColumn<int>("millivolts");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("2048") << 2048u << 11656 << QStringLiteral("11,7 V");
+        QTest::newRow("0") << 0u << 700 << QStringLiteral("0,7 V");
+        QTest::newRow("max") << 65535u << 351287 << QStringLiteral("351,3 V");
+    }
+    void supply() {
+        QFETCH(unsigned, reading);
+        QFETCH(int, millivolts);
+        QFETCH(QString, text);
+        QCOMPARE(SupplyMillivolts(reading), millivolts);
+        QCOMPARE(SupplyText(millivolts), text);
+    }
+
+    void halfGoesToEvenNeighbour() {
+        // A reading r gives r × 5.349609375 + 700 mV: 256 gives 2069.5, 768 gives 4808.5.
+        QCOMPARE(SupplyMillivolts(256), 2070);
+        QCOMPARE(SupplyMillivolts(768), 4808); // 4808.5 goes down to the even 4808
+    }
+
+    void signalImages_data() {
+        QTest::addColumn<int>("strength");
+        QTest::addColumn<int>("image");
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("1") << 1 << 1;
+        QTest::newRow("7") << 7 << 1;
+        QTest::newRow("8") << 8 << 2;
+        QTest::newRow("16") << 16 << 3;
+        QTest::newRow("24") << 24 << 4;
+        QTest::newRow("31") << 31 << 4;
+        QTest::newRow("32") << 32 << 0;
+        QTest::newRow("99") << 99 << 0;
+    }
+    void signalImages() {
+        QFETCH(int, strength);
+        QFETCH(int, image);
+        QCOMPARE(SignalImage(strength), image);
+    }
+
+    void pageShowsBlock_data() {
+        QTest::addColumn<Block>("block");
+        QTest::addColumn<QString>("registration");
+        QTest::addColumn<QString>("supply");
+        QTest::newRow("registered")
+            << MakeBlock(1, 20, 2048) << QStringLiteral("Καταχωρημένο") << QStringLiteral("11,7 V");
+        QTest::newRow("roaming registered")
+            << MakeBlock(5, 20, 0) << QStringLiteral("Καταχωρημένο") << QStringLiteral("0,7 V");
+        QTest::newRow("state 6") << MakeBlock(6, 20, 0) << QStringLiteral("---")
+                                 << QStringLiteral("0,7 V");
+        QTest::newRow("searching") << MakeBlock(0, 0, 0) << QStringLiteral("Αναζήτηση δικτύου...")
+                                   << QStringLiteral("0,7 V");
+    }
+    void pageShowsBlock() {
+        QFETCH(Block, block);
+        QFETCH(QString, registration);
+        QFETCH(QString, supply);
+        pages::TfrmStatus page;
+        page.ShowStatus(block);
+        QCOMPARE(page.lblGPRSStatusValue->text(), registration);
+        QCOMPARE(page.lblPowerSupplyValue->text(), supply);
+        QCOMPARE(page.lblProviderName->text(), QStringLiteral("ZARVONET"));
+        QVERIFY(page.gphSignalStrength->isEnabled());
+    }
+
+    void inputsAndOutputs() {
+        pages::TfrmStatus page;
+        QVERIFY(!page.gphInput[0]->isEnabled());
+        page.ShowStatus(MakeBlock(1, 20, 2048, 0x05, 0x04));
+        // Outputs 1 and 3 shown (3 red, 1 grey); inputs 2 and 4 shown grey.
+        const bool outputShown[4] = {true, false, true, false};
+        const int image[4] = {Grey, Grey, Red, Grey};
+        for (int k = 0; k < 4; ++k) {
+            StatusGlyph* shown = outputShown[k] ? page.gphOutput[k] : page.gphInput[k];
+            StatusGlyph* hidden = outputShown[k] ? page.gphInput[k] : page.gphOutput[k];
+            QVERIFY2(!shown->isHidden(), qPrintable(shown->objectName()));
+            QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
+            QCOMPARE(shown->ImageIndex(), image[k]);
+            QVERIFY(shown->isEnabled());
+        }
+    }
+
+    void lineAndRouting() {
+        pages::TfrmStatus page;
+        page.ShowStatus(MakeBlock(1, 20, 2048, 0, 0, /*line*/ 3, /*routing*/ 1));
+        QCOMPARE(page.gphLineFault->ImageIndex(), int(Red));
+        QVERIFY(page.gphDialGPRS->isEnabled() && page.gphDialGPRS->Blinking());
+        QVERIFY(!page.gphDialPSTN->isEnabled() && !page.gphDialPSTN->Blinking());
+        page.ShowStatus(MakeBlock(1, 20, 2048));
+        QCOMPARE(page.gphLineFault->ImageIndex(), int(Green));
+        QVERIFY(page.gphDialPSTN->isEnabled() && page.gphDialPSTN->Blinking());
+        QVERIFY(page.gphDialPSTN->font().bold());
+        QVERIFY(!page.gphDialGPRS->isEnabled() && !page.gphDialGPRS->font().bold());
+    }
+
+    void valuePanelsStayCentred() {
+        pages::TfrmStatus page;
+        page.resize(900, 700);
+        page.show();
+        for (StatusRow* row : page.findChildren<StatusRow*>()) {
+            QCOMPARE(row->ValuePanel()->x(),
+                     (row->contentsRect().width() - row->ValuePanel()->width()) / 2);
+        }
+        QVERIFY(!page.findChildren<StatusRow*>().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestStatus)
+#include "test_status.moc"
