@@ -31,6 +31,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +43,7 @@ constexpr int kDesignWidth = 1008;
 constexpr int kDesignHeight = 769;
 constexpr int kNavigationWidth = 248;
 constexpr int kInfoPaneWidth = 313;
+constexpr int kBusyRetryMs = 50;
 
 QToolButton* ToolButton(QToolBar* bar, const QString& name, const QString& icon, int width) {
     auto* button = new QToolButton(bar);
@@ -84,6 +86,7 @@ TFMain::TFMain(IniFile settings, QWidget* parent)
     splitter->setSizes({kNavigationWidth, kDesignWidth - kNavigationWidth});
     setCentralWidget(splitter);
 
+    ConnectPages();
     ShowPage(Clients);
     SetTexts();
     LoadTransmitSettings();
@@ -110,6 +113,13 @@ void TFMain::CreatePages() {
 QList<ui::PageFrame*> TFMain::Pages() const {
     return {frmClients, frmStatus, frmEvents,     frmPhones,  frmIOs,
             frmGPRS,    frmCodes,  frmConnection, frmCallback};
+}
+
+void TFMain::ConnectPages() {
+    link::LinkEngine& link = frmConnection->Link();
+    connect(this, &TFMain::CancelRequested, &link, &link::LinkEngine::RequestCancel);
+    SetGprsConnectedQuery([&link] { return link.GprsConnected(); });
+    frmStatus->Attach(&link, this);
 }
 
 void TFMain::BuildToolbar() {
@@ -314,7 +324,22 @@ void TFMain::FormShow() {
     SetLinkButtons(false, true, false);
 }
 
+bool TFMain::DeferWhileLinkBusy(void (TFMain::*retry)()) {
+    // Nothing may be torn down under a running exchange: end it first, then try again.
+    link::LinkEngine& link = frmConnection->Link();
+    if (!link.LinkBusy() && !link.IsWaiting()) {
+        return false;
+    }
+    link.RequestCancel();
+    QTimer::singleShot(kBusyRetryMs, this, retry);
+    return true;
+}
+
 void TFMain::closeEvent(QCloseEvent* event) {
+    if (DeferWhileLinkBusy(&TFMain::CloseWhenIdle)) {
+        event->ignore();
+        return;
+    }
     SavePlacement(*this, settings_);
     frmConnection->SaveConnectionSettings(settings_);
     frmStatus->SaveStatusSettings(settings_);
@@ -322,8 +347,14 @@ void TFMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void TFMain::CloseWhenIdle() {
+    close();
+}
+
 void TFMain::mnuExitClick() {
-    QCoreApplication::exit(0);
+    if (!DeferWhileLinkBusy(&TFMain::mnuExitClick)) {
+        QCoreApplication::exit(0);
+    }
 }
 
 void TFMain::mnuAboutClick() {

@@ -115,6 +115,7 @@ protected:
 
 private:
     void CreatePages();
+    void ConnectPages();
     void BuildToolbar();
     void BuildMenus();
     QWidget* BuildNavigationPanel();
@@ -129,6 +130,9 @@ private:
     void popGPRSClick();
     void mnuAboutClick();
     void mnuExitClick();
+    void CloseWhenIdle();
+    // True when a transaction runs; it is cancelled and retry is called later.
+    bool DeferWhileLinkBusy(void (TFMain::*retry)());
 
     IniFile settings_;
     bool shownOnce_ = false;

@@ -31,9 +31,14 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 using namespace zarvo;
 
@@ -357,6 +362,21 @@ private slots:
         w->SetConnectStatus(false);
         QVERIFY(!w->stpConnectStatus->font().bold());
         QVERIFY(!w->stpConnectStatus->Blinking());
+    }
+
+    void closingDuringAnExchangeEndsItFirst() {
+        // A pseudo-terminal nobody answers on keeps the status request waiting.
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+        auto w = Open();
+        w->frmConnection->Link().SetPortName(QString::fromLatin1(ptsname(master)));
+        w->frmStatus->TransmitSpinners()[0]->setValue(30);
+        QTimer::singleShot(0, w.get(), [&w] { w->close(); });
+        w->frmStatus->GetStatus();
+        QCOMPARE(messages_->Captions(), QStringList{QStringLiteral("Ακύρωση")});
+        QTRY_VERIFY(!w->isVisible());
+        QVERIFY(!w->frmConnection->Link().LinkBusy());
+        ::close(master);
     }
 
     void everyUsableControlHasAName() {

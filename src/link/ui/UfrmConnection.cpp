@@ -41,7 +41,11 @@ QString FormatCounter(qint64 value) {
 }
 
 TfrmConnection::TfrmConnection(QWidget* parent)
-    : ui::PageFrame(QStringLiteral("frmConnection"), QStringLiteral("pnlConnectionTitle"), parent) {
+    : ui::PageFrame(QStringLiteral("frmConnection"), QStringLiteral("pnlConnectionTitle"), parent),
+      engine_(std::make_unique<LinkEngine>(serial_, server_, [this] { return ChosenMode(); })) {
+    engine_->SetMessageOwner(this);
+    connect(engine_.get(), &LinkEngine::CountersChanged, this,
+            [this](int packets, int errors) { ShowCounters(packets, errors); });
     auto* column = new QVBoxLayout(Body());
     column->addWidget(BuildModeGroup());
     column->addWidget(BuildUsbGroup());
@@ -117,6 +121,18 @@ QWidget* TfrmConnection::BuildStatisticsGroup() {
     form->addRow(BuddyLabel(QStringLiteral("lblErrorTotals"), str::lblErrorTotals, edtErrorTotals),
                  edtErrorTotals);
     return grbStatistics;
+}
+
+TfrmConnection::~TfrmConnection() {
+    // The engine goes first: it still refers to both transports.
+    engine_.reset();
+}
+
+LinkMode TfrmConnection::ChosenMode() const {
+    if (rdbDirectConnection->isChecked()) {
+        return LinkMode::Usb;
+    }
+    return rdbGPRSConnection->isChecked() ? LinkMode::Gprs : LinkMode::None;
 }
 
 void TfrmConnection::InitPage() {

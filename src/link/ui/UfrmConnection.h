@@ -1,6 +1,11 @@
 #pragma once
 
+#include "link/core/LinkEngine.h"
+#include "link/core/QtSerialTransport.h"
+#include "link/core/QtServerTransport.h"
 #include "ui/PageFrame.h"
+
+#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -22,6 +27,12 @@ class TfrmConnection : public ui::PageFrame {
     Q_OBJECT
 public:
     explicit TfrmConnection(QWidget* parent = nullptr);
+    ~TfrmConnection() override;
+
+    // The link every page talks to the device through.
+    LinkEngine& Link() { return *engine_; }
+    // The transport the radio buttons choose now.
+    LinkMode ChosenMode() const;
 
     void InitPage() override;
     // Captions, then the saved choices; run once when the main window is first shown.
@@ -56,6 +67,10 @@ public:
     QSpinBox* spnDisconnectTimeOut;
 
 private:
+    QtSerialTransport serial_;
+    QtServerTransport server_;
+    std::unique_ptr<LinkEngine> engine_;
+
     QWidget* BuildModeGroup();
     QWidget* BuildUsbGroup();
     QWidget* BuildGprsGroup();
