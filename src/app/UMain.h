@@ -57,7 +57,8 @@ public:
     void ShowInfo(const QString& text) override;
     void EnableClientEditing(bool enabled) override;
     // "CONNECTED" bold and blinking, or "DISCONNECTED".
-    void SetConnectStatus(bool connected);
+    void SetConnectStatus(bool connected) override;
+    void ShowConnectionPage() override { ShowPage(Connection); }
     void ShowPage(Page page);
 
     // Whether the link is a GPRS connection; the event log's delete follows it.

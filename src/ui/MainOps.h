@@ -14,6 +14,10 @@ public:
     virtual void ShowProgress(int position, const QString& text) = 0;
     virtual void ShowInfo(const QString& text) = 0;
     virtual void EnableClientEditing(bool enabled) = 0;
+    // "CONNECTED" or "DISCONNECTED" in the status bar.
+    virtual void SetConnectStatus(bool connected) = 0;
+    // Brings the connection page forward.
+    virtual void ShowConnectionPage() = 0;
 };
 
 } // namespace zarvo::ui
