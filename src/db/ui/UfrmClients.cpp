@@ -1,17 +1,326 @@
 #include "db/ui/UfrmClients.h"
 
 #include "app/base/strings/Strings.h"
+#include "db/ClientRecords.h"
+#include "db/Schema.h"
+#include "db/UDatabaseModule.h"
+#include "db/ui/UFind.h"
+#include "ui/MainOps.h"
 #include "ui/TitlePanel.h"
+
+#include <QDataWidgetMapper>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlTableModel>
+#include <QVBoxLayout>
+
+#include <iterator>
 
 namespace zarvo::db {
 
+struct TfrmClients::Binding {
+    QWidget* editor;
+    const char* field;
+};
+
+namespace {
+
+enum class Tone { Plain, Red, Highlight };
+
+struct EditorRow {
+    QLabel* TfrmClients::*label;
+    QLineEdit* TfrmClients::*editor;
+    const char* labelName;
+    const char* editorName;
+    const QString* caption;
+    const char* field;
+    Tone tone;
+};
+
+// The card's fields, top to bottom; the first kLeftColumn stand in the left column.
+const EditorRow kEditorRows[] = {
+    {&TfrmClients::lblLastName, &TfrmClients::edtLastName, "lblLastName", "edtLastName",
+     &str::lblLastName, "LAST_NAME", Tone::Plain},
+    {&TfrmClients::lblFirstName, &TfrmClients::edtFirstName, "lblFirstName", "edtFirstName",
+     &str::lblFirstName, "FIRST_NAME", Tone::Plain},
+    {&TfrmClients::lblAddress, &TfrmClients::edtAddress, "lblAddress", "edtAddress",
+     &str::lblAddress, "ADDRESS", Tone::Plain},
+    {&TfrmClients::lblTown, &TfrmClients::edtTown, "lblTown", "edtTown", &str::lblTown, "TOWN",
+     Tone::Plain},
+    {&TfrmClients::lblZipCode, &TfrmClients::edtZipCode, "lblZipCode", "edtZipCode",
+     &str::lblZipCode, "ZIP_CODE", Tone::Plain},
+    {&TfrmClients::lblHomePhone, &TfrmClients::edtlHomePhone, "lblHomePhone", "edtlHomePhone",
+     &str::lblHomePhone, "HOME_PHONE", Tone::Plain},
+    {&TfrmClients::lblCellPhone, &TfrmClients::edtCellPhone, "lblCellPhone", "edtCellPhone",
+     &str::lblCellPhone, "MOBILE_PHONE", Tone::Plain},
+    {&TfrmClients::lblOccupation, &TfrmClients::edtOccupation, "lblOccupation", "edtOccupation",
+     &str::lblOccupation, "OCCUPATION", Tone::Plain},
+    {&TfrmClients::lblMail, &TfrmClients::edtMail, "lblMail", "edtMail", &str::lblMail, "EMAIL",
+     Tone::Plain},
+    {&TfrmClients::lblCreateDate, &TfrmClients::edtCreateDate, "lblCreateDate", "edtCreateDate",
+     &str::lblCreateDate, "CREATE_DATE", Tone::Plain},
+    {&TfrmClients::lblWorkPhone, &TfrmClients::edtWorkPhone, "lblWorkPhone", "edtWorkPhone",
+     &str::lblWorkPhone, "WORK_PHONE", Tone::Plain},
+    {&TfrmClients::lblPanelVersion, &TfrmClients::edtPanelVersion, "lblPanelVersion",
+     "edtPanelVersion", &str::lblPanelVersion, "VERSION", Tone::Highlight},
+    {&TfrmClients::lblClientGPRSPhone, &TfrmClients::edtClientGPRSPhone, "lblClientGPRSPhone",
+     "edtClientGPRSPhone", &str::lblClientGPRSPhone, "GPRS_PHONE", Tone::Red},
+    {&TfrmClients::lblConnectionPort, &TfrmClients::edtConnectionPort, "lblConnectionPort",
+     "edtConnectionPort", &str::lblConnectionPort, "PORT", Tone::Red},
+    {&TfrmClients::lblCustomerCode, &TfrmClients::edtCustomerCode, "lblCustomerCode",
+     "edtCustomerCode", &str::lblCustomerCode, "CODE", Tone::Red},
+};
+constexpr int kLeftColumn = 8;
+
+int FieldSize(const char* field) {
+    const TableDef* clients = FindTable("Clients");
+    for (const FieldDef& f : clients ? clients->fields : std::vector<FieldDef>{}) {
+        if (qstrcmp(f.name, field) == 0) {
+            return f.size;
+        }
+    }
+    return 0;
+}
+
+void SetTone(QLabel* label, Tone tone) {
+    if (tone == Tone::Plain) {
+        return;
+    }
+    QPalette p = label->palette();
+    const QColor colour = tone == Tone::Red ? QColor(Qt::red) : p.color(QPalette::Highlight);
+    p.setColor(QPalette::Active, QPalette::WindowText, colour);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+} // namespace
+
 TfrmClients::TfrmClients(QWidget* parent)
     : ui::PageFrame(QStringLiteral("frmClients"), QStringLiteral("pnlClientsTitle"), parent) {
+    auto* column = new QVBoxLayout(Body());
+    BuildCustomerData();
+    BuildCustomerNotes();
+    dbvDataNavigator = new DataNavigator(Body());
+    BuildBottom();
+    column->addWidget(grbCustomerData);
+    column->addWidget(grbCustomerNotes, 1);
+    column->addWidget(dbvDataNavigator);
+    column->addWidget(pnlCustomersBottom);
+    connect(dbvDataNavigator, &DataNavigator::Clicked, this, [this](DataNavigator::Button b) {
+        if (dbvDataNavigatorBeforeAction(b)) {
+            dbvDataNavigatorClick(b);
+        }
+    });
+    connect(btnFindCustomer, &QPushButton::clicked, this, &TfrmClients::btnFindCustomerClick);
     InitPage();
+}
+
+TfrmClients::~TfrmClients() = default;
+
+void TfrmClients::BuildCustomerData() {
+    grbCustomerData = new QGroupBox(Body());
+    grbCustomerData->setObjectName(QStringLiteral("grbCustomerData"));
+    auto* grid = new QGridLayout(grbCustomerData);
+    int index = 0;
+    for (const EditorRow& row : kEditorRows) {
+        auto* editor = new QLineEdit(grbCustomerData);
+        editor->setObjectName(QString::fromLatin1(row.editorName));
+        editor->setMaxLength(FieldSize(row.field));
+        auto* label = new QLabel(grbCustomerData);
+        label->setObjectName(QString::fromLatin1(row.labelName));
+        label->setBuddy(editor);
+        SetTone(label, row.tone);
+        this->*row.editor = editor;
+        this->*row.label = label;
+        bindings_.push_back({editor, row.field});
+        const int gridRow = index < kLeftColumn ? index : index - kLeftColumn;
+        const int gridColumn = index < kLeftColumn ? 0 : 2;
+        grid->addWidget(label, gridRow, gridColumn);
+        grid->addWidget(editor, gridRow, gridColumn + 1);
+        ++index;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    // Shown for reference only: it is stamped when the client is created.
+    edtCreateDate->setEnabled(false);
+    lblCustomerCode->setVisible(false);
+    edtCustomerCode->setVisible(false);
+}
+
+void TfrmClients::BuildCustomerNotes() {
+    grbCustomerNotes = new QGroupBox(Body());
+    grbCustomerNotes->setObjectName(QStringLiteral("grbCustomerNotes"));
+    mmoCustomerNotes = new QPlainTextEdit(grbCustomerNotes);
+    mmoCustomerNotes->setObjectName(QStringLiteral("mmoCustomerNotes"));
+    mmoCustomerNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mmoCustomerNotes->setTabChangesFocus(true);
+    auto* box = new QVBoxLayout(grbCustomerNotes);
+    box->addWidget(mmoCustomerNotes);
+    bindings_.push_back({mmoCustomerNotes, "NOTES"});
+}
+
+void TfrmClients::BuildBottom() {
+    pnlCustomersBottom = new QFrame(Body());
+    pnlCustomersBottom->setObjectName(QStringLiteral("pnlCustomersBottom"));
+    pnlCustomersBottom->setFrameShape(QFrame::StyledPanel);
+    btnFindCustomer = new QPushButton(pnlCustomersBottom);
+    btnFindCustomer->setObjectName(QStringLiteral("btnFindCustomer"));
+    lblRecordCounter = new QLabel(pnlCustomersBottom);
+    lblRecordCounter->setObjectName(QStringLiteral("lblRecordCounter"));
+    lblRecordCounter->setAlignment(Qt::AlignCenter);
+    btnPrintCustomers = new QPushButton(pnlCustomersBottom);
+    btnPrintCustomers->setObjectName(QStringLiteral("btnPrintCustomers"));
+    btnPrintCustomers->setVisible(false);
+    auto* row = new QHBoxLayout(pnlCustomersBottom);
+    row->addWidget(btnFindCustomer);
+    row->addWidget(lblRecordCounter, 1);
+    row->addWidget(btnPrintCustomers);
 }
 
 void TfrmClients::InitPage() {
     Title()->SetCaption(str::pnlClientsTitle);
+    grbCustomerData->setTitle(str::grbCustomerData);
+    for (const EditorRow& row : kEditorRows) {
+        (this->*row.label)->setText(*row.caption);
+    }
+    grbCustomerNotes->setTitle(str::grbCustomerNotes);
+    mmoCustomerNotes->setAccessibleName(str::grbCustomerNotes);
+    btnFindCustomer->setText(str::btnFindCustomer);
+    btnPrintCustomers->setText(str::btnPrintCustomers);
+    SetRecordCounter(str::RecordCounterEmpty);
+}
+
+QList<QWidget*> TfrmClients::EditingGroups() const {
+    return {grbCustomerData, grbCustomerNotes};
+}
+
+QString TfrmClients::RecordCounter() const {
+    return lblRecordCounter->text();
+}
+
+void TfrmClients::SetRecordCounter(const QString& text) {
+    lblRecordCounter->setText(text);
+    lblRecordCounter->setAccessibleName(text);
+}
+
+void TfrmClients::Attach(TDataModule1* data, ui::MainOps* main, const FactoryDefaults& defaults) {
+    data_ = data;
+    main_ = main;
+    records_ = std::make_unique<ClientRecords>(*data, defaults);
+    FFind = new TFFind(*data, this);
+    BindEditors();
+    ConnectDataModule();
+    ConnectRecords();
+    ShowRow(data_->CurrentRow());
+}
+
+void TfrmClients::BindEditors() {
+    QSqlTableModel* clients = data_->Table(TableId::Clients);
+    mapper_ = new QDataWidgetMapper(this);
+    mapper_->setObjectName(QStringLiteral("srcClients"));
+    mapper_->setModel(clients);
+    for (const Binding& b : bindings_) {
+        mapper_->addMapping(b.editor, clients->fieldIndex(QString::fromLatin1(b.field)));
+    }
+}
+
+void TfrmClients::ConnectDataModule() {
+    // A half-typed editor is part of every save question, Save and close.
+    connect(data_, &TDataModule1::PostRequested, mapper_, &QDataWidgetMapper::submit);
+    connect(data_, &TDataModule1::TablesReopened, this, [this](bool clientsToo) {
+        // Only a new selection of Clients invalidates the editors' row; re-reading
+        // on a child reopen would drop text still being typed.
+        if (clientsToo) {
+            ShowRow(data_->CurrentRow());
+        }
+    });
+    connect(data_, &TDataModule1::CurrentClientChanged, this, &TfrmClients::ShowRow);
+    connect(data_, &TDataModule1::RecordCounterChanged, this, [this](const QString& text) {
+        SetRecordCounter(text);
+        RefreshNavigator();
+    });
+    connect(data_, &TDataModule1::ClientEditingEnabled, this,
+            [this](bool enabled) { main_->EnableClientEditing(enabled); });
+}
+
+void TfrmClients::ConnectRecords() {
+    connect(records_.get(), &ClientRecords::Progress, this,
+            [this](int position, const QString& text) { main_->ShowProgress(position, text); });
+    connect(records_.get(), &ClientRecords::Info, this,
+            [this](const QString& text) { main_->ShowInfo(text); });
+    connect(records_.get(), &ClientRecords::BusyChanged, this, [this](bool busy) {
+        busyCursor_.SetBusy(busy);
+        dbvDataNavigator->SetBusy(busy);
+    });
+}
+
+void TfrmClients::ShowRow(int row) {
+    if (row < 0) {
+        // The mapper keeps its last values when there is no row to show.
+        ClearEditors();
+    } else {
+        mapper_->setCurrentIndex(row);
+    }
+    RefreshNavigator();
+}
+
+void TfrmClients::ClearEditors() {
+    for (const Binding& b : bindings_) {
+        if (auto* line = qobject_cast<QLineEdit*>(b.editor)) {
+            line->clear();
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(b.editor)) {
+            memo->clear();
+        }
+    }
+}
+
+void TfrmClients::RefreshNavigator() {
+    dbvDataNavigator->SetPosition(data_->CurrentRow(), data_->RecordCount());
+}
+
+bool TfrmClients::dbvDataNavigatorBeforeAction(DataNavigator::Button button) {
+    return button != DataNavigator::Delete || ClientRecords::ConfirmDelete();
+}
+
+void TfrmClients::dbvDataNavigatorClick(DataNavigator::Button button) {
+    if (!data_) {
+        return;
+    }
+    switch (button) {
+    case DataNavigator::First:
+        data_->First();
+        break;
+    case DataNavigator::Prior:
+        data_->Prior();
+        break;
+    case DataNavigator::Next:
+        data_->Next();
+        break;
+    case DataNavigator::Last:
+        data_->Last();
+        break;
+    case DataNavigator::Insert:
+        records_->InsertClient();
+        break;
+    case DataNavigator::Delete:
+        records_->DeleteCurrentClient();
+        break;
+    }
+}
+
+void TfrmClients::btnFindCustomerClick() {
+    if (!data_ || data_->RecordCount() == 0) {
+        return;
+    }
+    if (!data_->ResolvePendingChanges()) {
+        return;
+    }
+    FFind->exec();
 }
 
 } // namespace zarvo::db

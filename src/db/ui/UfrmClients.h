@@ -1,16 +1,118 @@
 #pragma once
 
+#include "db/ui/BusyCursor.h"
+#include "db/ui/DataNavigator.h"
 #include "ui/PageFrame.h"
+
+#include <memory>
+#include <vector>
+
+class QDataWidgetMapper;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zarvo::ui {
+class MainOps;
+}
 
 namespace zarvo::db {
 
-// The client card.
+class ClientRecords;
+class TDataModule1;
+class TFFind;
+struct FactoryDefaults;
+
+// The client card: the current client's personal data, moving between clients,
+// creating and deleting a client with its whole programming, and the find dialog.
 class TfrmClients : public ui::PageFrame {
     Q_OBJECT
 public:
     explicit TfrmClients(QWidget* parent = nullptr);
+    ~TfrmClients() override;
+
+    // Binds the page to the card file and to the main window, once: the editors on
+    // srcClients, the navigator, the record counter, the client-editing switch
+    // (-> main->EnableClientEditing), progress, info and cursor of the client card's
+    // operations, and the find dialog, which is created here and reused.
+    void Attach(TDataModule1* data, ui::MainOps* main, const FactoryDefaults& defaults);
 
     void InitPage() override;
+    QList<QWidget*> EditingGroups() const override;
+
+    QString RecordCounter() const;
+    void SetRecordCounter(const QString& text);
+
+    // Delete asks first; false abandons the action.
+    bool dbvDataNavigatorBeforeAction(DataNavigator::Button button);
+    void dbvDataNavigatorClick(DataNavigator::Button button);
+    void btnFindCustomerClick();
+
+    QGroupBox* grbCustomerData;
+    QLabel* lblLastName;
+    QLineEdit* edtLastName;
+    QLabel* lblFirstName;
+    QLineEdit* edtFirstName;
+    QLabel* lblAddress;
+    QLineEdit* edtAddress;
+    QLabel* lblTown;
+    QLineEdit* edtTown;
+    QLabel* lblZipCode;
+    QLineEdit* edtZipCode;
+    QLabel* lblHomePhone;
+    QLineEdit* edtlHomePhone;
+    QLabel* lblCellPhone;
+    QLineEdit* edtCellPhone;
+    QLabel* lblOccupation;
+    QLineEdit* edtOccupation;
+    QLabel* lblMail;
+    QLineEdit* edtMail;
+    QLabel* lblCreateDate;
+    QLineEdit* edtCreateDate;
+    QLabel* lblWorkPhone;
+    QLineEdit* edtWorkPhone;
+    QLabel* lblPanelVersion;
+    QLineEdit* edtPanelVersion;
+    QLabel* lblClientGPRSPhone;
+    QLineEdit* edtClientGPRSPhone;
+    QLabel* lblConnectionPort;
+    QLineEdit* edtConnectionPort;
+    QLabel* lblCustomerCode;
+    QLineEdit* edtCustomerCode;
+
+    QGroupBox* grbCustomerNotes;
+    QPlainTextEdit* mmoCustomerNotes;
+
+    DataNavigator* dbvDataNavigator;
+    QFrame* pnlCustomersBottom;
+    QLabel* lblRecordCounter;
+    QPushButton* btnFindCustomer;
+    QPushButton* btnPrintCustomers;
+
+    TFFind* FFind = nullptr;
+
+private:
+    struct Binding;
+
+    void BuildCustomerData();
+    void BuildCustomerNotes();
+    void BuildBottom();
+    void BindEditors();
+    void ConnectDataModule();
+    void ConnectRecords();
+    void ShowRow(int row);
+    void ClearEditors();
+    void RefreshNavigator();
+
+    std::vector<Binding> bindings_;
+    TDataModule1* data_ = nullptr;
+    ui::MainOps* main_ = nullptr;
+    QDataWidgetMapper* mapper_ = nullptr;
+    std::unique_ptr<ClientRecords> records_;
+    BusyCursor busyCursor_;
 };
 
 } // namespace zarvo::db

@@ -1,0 +1,36 @@
+#include "db/ui/FindResultModel.h"
+
+#include "app/base/strings/Strings.h"
+
+namespace zarvo::db {
+
+namespace {
+constexpr int kIdColumn = 0; // CUST_ID, first in the query
+} // namespace
+
+FindResultModel::FindResultModel(QObject* parent) : QSortFilterProxyModel(parent) {
+    setSortLocaleAware(true);
+}
+
+QVariant FindResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) {
+        return QSortFilterProxyModel::headerData(section, orientation, role);
+    }
+    if (role == Qt::DisplayRole) {
+        return section == LastName ? str::colFindLastName : str::colFindFirstName;
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    }
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags FindResultModel::flags(const QModelIndex& index) const {
+    return QSortFilterProxyModel::flags(index) & ~Qt::ItemIsEditable;
+}
+
+bool FindResultModel::filterAcceptsColumn(int sourceColumn, const QModelIndex&) const {
+    return sourceColumn != kIdColumn;
+}
+
+} // namespace zarvo::db

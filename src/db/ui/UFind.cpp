@@ -1,0 +1,188 @@
+#include "db/ui/UFind.h"
+
+#include "app/base/strings/Strings.h"
+#include "db/ui/FindResultModel.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zarvo::db {
+
+namespace {
+
+constexpr int kWidth = 762;
+constexpr int kHeight = 618;
+constexpr int kColumnWidth = 300;
+constexpr int kHeaderHeight = 40;
+constexpr int kLeftColumnCount = 7;
+
+struct FieldChoice {
+    QRadioButton* TFFind::*button;
+    const char* name;
+    const QString* caption;
+};
+
+// In the order of FindField.
+const FieldChoice kFieldChoices[kFindFieldCount] = {
+    {&TFFind::rdbLastName, "rdbLastName", &str::rdbLastName},
+    {&TFFind::rdbFirstName, "rdbFirstName", &str::rdbFirstName},
+    {&TFFind::rdbAddress, "rdbAddress", &str::rdbAddress},
+    {&TFFind::rdbTown, "rdbTown", &str::rdbTown},
+    {&TFFind::rdbZipCode, "rdbZipCode", &str::rdbZipCode},
+    {&TFFind::rdbHomePhone, "rdbHomePhone", &str::rdbHomePhone},
+    {&TFFind::rdbMobilePhone, "rdbMobilePhone", &str::rdbMobilePhone},
+    {&TFFind::rdbWorkPhone, "rdbWorkPhone", &str::rdbWorkPhone},
+    {&TFFind::rdbOccupation, "rdbOccupation", &str::rdbOccupation},
+    {&TFFind::rdbMail, "rdbMail", &str::rdbMail},
+    {&TFFind::rdbCreateDate, "rdbCreateDate", &str::rdbCreateDate},
+    {&TFFind::rdbZarvoGVersion, "rdbZarvoGVersion", &str::rdbZarvoGVersion},
+    {&TFFind::rdbClientCode, "rdbClientCode", &str::rdbClientCode},
+};
+
+// The selection is only shown while the grid has the focus.
+void HideSelectionWhenUnfocused(QTableView* view) {
+    QPalette p = view->palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight,
+               p.color(QPalette::Inactive, QPalette::Base));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(QPalette::Inactive, QPalette::Text));
+    view->setPalette(p);
+}
+
+} // namespace
+
+TFFind::TFFind(TDataModule1& data, QWidget* parent)
+    : QDialog(parent), search_(data), result_(new FindResultModel(this)) {
+    setObjectName(QStringLiteral("FFind"));
+    setWindowTitle(str::FFindCaption);
+    setFixedSize(kWidth, kHeight);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(BuildResultGroup(), 1);
+    column->addWidget(BuildFieldGroup());
+    column->addWidget(BuildBottom());
+    connect(edtFindClient, &QLineEdit::textChanged, this, &TFFind::edtFindClientChange);
+    connect(grdFind, &QTableView::doubleClicked, this, &TFFind::grdFindDBTableView1DblClick);
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QWidget* TFFind::BuildResultGroup() {
+    grbFindCustomers = new QGroupBox(str::grbFindCustomers, this);
+    grbFindCustomers->setObjectName(QStringLiteral("grbFindCustomers"));
+    result_->setSourceModel(search_.Result());
+    grdFind = new QTableView(grbFindCustomers);
+    grdFind->setObjectName(QStringLiteral("grdFind"));
+    grdFind->setAccessibleName(str::grbFindCustomers);
+    grdFind->setModel(result_);
+    grdFind->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdFind->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdFind->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdFind->verticalHeader()->hide();
+    HideSelectionWhenUnfocused(grdFind);
+    QHeaderView* header = grdFind->horizontalHeader();
+    header->setDefaultSectionSize(kColumnWidth);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setFixedHeight(kHeaderHeight);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(false);
+    connect(header, &QHeaderView::sectionClicked, this, &TFFind::SortByLastName);
+    auto* box = new QVBoxLayout(grbFindCustomers);
+    box->addWidget(grdFind);
+    return grbFindCustomers;
+}
+
+QWidget* TFFind::BuildFieldGroup() {
+    grbFindField = new QGroupBox(str::grbFindField, this);
+    grbFindField->setObjectName(QStringLiteral("grbFindField"));
+    edtFindClient = new QLineEdit(grbFindField);
+    edtFindClient->setObjectName(QStringLiteral("edtFindClient"));
+    edtFindClient->setAccessibleName(str::edtFindClient);
+    auto* grid = new QGridLayout(grbFindField);
+    grid->addWidget(edtFindClient, 0, 0, 1, 2);
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < kFindFieldCount; ++i) {
+        const FieldChoice& choice = kFieldChoices[i];
+        auto* radio = new QRadioButton(*choice.caption, grbFindField);
+        radio->setObjectName(QString::fromLatin1(choice.name));
+        group->addButton(radio, i);
+        this->*choice.button = radio;
+        fields_[i] = radio;
+        const bool left = i < kLeftColumnCount;
+        grid->addWidget(radio, 1 + (left ? i : i - kLeftColumnCount), left ? 0 : 1);
+    }
+    rdbLastName->setChecked(true);
+    return grbFindField;
+}
+
+QWidget* TFFind::BuildBottom() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlFindBottom"));
+    btnExit = new QPushButton(str::btnExit, panel);
+    btnExit->setObjectName(QStringLiteral("btnExit"));
+    btnExit->setAutoDefault(false);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(btnExit);
+    return panel;
+}
+
+FindField TFFind::SelectedField() const {
+    for (int i = 0; i < kFindFieldCount; ++i) {
+        if (fields_[i]->isChecked()) {
+            return static_cast<FindField>(i);
+        }
+    }
+    return FindField::LastName;
+}
+
+void TFFind::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        FormShow();
+    }
+}
+
+void TFFind::FormShow() {
+    search_.Show(SelectedField(), edtFindClient->text());
+    edtFindClient->setFocus();
+}
+
+void TFFind::edtFindClientChange(const QString& text) {
+    search_.Search(SelectedField(), text);
+}
+
+void TFFind::grdFindDBTableView1DblClick(const QModelIndex& index) {
+    if (!index.isValid()) {
+        return;
+    }
+    // With an empty result there is no client to take, and the dialog stays open.
+    if (search_.Pick(result_->mapToSource(index).row())) {
+        accept();
+    }
+}
+
+void TFFind::SortByLastName(int section) {
+    QHeaderView* header = grdFind->horizontalHeader();
+    if (section != FindResultModel::LastName) {
+        return;
+    }
+    const bool ascending = !header->isSortIndicatorShown() ||
+                           header->sortIndicatorSection() != section ||
+                           header->sortIndicatorOrder() == Qt::DescendingOrder;
+    const Qt::SortOrder order = ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(section, order);
+    result_->sort(section, order);
+}
+
+} // namespace zarvo::db

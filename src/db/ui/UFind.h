@@ -1,0 +1,67 @@
+#pragma once
+
+#include "db/ClientSearch.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace zarvo::db {
+
+class FindResultModel;
+class TDataModule1;
+
+// Picks a client by the beginning of one of thirteen card fields and makes it the
+// current one. Created once and only hidden when closed, so the search text and
+// the chosen field stay from one opening to the next.
+class TFFind : public QDialog {
+    Q_OBJECT
+public:
+    TFFind(TDataModule1& data, QWidget* parent = nullptr);
+
+    FindField SelectedField() const;
+
+    void FormShow();
+    void edtFindClientChange(const QString& text);
+    void grdFindDBTableView1DblClick(const QModelIndex& index);
+
+    QGroupBox* grbFindCustomers;
+    QTableView* grdFind;
+    QGroupBox* grbFindField;
+    QLineEdit* edtFindClient;
+    QRadioButton* rdbLastName;
+    QRadioButton* rdbFirstName;
+    QRadioButton* rdbAddress;
+    QRadioButton* rdbTown;
+    QRadioButton* rdbZipCode;
+    QRadioButton* rdbHomePhone;
+    QRadioButton* rdbMobilePhone;
+    QRadioButton* rdbWorkPhone;
+    QRadioButton* rdbOccupation;
+    QRadioButton* rdbMail;
+    QRadioButton* rdbCreateDate;
+    QRadioButton* rdbZarvoGVersion;
+    QRadioButton* rdbClientCode;
+    QPushButton* btnExit;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* BuildResultGroup();
+    QWidget* BuildFieldGroup();
+    QWidget* BuildBottom();
+    void SortByLastName(int section);
+
+    ClientSearch search_;
+    FindResultModel* result_;
+    std::array<QRadioButton*, kFindFieldCount> fields_{};
+};
+
+} // namespace zarvo::db
