@@ -1,6 +1,61 @@
 #pragma once
+// Texts of the client database subsystem, exactly as shown.
 
 #include <QString>
 
 namespace zarvo::str {
+
+// Missing database files. The two sentences are joined by a line feed
+// followed by a carriage return, in that order.
+inline const QString DatabaseErrorCaption = QStringLiteral("Σφάλμα βάσης δεδομένων");
+inline const QString ClientDatabaseMissing =
+    QStringLiteral("Δεν στάθηκε δυνατόν να βρεθεί η βάση δεδομένων των χρηστών.");
+inline const QString EventDatabaseMissing =
+    QStringLiteral("Δεν στάθηκε δυνατόν να βρεθεί η βάση δεδομένων συμβάντων.");
+inline const QString ApplicationWillEnd = QStringLiteral("Η εφαρμογή θα τερματιστεί.");
+inline const QString MissingDatabaseJoin = QStringLiteral("\n\r");
+
+// Record counter, "Εγγραφή N από M".
+inline const QString RecordCounterPrefix = QStringLiteral("Εγγραφή ");
+inline const QString RecordCounterOf = QStringLiteral(" από ");
+
+// The save question (navigation, find button, close query).
+inline const QString SaveChangesCaption = QStringLiteral("Αποθήκευση αλλαγών");
+inline const QString SaveChangesQuestion =
+    QStringLiteral("Θέλετε να αποθηκευτούν οι αλλαγές που έχετε κάνει;");
+
+// Repair and Compress. The repair success text has no full stop.
+inline const QString ErrorCaption = QStringLiteral("Σφάλμα");
+inline const QString RepairSucceeded =
+    QStringLiteral("Η επισκευή της βάσης δεδομένων ήταν επιτυχής");
+inline const QString RepairFailed =
+    QStringLiteral("Παρουσιάστηκε σφάλμα κατά την επισκευή της βάσης δεδομένων.");
+inline const QString CompressSucceeded =
+    QStringLiteral("Η συμπίεση της βάσης δεδομένων ήταν επιτυχής.");
+inline const QString CompressFailed =
+    QStringLiteral("Παρουσιάστηκε σφάλμα κατά την συμπίεση της βάσης δεδομένων.");
+
+// Progress of CreateClientDefaults and DeleteClientRows.
+inline const QString CreatingIoPages = QStringLiteral("Δημιουργία σελίδας εισόδων-εξόδων...");
+inline const QString CreatingPhonesPage = QStringLiteral("Δημιουργία σελίδας τηλεφώνων...");
+inline const QString CreatingGprsPage = QStringLiteral("Δημιουργία σελίδας GPRS...");
+inline const QString CreatingCodesPage = QStringLiteral("Δημιουργία σελίδας κωδικών...");
+inline const QString CreatingCallbackPage = QStringLiteral("Δημιουργία σελίδας callback...");
+inline const QString RefreshingDatabase = QStringLiteral("Ανανέωση βάσης δεδομένων...");
+inline const QString DeletingRecords = QStringLiteral("Διαγραφή εγγραφών...");
+
+// Delete confirmation (navigator Delete).
+inline const QString DeleteConfirmCaption = QStringLiteral("Επιβεβαίωση διαγραφής");
+inline const QString DeleteConfirmQuestion =
+    QStringLiteral("Είστε βέβαιοι ότι θέλετε να διαγράψετε την τρέχουσα εγγραφή;");
+
+// The text values of a new client's I/O rows. They are the first entries
+// of the inputs and outputs page's choice lists and must stay equal to them.
+inline const QString IoTypeInput = QStringLiteral("ΕΙΣΟΔΟΣ");
+inline const QString OutActivationGprsFailure = QStringLiteral("ΑΠΟΤΥΧΙΑ GPRS");
+inline const QString OutLevelLow = QStringLiteral("LO");
+inline const QString ChoiceDisabled = QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ");
+inline const QString InTypeNc = QStringLiteral("NC");
+inline const QString InLevelNo = QStringLiteral("NO");
+
 } // namespace zarvo::str

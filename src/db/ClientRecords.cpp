@@ -1,0 +1,332 @@
+#include "db/ClientRecords.h"
+
+#include "app/base/MessageService.h"
+#include "app/base/strings/DbStrings.h"
+#include "db/Schema.h"
+#include "db/UDatabaseModule.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace zarvo::db {
+
+namespace {
+
+using Fields = std::vector<std::pair<QString, QVariant>>;
+
+QString Quoted(const QString& identifier) {
+    return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
+
+// Empty text, stored as '' and not as NULL.
+QVariant EmptyText() {
+    return QVariant(QString(QLatin1String("")));
+}
+
+// One prepared INSERT for a table and a fixed list of fields, the first of which is
+// CUSTOMER_ID; executed once per row.
+class RowAppender {
+public:
+    RowAppender(const QSqlDatabase& db, const QString& table, const Fields& fields) : query_(db) {
+        QStringList names{Quoted(QStringLiteral("CUSTOMER_ID"))};
+        QStringList marks{QStringLiteral("?")};
+        for (const auto& f : fields) {
+            names << Quoted(f.first);
+            marks << QStringLiteral("?");
+        }
+        prepared_ = query_.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(Quoted(table), names.join(QLatin1String(", ")),
+                                            marks.join(QLatin1String(", "))));
+    }
+
+    bool Append(int clientId, const Fields& fields) {
+        if (!prepared_) {
+            return false;
+        }
+        query_.addBindValue(clientId);
+        for (const auto& f : fields) {
+            query_.addBindValue(f.second);
+        }
+        return query_.exec();
+    }
+
+private:
+    QSqlQuery query_;
+    bool prepared_ = false;
+};
+
+bool AppendOne(const QSqlDatabase& db, const QString& table, int clientId, const Fields& fields) {
+    return RowAppender(db, table, fields).Append(clientId, fields);
+}
+
+Fields IoDefaults() {
+    return {{QStringLiteral("IO_TYPE"), str::IoTypeInput},
+            {QStringLiteral("OUT_ACTIVATION_WAY"), str::OutActivationGprsFailure},
+            {QStringLiteral("OUT_LEVEL"), str::OutLevelLow},
+            {QStringLiteral("OUT_PULSE_DURATION"), 0},
+            {QStringLiteral("OUT_ACTIVATION_CONFIRM_TYPE"), str::ChoiceDisabled},
+            {QStringLiteral("OUT_DEACTIVATION_CONFIRM_TYPE"), str::ChoiceDisabled},
+            {QStringLiteral("IN_TYPE"), str::InTypeNc},
+            {QStringLiteral("IN_LEVEL"), str::InLevelNo},
+            {QStringLiteral("IN_TRIGGER_INTERVAL"), 0},
+            {QStringLiteral("IN_ACTIVE_NOTICE_TYPE"), str::ChoiceDisabled},
+            {QStringLiteral("IN_INACTIVE_NOTICE_TYPE"), str::ChoiceDisabled},
+            {QStringLiteral("IN_FORCE_GPRS"), 0},
+            {QStringLiteral("SMS_OUT_ACTIVATION"), EmptyText()},
+            {QStringLiteral("SMS_OUT_DEACTIVATION"), EmptyText()},
+            {QStringLiteral("SMS_OUT_ACTIVATION_CONFIRM"), EmptyText()},
+            {QStringLiteral("SMS_OUT_DEACTIVATION_CONFIRM"), EmptyText()},
+            {QStringLiteral("SMS_IN_ACTIVE_NOTICE"), EmptyText()},
+            {QString::fromUtf8(kSmsInInactiveNotice), EmptyText()}};
+}
+
+Fields GprsDefaults(const QString& key) {
+    Fields f;
+    for (const QString& station : {QStringLiteral("STATION1"), QStringLiteral("STATION2")}) {
+        f.push_back({station + QStringLiteral("_IP1"), EmptyText()});
+        f.push_back({station + QStringLiteral("_IP1_PORT"), EmptyText()});
+        f.push_back({station + QStringLiteral("_IP2"), EmptyText()});
+        f.push_back({station + QStringLiteral("_IP2_PORT"), EmptyText()});
+        f.push_back({station + QStringLiteral("_IP1_ENCRYPTION"), 0});
+        f.push_back({station + QStringLiteral("_IP2_ENCRYPTION"), 0});
+        f.push_back({station + QStringLiteral("_TEST_MINUTES"), 0});
+        f.push_back({station + QStringLiteral("_TEST_HOURS"), 0});
+        f.push_back({station + QStringLiteral("_ENCRYPTION_KEY"), key});
+    }
+    f.push_back({QStringLiteral("SIM_PASSWORD"), EmptyText()});
+    f.push_back({QStringLiteral("SIM_USER_NAME"), EmptyText()});
+    f.push_back({QStringLiteral("SIM_APN"), EmptyText()});
+    return f;
+}
+
+Fields CallbackDefaults() {
+    Fields f;
+    for (const QString& ip : {QStringLiteral("IP_1"), QStringLiteral("IP_2")}) {
+        f.push_back({ip, EmptyText()});
+        f.push_back({ip + QStringLiteral("_PORT"), EmptyText()});
+        for (int n = 1; n <= 5; ++n) {
+            f.push_back({ip + QStringLiteral("_PHONE_") + QString::number(n), EmptyText()});
+        }
+    }
+    return f;
+}
+
+// The long time format without its time-zone field ('t' outside quotes): the
+// Windows long time the card file has always shown has none.
+QString LongTimeFormat(const QLocale& locale) {
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString out;
+    bool quoted = false;
+    for (QChar c : format) {
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+        } else if (!quoted && c == QLatin1Char('t')) {
+            continue;
+        }
+        out += c;
+    }
+    return out.simplified();
+}
+
+class BusyScope {
+public:
+    explicit BusyScope(ClientRecords* records) : records_(records) {
+        emit records_->BusyChanged(true);
+    }
+    ~BusyScope() { emit records_->BusyChanged(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    ClientRecords* records_;
+};
+
+} // namespace
+
+QString FormatCreateDate(const QDateTime& moment, const QLocale& locale) {
+    const QString date = locale.toString(moment.date(), QLocale::ShortFormat);
+    if (moment.time() == QTime(0, 0)) {
+        return date;
+    }
+    return date + QLatin1Char(' ') + locale.toString(moment.time(), LongTimeFormat(locale));
+}
+
+ClientRecords::ClientRecords(TDataModule1& data, FactoryDefaults defaults, QObject* parent)
+    : QObject(parent), data_(data), defaults_(std::move(defaults)) {}
+
+bool ClientRecords::InsertClient(const QDateTime& now, const QLocale& locale) {
+    if (!data_.IsOpen() || !data_.ResolvePendingChanges()) {
+        return false;
+    }
+    BusyScope busy(this);
+    // One transaction for the Clients row and all its rows.
+    if (!data_.StartTransaction()) {
+        return false;
+    }
+    QSqlQuery q(data_.ClientDatabase());
+    q.prepare(QStringLiteral("INSERT INTO \"Clients\" (\"CREATE_DATE\") VALUES (?)"));
+    q.addBindValue(FormatCreateDate(now, locale).left(64));
+    if (!q.exec()) {
+        const QSqlError error = q.lastError();
+        data_.Rollback();
+        TDataModule1::ReportEngineError(error);
+        return false;
+    }
+    const int id = q.lastInsertId().toInt();
+    q = QSqlQuery();
+    if (!CreateClientDefaults(id)) {
+        return false;
+    }
+    data_.ReopenTables(true);
+    data_.Last();
+    data_.UpdateRecordCounter();
+    return true;
+}
+
+bool ClientRecords::CreateClientDefaults(int clientId) {
+    BusyScope busy(this);
+    bool ok = data_.IsOpen() && (data_.InTransaction() || data_.StartTransaction());
+    ok = ok && AppendDefaultRows(clientId);
+    if (ok) {
+        emit Progress(100, str::RefreshingDatabase);
+        ok = data_.Commit(false);
+    }
+    if (!ok) {
+        data_.Rollback();
+    }
+    data_.ReopenTables(false);
+    emit Progress(0, QString());
+    return ok;
+}
+
+bool ClientRecords::AppendDefaultRows(int id) {
+    const QSqlDatabase db = data_.ClientDatabase();
+
+    emit Progress(20, str::CreatingIoPages);
+    const Fields io = IoDefaults();
+    for (const char* table : {"IO1", "IO2", "IO3", "IO4"}) {
+        if (!AppendOne(db, QString::fromLatin1(table), id, io)) {
+            return false;
+        }
+    }
+
+    emit Progress(40, str::CreatingPhonesPage);
+    Fields phone = {{QStringLiteral("PHONE_INDEX"), 0}, {QStringLiteral("PHONE"), EmptyText()},
+                    {QStringLiteral("LINE_FAULT"), 0},  {QStringLiteral("IO1"), 0},
+                    {QStringLiteral("IO2"), 0},         {QStringLiteral("IO3"), 0},
+                    {QStringLiteral("IO4"), 0}};
+    RowAppender phones(db, QStringLiteral("Phones"), phone);
+    for (int index = 1; index <= 100; ++index) {
+        phone[0].second = index;
+        if (!phones.Append(id, phone)) {
+            return false;
+        }
+    }
+
+    emit Progress(60, str::CreatingGprsPage);
+    if (!AppendOne(db, QStringLiteral("GPRS"), id, GprsDefaults(defaults_.encryptionKey)) ||
+        !AppendOne(db, QStringLiteral("LineMonitoring"), id,
+                   {{QStringLiteral("FAIL_ATTEMPTS_NUMBER"), 0},
+                    {QStringLiteral("INTERMEDIATE_ATTEMPTS_INTERVAL"), 0},
+                    {QStringLiteral("GPRS_COMMUNICATION_DURATION"), 0}})) {
+        return false;
+    }
+
+    emit Progress(80, str::CreatingCodesPage);
+    if (!AppendOne(db, QStringLiteral("Codes"), id,
+                   {{QStringLiteral("ACCESS_CODE"), defaults_.accessCode},
+                    {QStringLiteral("ZARVO_G_CODE"), defaults_.zarvoGCode},
+                    {QStringLiteral("SMS_SEND_CODE"), defaults_.smsSendCode},
+                    {QStringLiteral("SMS_SEND_CODE_ENABLE"), 1}})) {
+        return false;
+    }
+
+    emit Progress(90, str::CreatingCallbackPage);
+    return AppendOne(db, QStringLiteral("Callback"), id, CallbackDefaults());
+}
+
+bool ClientRecords::ConfirmDelete() {
+    return AskQuestion(str::DeleteConfirmCaption, str::DeleteConfirmQuestion,
+                       BoxButtons::OkCancel) == BoxAnswer::Ok;
+}
+
+bool ClientRecords::DeleteCurrentClient() {
+    if (!data_.IsOpen() || data_.RecordCount() == 0) {
+        return false;
+    }
+    const int id = data_.CurrentClientId();
+    const int row = data_.CurrentRow();
+    // The delete moves the Clients table: the before-scroll rule first.
+    if (!data_.ResolvePendingChanges()) {
+        return false;
+    }
+    BusyScope busy(this);
+    emit Info(str::DeletingRecords);
+    const bool ok = RunDelete(id, true);
+    data_.ReopenTables(true);
+    if (data_.RecordCount() > 0) {
+        data_.MoveTo(std::min(row, data_.RecordCount() - 1));
+    }
+    // After-delete: the counter, which empties every table when no client is left.
+    data_.UpdateRecordCounter();
+    emit Progress(0, QString());
+    return ok;
+}
+
+bool ClientRecords::DeleteClientRows(int clientId) {
+    if (!data_.IsOpen()) {
+        return false;
+    }
+    BusyScope busy(this);
+    emit Info(str::DeletingRecords);
+    const bool ok = RunDelete(clientId, false);
+    data_.ReopenTables(false);
+    emit Progress(0, QString());
+    return ok;
+}
+
+bool ClientRecords::RunDelete(int clientId, bool alsoClientRow) {
+    if (!data_.Save()) {
+        return false;
+    }
+    bool ok = data_.InTransaction() || data_.StartTransaction();
+    if (!ok) {
+        return false;
+    }
+    emit Progress(10, QString());
+    const QSqlDatabase db = data_.ClientDatabase();
+    auto run = [&db, clientId](const QString& table, const QString& key) {
+        QSqlQuery q(db);
+        // The id is the database's own integer, bound, never text.
+        q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quoted(table), Quoted(key)));
+        q.addBindValue(clientId);
+        return q.exec();
+    };
+    if (alsoClientRow) {
+        ok = run(QStringLiteral("Clients"), QStringLiteral("CUST_ID"));
+    }
+    const char* const children[] = {"Codes", "GPRS",           "IO1",    "IO2",     "IO3",
+                                    "IO4",   "LineMonitoring", "Phones", "Callback"};
+    int step = 0;
+    for (const char* table : children) {
+        ok = ok && run(QString::fromLatin1(table), QStringLiteral("CUSTOMER_ID"));
+        if (ok && step < 8) {
+            emit Progress(20 + 10 * step, QString());
+        }
+        ++step;
+    }
+    if (ok) {
+        emit Progress(100, str::RefreshingDatabase);
+        ok = data_.Commit(false);
+    }
+    if (!ok) {
+        data_.Rollback();
+    }
+    return ok;
+}
+
+} // namespace zarvo::db

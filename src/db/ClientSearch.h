@@ -1,0 +1,63 @@
+#pragma once
+// The find dialog's core under TFFind: the thirteen searchable card
+// fields and the search itself, run through the data module's query qryZarvo.
+//
+// The search is a case-insensitive prefix match: ZARVO_UPPER(field) LIKE pattern,
+// with the pattern (the text upper-cased by QString::toUpper, then "%") passed as
+// a bound parameter, so "%" and "_" in the text act as wildcards and an
+// apostrophe is just a character. A field that holds no value (NULL or empty
+// text) is never listed.
+
+#include <QString>
+
+class QSqlQueryModel;
+
+namespace zarvo::db {
+
+class TDataModule1;
+
+// The radio buttons of grbFindField, in the order.
+enum class FindField {
+    LastName,    // rdbLastName
+    FirstName,   // rdbFirstName
+    Address,     // rdbAddress
+    Town,        // rdbTown
+    ZipCode,     // rdbZipCode
+    HomePhone,   // rdbHomePhone
+    MobilePhone, // rdbMobilePhone
+    WorkPhone,   // rdbWorkPhone
+    Occupation,  // rdbOccupation
+    Email,       // rdbMail
+    CreateDate,  // rdbCreateDate
+    Version,     // rdbZarvoGVersion
+    ClientCode,  // rdbClientCode
+};
+inline constexpr int kFindFieldCount = 13;
+
+// The Clients field searched for a radio button.
+QString FindFieldName(FindField field);
+
+class ClientSearch {
+public:
+    explicit ClientSearch(TDataModule1& data);
+
+    // The grid's model: CUST_ID, LAST_NAME, FIRST_NAME (qryZarvo).
+    QSqlQueryModel* Result() const;
+
+    // FormShow steps 2 to 4: every table reopened (the first client becomes
+    // current), the plain list, then the search with the editor's text.
+    bool Show(FindField field, const QString& text);
+    // EdtFindClientChange. An engine error is shown in the default error box and
+    // returns false; the dialog stays open.
+    bool Search(FindField field, const QString& text);
+    // The grid's double-click: the client of result row `row` becomes current (the
+    // before-scroll rule applies). False when the result has no such row.
+    bool Pick(int row);
+
+private:
+    bool Run(const QString& sql, const QString* pattern);
+
+    TDataModule1& data_;
+};
+
+} // namespace zarvo::db

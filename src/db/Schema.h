@@ -1,0 +1,54 @@
+#pragma once
+// The schema of the two card-file databases, written once as data.
+// The install step builds the files from it and the data module takes the text
+// sizes it enforces from it. Plain C++ so that the install tool needs no Qt.
+
+#include <string>
+#include <vector>
+
+namespace zarvo::db {
+
+enum class DatabaseKind { Clients, Events };
+
+enum class FieldType {
+    AutoIncrement, // 32-bit integer assigned by the engine on insert; the table's key
+    Integer,       // 32-bit signed
+    String,        // at most `size` characters
+    Boolean,       // 0 or 1
+    Memo,          // unbounded text
+};
+
+struct FieldDef {
+    const char* name; // UTF-8
+    FieldType type;
+    int size; // characters, for String; 0 otherwise
+};
+
+struct TableDef {
+    const char* name;
+    std::vector<FieldDef> fields;
+    // The field of the table's non-unique index "IndexName", or nullptr. The key of
+    // Clients is its primary index itself.
+    const char* indexField;
+};
+
+// The last SMS field of the I/O tables: the letter after "INACT" is the Greek
+// capital iota U+0399 (UTF-8 CE 99), not the Latin I.
+inline constexpr const char kSmsInInactiveNotice[] = "SMS_IN_INACT\xCE\x99VE_NOTICE";
+
+// The tables of one database, in the order.
+const std::vector<TableDef>& Tables(DatabaseKind kind);
+// One table by name, or nullptr.
+const TableDef* FindTable(const std::string& name);
+
+// SQLite's name of the index "IndexName" of a table: index names are global to
+// an SQLite file, so each carries its table's name ("Codes_IndexName").
+std::string IndexName(const TableDef& table);
+
+// The statements that create every table and index of a database, in order.
+std::vector<std::string> CreateStatements(DatabaseKind kind);
+
+// The file names under "Databases/" in the program's folder.
+const char* DatabaseFileName(DatabaseKind kind);
+
+} // namespace zarvo::db

@@ -1,0 +1,752 @@
+#include "db/UDatabaseModule.h"
+
+#include "app/base/MessageService.h"
+#include "app/base/strings/DbStrings.h"
+#include "db/CardTableModel.h"
+#include "db/UnicodeUpper.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QUrl>
+
+#include <algorithm>
+#include <atomic>
+#include <sqlite3.h>
+
+namespace zarvo::db {
+
+namespace {
+
+const QString kDatabasesSection = QStringLiteral("Databases Settings");
+const QString kClientCurrentRecord = QStringLiteral("ClientCurrentRecord");
+const QString kCustomerId = QStringLiteral("CUSTOMER_ID");
+
+// Mode=rw in the URI: SQLite itself refuses to create a missing file. A lock held by
+// another process is waited for one second at most, not Qt's five.
+const QString kConnectOptions = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=1000");
+
+constexpr std::array<TableId, kClientTableCount> kClientTables = {
+    TableId::Clients, TableId::Codes,   TableId::GPRS,    TableId::IO1,
+    TableId::IO2,     TableId::IO3,     TableId::IO4,     TableId::LineMonitoring,
+    TableId::Phones,  TableId::Version, TableId::Callback};
+
+// The ten tables that ReopenTables closes and opens around Clients, in order.
+constexpr std::array<TableId, 10> kReopenedTables = {
+    TableId::Codes, TableId::GPRS,           TableId::IO1,    TableId::IO2,     TableId::IO3,
+    TableId::IO4,   TableId::LineMonitoring, TableId::Phones, TableId::Version, TableId::Callback};
+
+bool IsDetail(TableId id) {
+    return id != TableId::Clients && id != TableId::Version && id != TableId::Event;
+}
+
+QString SqliteUri(const QString& path) {
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+           QStringLiteral("?mode=rw");
+}
+
+sqlite3* Handle(const QSqlDatabase& db) {
+    if (!db.isValid() || !db.isOpen() || !db.driver()) {
+        return nullptr;
+    }
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) {
+        return nullptr;
+    }
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+bool Exec(const QSqlDatabase& db, const QString& sql, QSqlError* error = nullptr) {
+    QSqlQuery q(db);
+    if (q.exec(sql)) {
+        return true;
+    }
+    if (error) {
+        *error = q.lastError();
+    }
+    return false;
+}
+
+// Sets the connection up as the card file needs it: durable commits, one
+// rollback journal beside the file, the Unicode upper-case function, and for the
+// event database an exclusive lock taken at once and held for the whole run.
+bool PrepareConnection(const QSqlDatabase& db, bool exclusive, QSqlError& error) {
+    if (!Exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"), &error) ||
+        !Exec(db, QStringLiteral("PRAGMA synchronous = FULL"), &error)) {
+        return false;
+    }
+    if (exclusive && (!Exec(db, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), &error) ||
+                      !Exec(db, QStringLiteral("BEGIN EXCLUSIVE"), &error) ||
+                      !Exec(db, QStringLiteral("COMMIT"), &error))) {
+        return false;
+    }
+    // Also proves that the file is a database: SQLite opens lazily.
+    if (!Exec(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &error)) {
+        return false;
+    }
+    if (!RegisterUnicodeUpper(db)) {
+        error = QSqlError(QStringLiteral("Cannot register %1").arg(QLatin1String(kUpperFunction)),
+                          QString(), QSqlError::ConnectionError);
+        return false;
+    }
+    return true;
+}
+
+QString NewConnectionName(const char* what) {
+    static std::atomic<int> counter{0};
+    return QStringLiteral("zarvo-%1-%2").arg(QLatin1String(what)).arg(++counter);
+}
+
+} // namespace
+
+QString TableName(TableId id) {
+    static const char* const names[kTableCount] = {
+        "Clients", "Codes",          "GPRS",   "IO1",     "IO2",      "IO3",
+        "IO4",     "LineMonitoring", "Phones", "Version", "Callback", "Event"};
+    return QString::fromLatin1(names[static_cast<int>(id)]);
+}
+
+DataModuleSetup DataModuleSetup::ForProgram() {
+    return {QCoreApplication::applicationDirPath(), SettingsFilePath()};
+}
+
+QString DataModuleSetup::DatabasePath(DatabaseKind kind) const {
+    return programFolder + QStringLiteral("/Databases/") +
+           QString::fromLatin1(DatabaseFileName(kind));
+}
+
+bool CheckDatabaseFile(DatabaseKind kind, const QString& path) {
+    if (QFileInfo(path).isFile()) {
+        return true;
+    }
+    const QString& first =
+        kind == DatabaseKind::Clients ? str::ClientDatabaseMissing : str::EventDatabaseMissing;
+    ShowError(str::DatabaseErrorCaption,
+              first + str::MissingDatabaseJoin + str::ApplicationWillEnd);
+    return false;
+}
+
+void TDataModule1::ReportEngineError(const QSqlError& error) {
+    ShowError(str::ErrorCaption, error.text());
+}
+
+namespace {
+// The hourglass for the length of a scope.
+class BusyScope {
+public:
+    explicit BusyScope(TDataModule1* module) : module_(module) { emit module_->BusyChanged(true); }
+    ~BusyScope() { emit module_->BusyChanged(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    TDataModule1* module_;
+};
+} // namespace
+
+TDataModule1::TDataModule1(DataModuleSetup setup, QObject* parent)
+    : QObject(parent), setup_(std::move(setup)), settings_(setup_.settingsFile),
+      clientName_(NewConnectionName("clients")), eventName_(NewConnectionName("events")) {}
+
+TDataModule1::~TDataModule1() {
+    TearDown();
+}
+
+bool TDataModule1::OpenConnection(const QString& name, const QString& path, bool exclusive) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(SqliteUri(path));
+    db.setConnectOptions(kConnectOptions);
+    QSqlError error;
+    if (!db.open()) {
+        error = db.lastError();
+    } else if (!PrepareConnection(db, exclusive, error)) {
+        db.close();
+    } else {
+        return true;
+    }
+    ReportEngineError(error);
+    return false;
+}
+
+bool TDataModule1::Open() {
+    if (open_) {
+        return true;
+    }
+    // Steps 1 and 2: the client database and its eleven tables.
+    const QString clientPath = setup_.DatabasePath(DatabaseKind::Clients);
+    if (!CheckDatabaseFile(DatabaseKind::Clients, clientPath) ||
+        !OpenConnection(clientName_, clientPath, false)) {
+        return false;
+    }
+    ConfigureModels();
+    if (!SelectClients(0)) {
+        return false;
+    }
+    ApplyDetailFilters();
+    for (TableId id : kReopenedTables) {
+        if (!SelectAll(Model(id))) {
+            return false;
+        }
+    }
+    // Steps 3 and 4: the event database, exclusive.
+    const QString eventPath = setup_.DatabasePath(DatabaseKind::Events);
+    if (!CheckDatabaseFile(DatabaseKind::Events, eventPath) ||
+        !OpenConnection(eventName_, eventPath, true)) {
+        return false;
+    }
+    const TableDef* eventDef = FindTable("Event");
+    auto* events = new CardTableModel(*eventDef, QSqlDatabase::database(eventName_, false), this);
+    events->setObjectName(QStringLiteral("tblEvent"));
+    events->setTable(TableName(TableId::Event));
+    events->SetReadOnly(true);
+    events->setSort(0, Qt::AscendingOrder);
+    models_[static_cast<int>(TableId::Event)] = events;
+    if (!SelectAll(events)) {
+        return false;
+    }
+    open_ = true;
+
+    // Step 5: the client that was current at the last exit. Opening a non-empty
+    // Clients table counts as a scroll.
+    const int count = RecordCount();
+    if (count > 0) {
+        const int stored = settings_.ReadInt(kDatabasesSection, kClientCurrentRecord, -1);
+        // A number beyond the rows stands on the last client, below 1 on the first.
+        current_ = stored == -1 ? 0 : std::clamp(stored - 1, 0, count - 1);
+        ApplyDetailFilters();
+        for (TableId id : kReopenedTables) {
+            SelectAll(Model(id));
+        }
+        AfterScroll();
+    }
+    return true;
+}
+
+void TDataModule1::ConfigureModels() {
+    const QSqlDatabase db = ClientDatabase();
+    for (TableId id : kClientTables) {
+        const TableDef* def = FindTable(TableName(id).toStdString());
+        auto* model = new CardTableModel(*def, db, this);
+        model->setObjectName(QStringLiteral("tbl") + TableName(id));
+        model->setTable(TableName(id));
+        model->setEditStrategy(QSqlTableModel::OnFieldChange);
+        if (id != TableId::Version) {
+            // Clients in CUST_ID order (its primary index), children in the order
+            // in which their rows were appended.
+            model->setSort(0, Qt::AscendingOrder);
+        }
+        model->SetHooks({[this] { return BeginEdit(); },
+                         [this, id] {
+                             if (id == TableId::Clients) {
+                                 UpdateRecordCounter();
+                             }
+                         },
+                         [](const QSqlError& e) { ReportEngineError(e); }});
+        models_[static_cast<int>(id)] = model;
+    }
+    query_ = new QSqlQueryModel(this);
+    query_->setObjectName(QStringLiteral("qryZarvo"));
+}
+
+CardTableModel* TDataModule1::Model(TableId id) const {
+    return models_[static_cast<int>(id)];
+}
+
+QSqlTableModel* TDataModule1::Table(TableId id) const {
+    return Model(id);
+}
+
+bool TDataModule1::SelectAll(QSqlTableModel* model) {
+    if (!model) {
+        return false;
+    }
+    if (!model->select()) {
+        ReportEngineError(model->lastError());
+        return false;
+    }
+    // Fetch to the end so that no statement stays open on the connection.
+    while (model->canFetchMore()) {
+        model->fetchMore();
+    }
+    return true;
+}
+
+bool TDataModule1::SelectClients(int preferredRow) {
+    if (!SelectAll(Model(TableId::Clients))) {
+        current_ = -1;
+        return false;
+    }
+    const int count = RecordCount();
+    current_ = count == 0 ? -1 : std::clamp(preferredRow, 0, count - 1);
+    return true;
+}
+
+void TDataModule1::ApplyDetailFilters() {
+    // The detail link: the current client's CUST_ID, an integer of the database's own.
+    const QString filter = QStringLiteral("\"%1\" = %2").arg(kCustomerId).arg(CurrentClientId());
+    for (TableId id : kReopenedTables) {
+        if (IsDetail(id) && Model(id)->filter() != filter) {
+            Model(id)->setFilter(filter);
+        }
+    }
+}
+
+int TDataModule1::RecordCount() const {
+    const QSqlTableModel* clients = Model(TableId::Clients);
+    return clients ? clients->rowCount() : 0;
+}
+
+int TDataModule1::CurrentClientId() const {
+    if (current_ < 0 || !Model(TableId::Clients)) {
+        return -1;
+    }
+    const QSqlTableModel* clients = Model(TableId::Clients);
+    return clients->data(clients->index(current_, 0)).toInt();
+}
+
+// ---- navigation ----
+
+bool TDataModule1::First() {
+    return MoveTo(0);
+}
+bool TDataModule1::Prior() {
+    return MoveTo(current_ - 1);
+}
+bool TDataModule1::Next() {
+    return MoveTo(current_ + 1);
+}
+bool TDataModule1::Last() {
+    return MoveTo(RecordCount() - 1);
+}
+
+bool TDataModule1::MoveTo(int row) {
+    if (!open_ || row < 0 || row >= RecordCount()) {
+        return false;
+    }
+    if (row == current_) {
+        return true;
+    }
+    // Before-scroll.
+    if (!ResolvePendingChanges()) {
+        return false;
+    }
+    if (row >= RecordCount()) {
+        return false;
+    }
+    current_ = row;
+    ApplyDetailFilters();
+    for (TableId id : kReopenedTables) {
+        if (IsDetail(id)) {
+            SelectAll(Model(id));
+        }
+    }
+    emit TablesReopened(false);
+    AfterScroll();
+    return true;
+}
+
+bool TDataModule1::LocateClient(int custId) {
+    const QSqlTableModel* clients = Model(TableId::Clients);
+    if (!open_ || !clients) {
+        return false;
+    }
+    for (int row = 0; row < clients->rowCount(); ++row) {
+        if (clients->data(clients->index(row, 0)).toInt() == custId) {
+            return MoveTo(row);
+        }
+    }
+    return false;
+}
+
+void TDataModule1::AfterScroll() {
+    emit CurrentClientChanged(current_);
+    UpdateRecordCounter();
+}
+
+// ---- transactions ----
+
+bool TDataModule1::InTransaction() const {
+    sqlite3* h = Handle(ClientDatabase());
+    return h && sqlite3_get_autocommit(h) == 0;
+}
+
+bool TDataModule1::StartTransaction() {
+    QSqlDatabase db = ClientDatabase();
+    if (!db.transaction()) {
+        ReportEngineError(db.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool TDataModule1::BeginEdit() {
+    if (!open_) {
+        return false;
+    }
+    return InTransaction() || StartTransaction();
+}
+
+bool TDataModule1::Commit(bool report) {
+    if (!InTransaction()) {
+        return true;
+    }
+    QSqlDatabase db = ClientDatabase();
+    if (db.commit()) {
+        return true;
+    }
+    const QSqlError error = db.lastError();
+    if (report) {
+        ReportEngineError(error);
+    }
+    if (!InTransaction()) {
+        // The engine gave the transaction up by itself: show what is stored.
+        RefreshAfterRollback();
+    }
+    return false;
+}
+
+void TDataModule1::Rollback() {
+    if (InTransaction()) {
+        QSqlDatabase db = ClientDatabase();
+        if (!db.rollback()) {
+            ReportEngineError(db.lastError());
+        }
+    }
+    RefreshAfterRollback();
+}
+
+void TDataModule1::RefreshAfterRollback() {
+    // Every model is selected again: no edited value may stay on screen.
+    SelectClients(current_);
+    ApplyDetailFilters();
+    for (TableId id : kReopenedTables) {
+        SelectAll(Model(id));
+    }
+    emit TablesReopened(true);
+    emit CurrentClientChanged(current_);
+    const int count = RecordCount();
+    emit RecordCounterChanged(str::RecordCounterPrefix + QString::number(current_ + 1) +
+                              str::RecordCounterOf + QString::number(count));
+    emit ClientEditingEnabled(count > 0);
+}
+
+void TDataModule1::PostAll() {
+    emit PostRequested();
+    for (TableId id : kClientTables) {
+        Post(id);
+    }
+}
+
+bool TDataModule1::Post(TableId id) {
+    CardTableModel* model = Model(id);
+    if (!model || !model->isDirty()) {
+        return true;
+    }
+    if (model->submitAll()) {
+        return true;
+    }
+    const QSqlError error = model->lastError();
+    model->revertAll();
+    ReportEngineError(error);
+    return false;
+}
+
+bool TDataModule1::SetField(TableId id, int row, const QString& field, const QVariant& value) {
+    CardTableModel* model = Model(id);
+    if (!open_ || !model || id == TableId::Event) {
+        return false;
+    }
+    const int column = model->fieldIndex(field);
+    if (column < 0 || row < 0 || row >= model->rowCount()) {
+        return false;
+    }
+    return model->setData(model->index(row, column), value, Qt::EditRole);
+}
+
+QVariant TDataModule1::Field(TableId id, int row, const QString& field) const {
+    const CardTableModel* model = Model(id);
+    if (!model) {
+        return {};
+    }
+    const int column = model->fieldIndex(field);
+    if (column < 0 || row < 0 || row >= model->rowCount()) {
+        return {};
+    }
+    return model->data(model->index(row, column), Qt::EditRole);
+}
+
+bool TDataModule1::Save() {
+    if (!open_) {
+        return false;
+    }
+    PostAll();
+    if (InTransaction() && !Commit()) {
+        return false;
+    }
+    emit Saved();
+    return true;
+}
+
+bool TDataModule1::ResolvePendingChanges() {
+    if (!open_) {
+        return false;
+    }
+    PostAll();
+    if (!InTransaction()) {
+        return true;
+    }
+    const BoxAnswer answer =
+        AskQuestion(str::SaveChangesCaption, str::SaveChangesQuestion, BoxButtons::YesNo);
+    if (answer == BoxAnswer::Yes) {
+        if (!Commit()) {
+            return false;
+        }
+    } else {
+        Rollback();
+    }
+    ReopenTables(false);
+    return true;
+}
+
+bool TDataModule1::CloseQuery() {
+    if (!open_) {
+        return true;
+    }
+    PostAll();
+    if (!InTransaction()) {
+        return true;
+    }
+    switch (
+        AskQuestion(str::SaveChangesCaption, str::SaveChangesQuestion, BoxButtons::YesNoCancel)) {
+    case BoxAnswer::Yes:
+        // A refused commit keeps the program open with the changes pending.
+        return Commit();
+    case BoxAnswer::No:
+        Rollback();
+        return true;
+    case BoxAnswer::Cancel:
+    case BoxAnswer::Ok:
+        break;
+    }
+    return false;
+}
+
+// ---- card file operations ----
+
+void TDataModule1::UpdateRecordCounter() {
+    const int count = RecordCount();
+    if (count == 0) {
+        EmptyAllTables();
+        emit RecordCounterChanged(str::RecordCounterPrefix + QStringLiteral("0") +
+                                  str::RecordCounterOf + QStringLiteral("0"));
+        emit ClientEditingEnabled(false);
+        return;
+    }
+    emit RecordCounterChanged(str::RecordCounterPrefix + QString::number(current_ + 1) +
+                              str::RecordCounterOf + QString::number(count));
+    emit ClientEditingEnabled(true);
+}
+
+bool TDataModule1::EmptyAllTables() {
+    if (!open_) {
+        return false;
+    }
+    const QSqlDatabase db = ClientDatabase();
+    const bool own = !InTransaction();
+    bool ok = !own || StartTransaction();
+    QSqlError error;
+    // Clients, the nine other tables, then Callback: the order.
+    for (TableId id : kClientTables) {
+        ok = ok && Exec(db, QStringLiteral("DELETE FROM \"%1\"").arg(TableName(id)), &error);
+    }
+    if (own) {
+        if (ok && !Commit(false)) {
+            ok = false;
+            error = ClientDatabase().lastError();
+        }
+        if (!ok && InTransaction()) {
+            ClientDatabase().rollback();
+        }
+    }
+    if (!ok && error.type() != QSqlError::NoError) {
+        ReportEngineError(error);
+    }
+    ReopenTables(true);
+    return ok;
+}
+
+bool TDataModule1::ReopenTables(bool alsoClients) {
+    if (!open_) {
+        return false;
+    }
+    bool ok = true;
+    if (alsoClients) {
+        // The current client becomes the first one.
+        ok = SelectClients(0);
+    }
+    ApplyDetailFilters();
+    for (TableId id : kReopenedTables) {
+        ok = SelectAll(Model(id)) && ok;
+    }
+    emit TablesReopened(alsoClients);
+    if (alsoClients) {
+        emit CurrentClientChanged(current_);
+        if (current_ >= 0) {
+            UpdateRecordCounter(); // opening a non-empty Clients table is a scroll
+        }
+    }
+    return ok;
+}
+
+bool TDataModule1::Repair() {
+    return Maintain(Maintenance::Repair);
+}
+bool TDataModule1::Compress() {
+    return Maintain(Maintenance::Compress);
+}
+
+bool TDataModule1::Maintain(Maintenance what) {
+    if (!open_) {
+        return false;
+    }
+    BusyScope busy(this);
+    // Pending changes are committed without a question. Should the engine refuse,
+    // nothing goes on: disconnecting now would throw the changes away.
+    PostAll();
+    if (InTransaction() && !Commit()) {
+        return false;
+    }
+    QSqlDatabase db = ClientDatabase();
+    query_->clear();
+    db.close();
+
+    bool ok = false;
+    QSqlError engineError;
+    const QString name = NewConnectionName("maintenance");
+    {
+        QSqlDatabase m = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        m.setDatabaseName(SqliteUri(setup_.DatabasePath(DatabaseKind::Clients)));
+        m.setConnectOptions(kConnectOptions);
+        if (!m.open()) {
+            engineError = m.lastError();
+        } else {
+            QSqlQuery q(m);
+            if (what == Maintenance::Repair) {
+                // Rebuild every index from its table, then the file is sound only
+                // when the whole check reports nothing but "ok".
+                ok = q.exec(QStringLiteral("REINDEX")) &&
+                     q.exec(QStringLiteral("PRAGMA integrity_check"));
+                QStringList report;
+                while (ok && q.next()) {
+                    report << q.value(0).toString();
+                }
+                ok = ok && report == QStringList{QStringLiteral("ok")};
+            } else {
+                ok = q.exec(QStringLiteral("VACUUM"));
+            }
+            q = QSqlQuery();
+            m.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+
+    if (engineError.type() == QSqlError::NoError) {
+        if (what == Maintenance::Repair) {
+            ok ? ShowInformation(str::RepairSucceeded)
+               : ShowError(str::ErrorCaption, str::RepairFailed);
+        } else {
+            ok ? ShowInformation(str::CompressSucceeded)
+               : ShowError(str::ErrorCaption, str::CompressFailed);
+        }
+    }
+
+    // Always: connect again and reopen every table; the first client is current.
+    QSqlError reopenError;
+    if (!db.open()) {
+        reopenError = db.lastError();
+    } else if (!PrepareConnection(db, false, reopenError)) {
+        db.close();
+    }
+    ReopenTables(true);
+    if (engineError.type() != QSqlError::NoError) {
+        ReportEngineError(engineError);
+    }
+    if (reopenError.type() != QSqlError::NoError) {
+        ReportEngineError(reopenError);
+        return false;
+    }
+    return ok;
+}
+
+// ---- Event table ----
+
+bool TDataModule1::EmptyEventTable() {
+    const QSqlDatabase db = QSqlDatabase::database(eventName_, false);
+    QSqlError error;
+    if (!Exec(db, QStringLiteral("DELETE FROM \"Event\""), &error)) {
+        ReportEngineError(error);
+        return false;
+    }
+    return SelectAll(Model(TableId::Event));
+}
+
+bool TDataModule1::AppendEvent(const EventRow& row) {
+    CardTableModel* model = Model(TableId::Event);
+    if (!open_ || !model) {
+        return false;
+    }
+    QSqlQuery q(QSqlDatabase::database(eventName_, false));
+    q.prepare(QStringLiteral(
+        "INSERT INTO \"Event\" (\"INDEX\", \"CLIENT_CODE\", \"EVENT\", \"PARTITION\", "
+        "\"PARAMETER\", \"PARAMETER_NUMBER\", \"HAS_BEEN_SEND\") VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(row.index);
+    q.addBindValue(CutToSize(row.clientCode, 64));
+    q.addBindValue(CutToSize(row.event, 64));
+    q.addBindValue(CutToSize(row.partition, 64));
+    q.addBindValue(CutToSize(row.parameter, 64));
+    q.addBindValue(CutToSize(row.parameterNumber, 64));
+    q.addBindValue(row.hasBeenSent ? 1 : 0);
+    if (!q.exec()) {
+        ReportEngineError(q.lastError());
+        return false;
+    }
+    return SelectAll(model);
+}
+
+// ---- tear-down ----
+
+void TDataModule1::TearDown() {
+    if (tornDown_) {
+        return;
+    }
+    tornDown_ = true;
+    if (open_) {
+        settings_.WriteInt(kDatabasesSection, kClientCurrentRecord,
+                           current_ >= 0 ? current_ + 1 : -1);
+        // The Exit path asks nothing: what was never saved is not kept.
+        if (InTransaction()) {
+            ClientDatabase().rollback();
+        }
+        // Downloaded events do not outlive the run.
+        Exec(QSqlDatabase::database(eventName_, false), QStringLiteral("DELETE FROM \"Event\""));
+    }
+    for (CardTableModel*& model : models_) {
+        delete model;
+        model = nullptr;
+    }
+    delete query_;
+    query_ = nullptr;
+    open_ = false;
+    for (const QString& name : {clientName_, eventName_}) {
+        if (QSqlDatabase::contains(name)) {
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+}
+
+} // namespace zarvo::db

@@ -1,0 +1,192 @@
+#pragma once
+// The data module: both databases, one model per table, the find
+// query, and the transaction rules every page relies on. No widgets: it talks to
+// the screen through signals and the message service.
+//
+// Transaction rules (client database; one transaction at a time):
+// - the first edit of any row of its eleven tables opens a transaction
+//   (CardTableModel's before-edit hook); appending does not;
+// - Save commits; moving to another client asks the save question (Yes commits,
+//   No rolls back every table) and reopens the child tables; CloseQuery asks with
+//   Yes/No/Cancel; Repair and Compress commit without asking;
+// - after every rollback all models are selected again, so no edited value stays
+//   on screen; a commit that the engine refuses is reported and keeps the changes
+//   pending (the move, the close or the maintenance does not go on).
+
+#include "app/base/IniFile.h"
+#include "db/Schema.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+
+class QSqlQueryModel;
+class QSqlTableModel;
+class QSqlError;
+
+namespace zarvo::db {
+
+class CardTableModel;
+
+// The tables, components tblClients ... tblEvent. The first eleven form the client
+// database, in the order in which they are opened.
+enum class TableId {
+    Clients,
+    Codes,
+    GPRS,
+    IO1,
+    IO2,
+    IO3,
+    IO4,
+    LineMonitoring,
+    Phones,
+    Version,
+    Callback,
+    Event,
+};
+inline constexpr int kClientTableCount = 11;
+inline constexpr int kTableCount = 12;
+
+QString TableName(TableId id);
+
+// One row of the Event table.
+struct EventRow {
+    int index = 0;
+    QString clientCode;
+    QString event;
+    QString partition;
+    QString parameter;
+    QString parameterNumber;
+    bool hasBeenSent = false;
+};
+
+// Where the module finds its files.
+struct DataModuleSetup {
+    QString programFolder; // the databases are programFolder/Databases/*.ABS
+    QString settingsFile;  // the settings file (ClientCurrentRecord)
+
+    // Beside the running program, as the program uses it.
+    static DataModuleSetup ForProgram();
+    QString DatabasePath(DatabaseKind kind) const;
+};
+
+// Start-up check of one database file (Open steps 1 and 3): true when the
+// file is there; otherwise shows the error box and returns false, and the
+// program must end. Never creates anything.
+bool CheckDatabaseFile(DatabaseKind kind, const QString& path);
+
+class TDataModule1 : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModule1(DataModuleSetup setup, QObject* parent = nullptr);
+    // Tear-down: writes ClientCurrentRecord, rolls back what was never saved (the
+    // Exit path asks nothing), empties the Event table, closes both databases.
+    ~TDataModule1() override;
+
+    // Start-up step 4 (Open). False after the missing-file box (or an engine
+    // error box): the start-up must then end the program. Nothing is created.
+    bool Open();
+    bool IsOpen() const { return open_; }
+
+    // ---- models (the data sources the pages bind to) ----
+    QSqlTableModel* Table(TableId id) const;
+    QSqlQueryModel* qryZarvo() const { return query_; }
+    QSqlDatabase ClientDatabase() const { return QSqlDatabase::database(clientName_, false); }
+
+    // ---- current client ----
+    int RecordCount() const;                          // rows of Clients
+    int CurrentRow() const { return current_; }       // row in Table(Clients), -1 when empty
+    int RecordNumber() const { return current_ + 1; } // from 1 in CUST_ID order; 0 when empty
+    int CurrentClientId() const;                      // its CUST_ID, -1 when empty
+
+    // ---- navigation: every move applies the before-scroll rule ----
+    // True when the target client is current afterwards; false when the target does
+    // not exist or a failed commit kept the changes pending (the move is abandoned).
+    bool First();
+    bool Prior();
+    bool Next();
+    bool Last();
+    bool MoveTo(int row);
+    bool LocateClient(int custId);
+
+    // ---- editing ----
+    bool InTransaction() const;
+    // The before-edit rule: opens the transaction if none is open.
+    bool BeginEdit();
+    // Puts one field of one row of a client table through the edit path (setData).
+    bool SetField(TableId id, int row, const QString& field, const QVariant& value);
+    QVariant Field(TableId id, int row, const QString& field) const;
+    // Posts what a table still holds unwritten (pages' mappers are asked through
+    // PostRequested first). Rows are written as they are edited, so this is cheap.
+    bool Post(TableId id);
+    // Save (tlbSave, mnuSave): commits when a transaction is open, then emits Saved.
+    bool Save();
+    // The before-scroll rule itself, also the find button's step 2: with a transaction
+    // open, asks the save question (Yes/No), commits or rolls back, reopens the child
+    // tables. False only when a failed commit kept the changes pending.
+    bool ResolvePendingChanges();
+    // The close query's database step: true when closing may go on.
+    bool CloseQuery();
+
+    // ---- card file operations ----
+    void UpdateRecordCounter();
+    bool EmptyAllTables();
+    bool ReopenTables(bool alsoClients);
+    bool Repair();
+    bool Compress();
+
+    // ---- transaction primitives for the client card's core (ClientRecords) ----
+    bool StartTransaction();
+    // With `report`, a refused commit is shown in an error box.
+    bool Commit(bool report = true);
+    void Rollback();
+
+    // ---- Event table ----
+    bool EmptyEventTable();
+    bool AppendEvent(const EventRow& row);
+
+    // An engine error, in the application's default error box with its own text.
+    static void ReportEngineError(const QSqlError& error);
+
+signals:
+    void RecordCounterChanged(const QString& text); // "Εγγραφή N από M"
+    void ClientEditingEnabled(bool enabled);        // -> TFMain::EnableClientEditing
+    void CurrentClientChanged(int row);             // after scroll: the Clients mapper follows
+    // Models were selected again (the child tables, and Clients too when the flag is
+    // set): mappers must be positioned again (children on row 0, Clients on CurrentRow).
+    void TablesReopened(bool clientsToo);
+    void PostRequested();        // pages submit their mappers before a move/save/close
+    void Saved();                // -> TfrmIOs refresh (cmbIOTypeChange)
+    void BusyChanged(bool busy); // hourglass cursor on/off
+
+private:
+    enum class Maintenance { Repair, Compress };
+
+    bool OpenConnection(const QString& name, const QString& path, bool exclusive);
+    void ConfigureModels();
+    bool SelectAll(QSqlTableModel* model);
+    void ApplyDetailFilters();
+    bool SelectClients(int preferredRow);
+    void AfterScroll();
+    void PostAll();
+    bool Maintain(Maintenance what);
+    void RefreshAfterRollback();
+    void CloseClientModels();
+    void TearDown();
+    CardTableModel* Model(TableId id) const;
+
+    DataModuleSetup setup_;
+    IniFile settings_;
+    QString clientName_;
+    QString eventName_;
+    std::array<CardTableModel*, kTableCount> models_{};
+    QSqlQueryModel* query_ = nullptr;
+    int current_ = -1;
+    bool open_ = false;
+    bool tornDown_ = false;
+};
+
+} // namespace zarvo::db

@@ -1,0 +1,185 @@
+// The find search: a case-insensitive prefix match on one of thirteen
+// fields, Greek included, with the text as a bound pattern.
+
+#include "Session.h"
+
+#include "db/ClientSearch.h"
+
+#include <QSqlQueryModel>
+#include <QtTest>
+
+using namespace zarvo;
+using namespace zarvo::test;
+using db::FindField;
+using db::TableId;
+
+namespace {
+
+QStringList Found(const db::ClientSearch& search) {
+    QStringList names;
+    const QSqlQueryModel* m = search.Result();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        names << m->data(m->index(r, 1)).toString();
+    }
+    names.sort();
+    return names;
+}
+
+QStringList Sorted(QStringList l) {
+    l.sort();
+    return l;
+}
+
+} // namespace
+
+class TestDbSearch : public QObject {
+    Q_OBJECT
+
+private:
+    // Last names as stored: upper case, lower case, mixed, with an apostrophe, with
+    // the pattern characters themselves, one never set (NULL) and one cleared ('').
+    const QStringList names_ = {QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"),
+                                QStringLiteral("Παπαδάκης"),
+                                QStringLiteral("παπαγεωργίου"),
+                                QStringLiteral("Ιωάννου"),
+                                QStringLiteral("O'Brien"),
+                                QStringLiteral("OBrien"),
+                                QStringLiteral("100%_Real"),
+                                QStringLiteral("1000 Real"),
+                                QStringLiteral("Müller"),
+                                QString(),
+                                QStringLiteral("")};
+
+    std::unique_ptr<CardFile> filled_; // made once; each test works on its own copy
+    std::unique_ptr<CardFile> card_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<db::ClientSearch> search_;
+
+private slots:
+    void initTestCase() {
+        filled_ = std::make_unique<CardFile>();
+        Session s(*filled_);
+        QVERIFY(s.module.Open());
+        QVERIFY(AddClients(s, names_));
+        // The cleared one: set, saved, then emptied again.
+        const int last = s.module.CurrentRow();
+        QVERIFY(s.Set(TableId::Clients, last, "LAST_NAME", QStringLiteral("temp")));
+        QVERIFY(s.Set(TableId::Clients, last, "LAST_NAME", QLatin1String("")));
+        QVERIFY(s.module.Save());
+        QVERIFY(s.Set(TableId::Clients, 0, "TOWN", QStringLiteral("Θεσσαλονίκη")));
+        QVERIFY(s.Set(TableId::Clients, 1, "TOWN", QStringLiteral("ΘΕΣΣΑΛΟΝΙΚΗ")));
+        QVERIFY(s.Set(TableId::Clients, 2, "TOWN", QStringLiteral("Αθήνα")));
+        QVERIFY(s.module.Save());
+    }
+
+    void init() {
+        card_ = CardFile::CopyOf(*filled_);
+        session_ = std::make_unique<Session>(*card_);
+        QVERIFY(session_->module.Open());
+        search_ = std::make_unique<db::ClientSearch>(session_->module);
+        session_->boxes.shown.clear();
+    }
+
+    void cleanup() {
+        QVERIFY(session_->boxes.shown.isEmpty()); // no search ever shows a box here
+        search_.reset();
+        session_.reset();
+        card_.reset();
+    }
+
+    void search_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        const int last = int(FindField::LastName);
+        const QStringList papa = {QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"), QStringLiteral("Παπαδάκης"),
+                                  QStringLiteral("παπαγεωργίου")};
+        QTest::newRow("Greek typed in lower case") << last << QStringLiteral("παπ") << papa;
+        QTest::newRow("Greek typed in upper case") << last << QStringLiteral("ΠΑΠΑ") << papa;
+        QTest::newRow("final sigma") << last << QStringLiteral("παπαδοπουλος")
+                                     << QStringList{QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ")};
+        QTest::newRow("accented") << last << QStringLiteral("παπαδά")
+                                  << QStringList{QStringLiteral("Παπαδάκης")};
+        QTest::newRow("prefix only") << last << QStringLiteral("ωάν") << QStringList{};
+        QTest::newRow("Latin beyond ASCII")
+            << last << QStringLiteral("mü") << QStringList{QStringLiteral("Müller")};
+        QTest::newRow("empty lists every value")
+            << last << QString() << (QStringList(names_.mid(0, 9)));
+        QTest::newRow("apostrophe")
+            << last << QStringLiteral("o'b") << QStringList{QStringLiteral("O'Brien")};
+        QTest::newRow("apostrophe alone") << last << QStringLiteral("'") << QStringList{};
+        QTest::newRow("quote and semicolon")
+            << last << QStringLiteral("x'; DROP TABLE Clients; --") << QStringList{};
+        QTest::newRow("% is a wildcard")
+            << last << QStringLiteral("%αδ")
+            << QStringList{QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"), QStringLiteral("Παπαδάκης")};
+        QTest::newRow("_ is a wildcard")
+            << last << QStringLiteral("o_b") << QStringList{QStringLiteral("O'Brien")};
+        QTest::newRow("_ matches one character") << last << QStringLiteral("_απα") << papa;
+        QTest::newRow("% and _ in the text")
+            << last << QStringLiteral("100%_")
+            << QStringList{QStringLiteral("100%_Real"), QStringLiteral("1000 Real")};
+        QTest::newRow("other field")
+            << int(FindField::Town) << QStringLiteral("θεσ")
+            << QStringList{QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"), QStringLiteral("Παπαδάκης")};
+        QTest::newRow("other field, empty")
+            << int(FindField::Town) << QString()
+            << QStringList{QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"), QStringLiteral("Παπαδάκης"),
+                           QStringLiteral("παπαγεωργίου")};
+        QTest::newRow("field nobody filled") << int(FindField::Email) << QString() << QStringList{};
+    }
+
+    void search() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        QVERIFY(search_->Search(FindField(field), text));
+        QCOMPARE(Found(*search_), Sorted(found));
+        QCOMPARE(session_->module.RecordCount(), names_.size()); // the card file is intact
+    }
+
+    void everyFieldCanBeSearched() {
+        for (int f = 0; f < db::kFindFieldCount; ++f) {
+            QVERIFY2(search_->Search(FindField(f), QStringLiteral("α")),
+                     qPrintable(db::FindFieldName(FindField(f))));
+        }
+        QCOMPARE(db::FindFieldName(FindField::CreateDate), QStringLiteral("CREATE_DATE"));
+        QCOMPARE(db::FindFieldName(FindField::ClientCode), QStringLiteral("CODE"));
+        QCOMPARE(db::FindFieldName(FindField::Version), QStringLiteral("VERSION"));
+        QCOMPARE(db::FindFieldName(FindField::Email), QStringLiteral("EMAIL"));
+        QCOMPARE(db::FindFieldName(FindField::WorkPhone), QStringLiteral("WORK_PHONE"));
+        // Every client has a CREATE_DATE.
+        QVERIFY(search_->Search(FindField::CreateDate, QString()));
+        QCOMPARE(search_->Result()->rowCount(), names_.size());
+    }
+
+    // Showing the dialog reopens every table (the first client becomes current);
+    // picking a row makes that client current.
+    void showAndPick() {
+        QVERIFY(session_->module.MoveTo(3));
+        QVERIFY(search_->Show(FindField::LastName, QStringLiteral("ιω")));
+        QCOMPARE(session_->module.CurrentRow(), 0);
+        QCOMPARE(Found(*search_), QStringList{QStringLiteral("Ιωάννου")});
+        QVERIFY(search_->Pick(0));
+        QCOMPARE(session_->Value(TableId::Clients, session_->module.CurrentRow(), "LAST_NAME")
+                     .toString(),
+                 QStringLiteral("Ιωάννου"));
+        QCOMPARE(session_->counter, QStringLiteral("Εγγραφή 4 από 11"));
+        QCOMPARE(session_->Value(TableId::Phones, 0, "CUSTOMER_ID").toInt(),
+                 session_->module.CurrentClientId());
+
+        QVERIFY(search_->Search(FindField::LastName, QStringLiteral("zzz")));
+        QVERIFY(!search_->Pick(0)); // nothing to pick in an empty result
+        QCOMPARE(session_->module.CurrentRow(), 3);
+    }
+
+    // The search leaves no statement open: maintenance can run right after it.
+    void searchLeavesTheConnectionFree() {
+        QVERIFY(search_->Search(FindField::LastName, QString()));
+        QVERIFY(session_->module.Compress());
+        session_->boxes.shown.clear();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDbSearch)
+#include "test_db_search.moc"
