@@ -1,13 +1,19 @@
 #include "link/ui/UfrmConnection.h"
 
-#include "app/base/IniFile.h"
 #include "app/base/strings/Strings.h"
+#include "link/discovery/ComPorts.h"
+#include "link/ui/BalloonHint.h"
+#include "link/ui/EntryFilters.h"
+#include "link/ui/ShapeFrame.h"
 #include "ui/TimesBottomPanel.h"
 #include "ui/TitlePanel.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -19,6 +25,9 @@
 namespace zarvo::link {
 
 namespace {
+constexpr int kShapeBlinkMs = 300;
+constexpr int kShapePenWidth = 2;
+
 QLineEdit* Counter(QWidget* parent, const QString& name) {
     auto* edit = new QLineEdit(FormatCounter(0), parent);
     edit->setObjectName(name);
@@ -33,6 +42,16 @@ QLabel* BuddyLabel(const QString& name, const QString& text, QWidget* buddy) {
     label->setBuddy(buddy);
     return label;
 }
+
+QPushButton* Button(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    // A carriage return in a caption breaks the line, as the captions are written.
+    QString shown = caption;
+    button->setText(shown.replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    button->setAccessibleName(QString(caption).remove(QLatin1Char('\r')));
+    return button;
+}
 } // namespace
 
 QString FormatCounter(qint64 value) {
@@ -40,30 +59,34 @@ QString FormatCounter(qint64 value) {
     return value < 0 ? QLatin1Char('(') + digits + QLatin1Char(')') : digits;
 }
 
+QString PortNameOfEntry(const QString& entry) {
+    return entry.section(QLatin1Char(' '), 0, 0);
+}
+
 TfrmConnection::TfrmConnection(QWidget* parent)
     : ui::PageFrame(QStringLiteral("frmConnection"), QStringLiteral("pnlConnectionTitle"), parent),
+      settings_(SettingsFilePath()),
       engine_(std::make_unique<LinkEngine>(serial_, server_, [this] { return ChosenMode(); })) {
     engine_->SetMessageOwner(this);
     connect(engine_.get(), &LinkEngine::CountersChanged, this,
             [this](int packets, int errors) { ShowCounters(packets, errors); });
+    connect(engine_.get(), &LinkEngine::ServerClientDisconnected, this,
+            &TfrmConnection::DisconnectDevice);
     auto* column = new QVBoxLayout(Body());
     column->addWidget(BuildModeGroup());
     column->addWidget(BuildUsbGroup());
     column->addWidget(BuildGprsGroup());
     column->addWidget(BuildStatisticsGroup());
     column->addStretch(1);
+    BuildBottom();
 
-    ui::TimesBottomPanel* bottom = AddTimesBottom();
-    spnDisconnectTimeOut = bottom->AddHiddenSpinner(
-        QStringLiteral("spnDisconnectTimeOut"), QStringLiteral("lblDisconnectTimeOut"),
-        str::lblDisconnectTimeOut, &lblDisconnectTimeOut);
-    btnConnect = bottom->AddButton(QStringLiteral("btnConnect"), str::btnConnect);
-    btnDisconnect = bottom->AddButton(QStringLiteral("btnDisconnect"), str::btnDisconnect);
-    btnDisconnect->setEnabled(false);
-    connect(rdbDirectConnection, &QRadioButton::clicked, this,
-            &TfrmConnection::rdbDirectConnectionClick);
-    connect(rdbGPRSConnection, &QRadioButton::clicked, this,
-            &TfrmConnection::rdbDirectConnectionClick);
+    Shape1 = new ShapeFrame(FieldErrorColor(), kShapePenWidth, this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->hide();
+    tmrShape1.setObjectName(QStringLiteral("tmrShape1"));
+    tmrShape1.setInterval(kShapeBlinkMs);
+    connect(&tmrShape1, &QTimer::timeout, this, &TfrmConnection::tmrShape1Timer);
+    ALHintBalloonControl1 = new BalloonHint(this);
     InitPage();
 }
 
@@ -78,6 +101,10 @@ QWidget* TfrmConnection::BuildModeGroup() {
     auto* box = new QVBoxLayout(grbConnectionMode);
     box->addWidget(rdbDirectConnection);
     box->addWidget(rdbGPRSConnection);
+    connect(rdbDirectConnection, &QRadioButton::clicked, this,
+            &TfrmConnection::rdbDirectConnectionClick);
+    connect(rdbGPRSConnection, &QRadioButton::clicked, this,
+            &TfrmConnection::rdbDirectConnectionClick);
     return grbConnectionMode;
 }
 
@@ -86,9 +113,15 @@ QWidget* TfrmConnection::BuildUsbGroup() {
     grbDirectConnectionSettings->setObjectName(QStringLiteral("grbDirectConnectionSettings"));
     cmbComPort = new QComboBox(grbDirectConnectionSettings);
     cmbComPort->setObjectName(QStringLiteral("cmbComPort"));
+    cmbComPort->setMinimumContentsLength(24);
     lblComPort = BuddyLabel(QStringLiteral("lblComPort"), str::lblComPort, cmbComPort);
+    btnRefresh = Button(grbDirectConnectionSettings, QStringLiteral("btnRefresh"), str::btnRefresh);
+    connect(btnRefresh, &QPushButton::clicked, this, &TfrmConnection::RefreshPorts);
+    auto* row = new QHBoxLayout;
+    row->addWidget(cmbComPort, 1);
+    row->addWidget(btnRefresh);
     auto* form = new QFormLayout(grbDirectConnectionSettings);
-    form->addRow(lblComPort, cmbComPort);
+    form->addRow(lblComPort, row);
     return grbDirectConnectionSettings;
 }
 
@@ -97,15 +130,28 @@ QWidget* TfrmConnection::BuildGprsGroup() {
     grbGPRSConnectionSettings->setObjectName(QStringLiteral("grbGPRSConnectionSettings"));
     edtGPRSPhone = new QLineEdit(grbGPRSConnectionSettings);
     edtGPRSPhone->setObjectName(QStringLiteral("edtGPRSPhone"));
+    edtGPRSPhone->installEventFilter(
+        new PhoneKeyFilter([this] { btnConnect->click(); }, edtGPRSPhone));
     edtGPRSPort = new QLineEdit(grbGPRSConnectionSettings);
     edtGPRSPort->setObjectName(QStringLiteral("edtGPRSPort"));
     edtGPRSPort->setMaxLength(5);
     edtGPRSPort->setAlignment(Qt::AlignCenter);
+    edtGPRSPort->installEventFilter(new PortKeyFilter(edtGPRSPort));
+    edtGPRSPort->installEventFilter(this); // remembers the text on focus
+    connect(edtGPRSPort, &QLineEdit::textChanged, this, &TfrmConnection::edtGPRSPortChange);
     lblGPRSPhone = BuddyLabel(QStringLiteral("lblGPRSPhone"), str::lblGPRSPhone, edtGPRSPhone);
     lblGPRSPort = BuddyLabel(QStringLiteral("lblGPRSPort"), str::lblGPRSPort, edtGPRSPort);
-    auto* form = new QFormLayout(grbGPRSConnectionSettings);
+    btnUpdateFromClientCard =
+        Button(grbGPRSConnectionSettings, QStringLiteral("btnUpdateFromClientCard"),
+               str::btnUpdateFromClientCard);
+    connect(btnUpdateFromClientCard, &QPushButton::clicked, this,
+            &TfrmConnection::btnUpdateFromClientCardClick);
+    auto* form = new QFormLayout;
     form->addRow(lblGPRSPhone, edtGPRSPhone);
     form->addRow(lblGPRSPort, edtGPRSPort);
+    auto* row = new QHBoxLayout(grbGPRSConnectionSettings);
+    row->addLayout(form, 1);
+    row->addWidget(btnUpdateFromClientCard);
     return grbGPRSConnectionSettings;
 }
 
@@ -123,9 +169,28 @@ QWidget* TfrmConnection::BuildStatisticsGroup() {
     return grbStatistics;
 }
 
+void TfrmConnection::BuildBottom() {
+    ui::TimesBottomPanel* bottom = AddTimesBottom();
+    spnDisconnectTimeOut = bottom->AddHiddenSpinner(
+        QStringLiteral("spnDisconnectTimeOut"), QStringLiteral("lblDisconnectTimeOut"),
+        str::lblDisconnectTimeOut, &lblDisconnectTimeOut);
+    btnConnect = bottom->AddButton(QStringLiteral("btnConnect"), str::btnConnect);
+    btnDisconnect = bottom->AddButton(QStringLiteral("btnDisconnect"), str::btnDisconnect);
+    btnDisconnect->setEnabled(false);
+    btnDisconnect->installEventFilter(this);
+    connect(btnConnect, &QPushButton::clicked, this, &TfrmConnection::btnConnectClick);
+    connect(btnDisconnect, &QPushButton::clicked, this, &TfrmConnection::DisconnectDevice);
+}
+
 TfrmConnection::~TfrmConnection() {
     // The engine goes first: it still refers to both transports.
     engine_.reset();
+}
+
+void TfrmConnection::Attach(ui::MainOps* main, StatusPageLink status, QWidget* connectStatusPane) {
+    main_ = main;
+    status_ = std::move(status);
+    connectStatusPane_ = connectStatusPane;
 }
 
 LinkMode TfrmConnection::ChosenMode() const {
@@ -149,9 +214,17 @@ const QString kPort = QStringLiteral("edtGPRSPort");
 } // namespace
 
 void TfrmConnection::InitConnectionPage(const IniFile& settings) {
+    settings_ = settings;
     InitPage();
+    RefreshPorts();
     LoadConnectionSettings(settings);
     rdbDirectConnectionClick();
+}
+
+void TfrmConnection::RefreshPorts() {
+    cmbComPort->clear();
+    cmbComPort->addItems(GetComPorts(settings_)); // sorted already
+    cmbComPort->setCurrentIndex(cmbComPort->count() > 0 ? 0 : -1);
 }
 
 void TfrmConnection::LoadConnectionSettings(const IniFile& settings) {
@@ -164,6 +237,7 @@ void TfrmConnection::LoadConnectionSettings(const IniFile& settings) {
         cmbComPort->setCurrentIndex(port);
     }
     edtGPRSPhone->setText(settings.ReadString(kSection, kPhone));
+    portOnEnter_.clear();
     edtGPRSPort->setText(settings.ReadString(kSection, kPort));
 }
 
@@ -192,6 +266,50 @@ QList<QWidget*> TfrmConnection::HiddenFieldControls() const {
 void TfrmConnection::ShowCounters(quint64 packets, quint64 errors) {
     edtPacketTotals->setText(FormatCounter(static_cast<qint64>(packets)));
     edtErrorTotals->setText(FormatCounter(static_cast<qint64>(errors)));
+}
+
+void TfrmConnection::btnUpdateFromClientCardClick() {
+    if (!clients_.refreshedLinkFields) {
+        return;
+    }
+    const ClientLinkFields fields = clients_.refreshedLinkFields();
+    edtGPRSPhone->setText(fields.gprsPhone);
+    edtGPRSPort->setText(fields.port);
+}
+
+void TfrmConnection::edtGPRSPortEnter() {
+    portOnEnter_ = edtGPRSPort->text();
+}
+
+void TfrmConnection::edtGPRSPortChange(const QString& text) {
+    const PortChange change = ApplyPortChange(text, portOnEnter_);
+    portOnEnter_ = change.remembered;
+    if (change.text != text) {
+        edtGPRSPort->setText(change.text); // comes back here once, with a valid text
+    }
+}
+
+bool TfrmConnection::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtGPRSPort && event->type() == QEvent::FocusIn) {
+        edtGPRSPortEnter();
+    } else if (watched == btnDisconnect && event->type() == QEvent::Enter) {
+        btnDisconnectMouseEnter();
+    } else if (watched == btnDisconnect && event->type() == QEvent::Leave) {
+        btnDisconnectMouseLeave();
+    }
+    return ui::PageFrame::eventFilter(watched, event);
+}
+
+void TfrmConnection::btnDisconnectMouseEnter() {
+    if (QGuiApplication::overrideCursor()) {
+        QGuiApplication::changeOverrideCursor(Qt::ArrowCursor);
+    }
+}
+
+void TfrmConnection::btnDisconnectMouseLeave() {
+    if (QGuiApplication::overrideCursor() && !btnConnect->isEnabled() && !engine_->UsbConnected()) {
+        QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
+    }
 }
 
 } // namespace zarvo::link

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/base/IniFile.h"
 #include "link/core/LinkEngine.h"
 #include "link/core/QtSerialTransport.h"
 #include "link/core/QtServerTransport.h"
+#include "link/ui/ConnectionPeers.h"
 #include "ui/PageFrame.h"
+
+#include <QTimer>
 
 #include <memory>
 
@@ -15,11 +19,14 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-namespace zarvo {
-class IniFile;
+namespace zarvo::ui {
+class MainOps;
 }
 
 namespace zarvo::link {
+
+class BalloonHint;
+class ShapeFrame;
 
 // Where the installer chooses how to reach the device, connects and sees the
 // link statistics.
@@ -29,16 +36,22 @@ public:
     explicit TfrmConnection(QWidget* parent = nullptr);
     ~TfrmConnection() override;
 
+    // The window it reports to, the status page it drives, and the status pane
+    // the success balloon points at.
+    void Attach(ui::MainOps* main, StatusPageLink status, QWidget* connectStatusPane);
+    void SetClientSource(ClientCodesSource source) { clients_ = std::move(source); }
+
     // The link every page talks to the device through.
     LinkEngine& Link() { return *engine_; }
     // The transport the radio buttons choose now.
     LinkMode ChosenMode() const;
 
     void InitPage() override;
-    // Captions, then the saved choices; run once when the main window is first shown.
+    // Captions, port list, then the saved choices; run once when the main window is first shown.
     void InitConnectionPage(const IniFile& settings);
     void LoadConnectionSettings(const IniFile& settings);
     void SaveConnectionSettings(const IniFile& settings) const;
+    void RefreshPorts();
     // Enables the settings group of the chosen mode.
     void rdbDirectConnectionClick();
     QList<QSpinBox*> TransmitSpinners() const override;
@@ -47,17 +60,34 @@ public:
     // Shows the exchange's counters with thousands grouping.
     void ShowCounters(quint64 packets, quint64 errors);
 
+    void btnConnectClick();
+    bool ConnectUsb();
+    bool ConnectGprs();
+    bool Handshake();
+    void DisconnectDevice();
+    void btnUpdateFromClientCardClick();
+    // Blinks an orange frame around `field` until the error box is closed.
+    void ShowFieldError(QWidget* field, const QString& caption, const QString& text);
+    // A connection attempt is under way.
+    bool Connecting() const { return connecting_; }
+    // The SMS instruction for the current fields and a public address.
+    QString SmsText(const QString& publicAddress) const;
+
     QGroupBox* grbConnectionMode;
     QRadioButton* rdbDirectConnection;
     QRadioButton* rdbGPRSConnection;
     QGroupBox* grbDirectConnectionSettings;
     QLabel* lblComPort;
     QComboBox* cmbComPort;
+    QPushButton* btnRefresh;
     QGroupBox* grbGPRSConnectionSettings;
     QLabel* lblGPRSPhone;
     QLineEdit* edtGPRSPhone;
     QLabel* lblGPRSPort;
     QLineEdit* edtGPRSPort;
+    QPushButton* btnUpdateFromClientCard;
+    ShapeFrame* Shape1;
+    QTimer tmrShape1;
     QGroupBox* grbStatistics;
     QLineEdit* edtPacketTotals;
     QLineEdit* edtErrorTotals;
@@ -65,19 +95,46 @@ public:
     QPushButton* btnDisconnect;
     QLabel* lblDisconnectTimeOut;
     QSpinBox* spnDisconnectTimeOut;
+    BalloonHint* ALHintBalloonControl1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QtSerialTransport serial_;
-    QtServerTransport server_;
-    std::unique_ptr<LinkEngine> engine_;
-
     QWidget* BuildModeGroup();
     QWidget* BuildUsbGroup();
     QWidget* BuildGprsGroup();
     QWidget* BuildStatisticsGroup();
+    void BuildBottom();
+
+    void edtGPRSPortEnter();
+    void edtGPRSPortChange(const QString& text);
+    void tmrShape1Timer();
+    void btnDisconnectMouseEnter();
+    void btnDisconnectMouseLeave();
+
+    bool HasClients() const;
+    void ShowConnected();
+    // Closes the link and returns every display to the disconnected state.
+    void TearDown();
+    void ShowPageBox(const QString& caption, const QString& text);
+
+    IniFile settings_;
+    QtSerialTransport serial_;
+    QtServerTransport server_;
+    std::unique_ptr<LinkEngine> engine_;
+    ui::MainOps* main_ = nullptr;
+    StatusPageLink status_;
+    QWidget* connectStatusPane_ = nullptr;
+    ClientCodesSource clients_;
+    QString portOnEnter_;
+    bool connecting_ = false;
 };
 
 // The counters' display format: thousands grouped, negatives in parentheses.
 QString FormatCounter(qint64 value);
+
+// The part of a port list entry that opens the port: the text before the first blank.
+QString PortNameOfEntry(const QString& entry);
 
 } // namespace zarvo::link

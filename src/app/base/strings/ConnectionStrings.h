@@ -10,14 +10,59 @@ inline const QString rdbDirectConnection = QStringLiteral("Σύνδεση μέσ
 inline const QString rdbGPRSConnection = QStringLiteral("Σύνδεση μέσω GPRS");
 inline const QString grbDirectConnectionSettings = QStringLiteral("Ρυθμίσεις σύνδεσης μέσω USB");
 inline const QString lblComPort = QStringLiteral("Θύρα επικοινωνίας");
+inline const QString btnRefresh = QStringLiteral("Ανανέωση θυρών");
 inline const QString grbGPRSConnectionSettings = QStringLiteral("Ρυθμίσεις σύνδεσης μέσω GPRS");
 inline const QString lblGPRSPhone = QStringLiteral("Τηλέφωνο GPRS");
 inline const QString lblGPRSPort = QStringLiteral("Πόρτα σύνδεσης");
+// The carriage return breaks the caption into two lines.
+inline const QString btnUpdateFromClientCard = QStringLiteral("Ενημέρωση από \rκαρτέλα πελάτη");
 inline const QString grbStatistics = QStringLiteral("Στατιστικά σύνδεσης");
 inline const QString lblPacketTotals = QStringLiteral("Σύνολο πακέτων");
 inline const QString lblErrorTotals = QStringLiteral("Σύνολο λαθών");
 inline const QString btnConnect = QStringLiteral("Σύνδεση");
 inline const QString btnDisconnect = QStringLiteral("Αποσύνδεση");
 inline const QString lblDisconnectTimeOut = QStringLiteral("Χρόνος αναμονής αποσύνδεσης (sec)");
+
+// Connecting.
+inline const QString NoClientsCaption = QStringLiteral("Σφάλμα πελατών");
+inline const QString NoClientsText =
+    QStringLiteral("Για να μπορέσετε να κάνετε κλήση δημιουργήστε καινούργιο πελάτη στη σελίδα "
+                   "\"Πελάτες\".");
+inline const QString NoPhoneCaption = QStringLiteral("Απουσία τηλεφώνου");
+inline const QString NoPhoneText = QStringLiteral("Δεν υπάρχει τηλέφωνο GPRS για αποστολή SMS.");
+inline const QString NoPortCaption = QStringLiteral("Απουσία πόρτας");
+inline const QString NoPortText = QStringLiteral("Δεν έχει οριστεί πόρτα σύνδεσης.");
+// The device's listening error is shown in the general error box, with its own text.
+inline const QString ListenErrorCaption = QStringLiteral("Σφάλμα");
+inline const QString SmsKeyword = QStringLiteral("ZARVOIP:");
+inline const QString ConnectedBalloonTitle = QStringLiteral("Επιτυχής σύνδεση");
+inline const QString ConnectedBalloonText = QStringLiteral("Πραγματοποιήθηκε επιτυχής σύνδεση.");
+
+// Handshake.
+inline const QString ExchangingCodes = QStringLiteral("Γίνεται ανταλλαγή κωδικών...");
+inline const QString WrongCodeCaption = QStringLiteral("Λάθος κωδικός");
+inline const QString WrongAccessCodeText = QStringLiteral("Λανθασμένος κωδικός πρόσβασης.");
+inline const QString WrongDeviceCodeText = QStringLiteral("Λανθασμένος κωδικός Zarvo G.");
+inline const QString AlreadyActiveCaption = QStringLiteral("Σφάλμα έναρξης");
+inline const QString AlreadyActiveText =
+    QStringLiteral("Η διαδικασία σύνδεσης είναι ήδη ενεργοποιημένη.");
+inline const QString VersionPrefix = QStringLiteral(" (Zarvo G version: ");
+inline const QString VersionSuffix = QStringLiteral(")");
+
+// Disconnecting.
+inline const QString DisconnectErrorCaption = QStringLiteral("Σφάλμα αποσύνδεσης");
+inline const QString DisconnectErrorText =
+    QStringLiteral("Δεν στάθηκε δυνατόν να γίνει αποσύνδεση.");
+
+// SMS dialog.
+inline const QString FSMSCaption = QStringLiteral("Αποστολή SMS");
+inline const QString lblSMSLabel0 = QStringLiteral("Παρακαλώ στείλτε το παρακάτω SMS:");
+inline const QString lblSMSLabel2 = QStringLiteral("στο τηλέφωνο:");
+inline const QString lblSMSLabel4 = QStringLiteral("και πιέστε το πλήκτρο OK.");
+inline const QString btnSMSOK = QStringLiteral("OK");
+
+// Wait-for-connection dialog.
+inline const QString FWaitConnectionCaption = QStringLiteral("Αναμονή σύνδεσης");
+inline const QString btnWaitCancel = QStringLiteral("Ακύρωση");
 
 } // namespace zarvo::str

@@ -1,0 +1,266 @@
+// Connecting, the code handshake and disconnecting.
+#include "link/ui/UfrmConnection.h"
+
+#include "app/base/MessageService.h"
+#include "app/base/strings/Strings.h"
+#include "link/core/Requests.h"
+#include "link/discovery/ExternalAddress.h"
+#include "link/discovery/LocalAddress.h"
+#include "link/ui/BalloonHint.h"
+#include "link/ui/BusyCursor.h"
+#include "link/ui/HandshakeReply.h"
+#include "link/ui/ShapeFrame.h"
+#include "link/ui/USMS.h"
+#include "link/ui/UWaitConnection.h"
+#include "ui/MainOps.h"
+#include "ui/Pause.h"
+#include "ui/TimesBottomPanel.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <array>
+
+namespace zarvo::link {
+
+namespace {
+constexpr int kBalloonAnimation = 150;
+constexpr int kBalloonDisplayMs = 3000;
+constexpr int kBalloonWidth = 2000;
+constexpr int kClosingPauseMs = 100;
+
+std::string_view Bytes(const QByteArray& text) {
+    return {text.constData(), static_cast<std::size_t>(text.size())};
+}
+} // namespace
+
+bool TfrmConnection::HasClients() const {
+    return clients_.hasClients && clients_.hasClients();
+}
+
+void TfrmConnection::btnConnectClick() {
+    if (connecting_) {
+        return; // the address lookup and the dialogs run events: a second click lands here
+    }
+    if (!HasClients()) {
+        QCoreApplication::processEvents();
+        Messages().Show({str::NoClientsCaption, str::NoClientsText, BoxIcon::Warning,
+                         BoxButtons::Ok, nullptr, false});
+        return;
+    }
+    connecting_ = true;
+    const ui::Finally done([this] { connecting_ = false; });
+    engine_->ResetCounters();
+    main_->SetConnectStatus(false);
+    engine_->SetUsbConnected(false);
+    engine_->SetGprsConnected(false);
+    engine_->SetClientConnected(false);
+    if (rdbDirectConnection->isChecked()) {
+        engine_->SetUsbConnected(ConnectUsb());
+    } else if (rdbGPRSConnection->isChecked()) {
+        engine_->SetGprsConnected(ConnectGprs());
+        if (!engine_->GprsConnected()) {
+            engine_->CloseServer();
+        }
+    }
+    if (engine_->UsbConnected() || engine_->GprsConnected()) {
+        ShowConnected();
+    }
+}
+
+void TfrmConnection::ShowConnected() {
+    ALHintBalloonControl1->ShowBalloon(connectStatusPane_, BalloonIcon::Information,
+                                       str::ConnectedBalloonTitle, str::ConnectedBalloonText,
+                                       kBalloonAnimation, kBalloonDisplayMs, kBalloonWidth);
+    main_->SetConnectStatus(true);
+    if (status_.setPolling) {
+        status_.setPolling(true);
+    }
+    if (status_.getStatus) {
+        status_.getStatus();
+    }
+}
+
+bool TfrmConnection::ConnectUsb() {
+    const BusyCursor hourglass;
+    bool ok = false;
+    const ui::Finally closing([this, &ok] {
+        if (ok) {
+            main_->SetLinkButtons(true, false, true);
+        } else {
+            main_->SetLinkButtons(false, true, false);
+        }
+        engine_->ClosePort(); // the first request opens it again
+    });
+    engine_->SetPortName(PortNameOfEntry(cmbComPort->currentText()));
+    if (!engine_->OpenPort()) {
+        return false;
+    }
+    serial_.DiscardInput();
+    serial_.DiscardOutput();
+    main_->SetLinkButtons(false, false, false);
+    ok = Handshake();
+    return ok;
+}
+
+QString TfrmConnection::SmsText(const QString& publicAddress) const {
+    return str::SmsKeyword + publicAddress + QLatin1Char(':') + edtGPRSPort->text();
+}
+
+bool TfrmConnection::ConnectGprs() {
+    if (edtGPRSPhone->text().trimmed().isEmpty()) {
+        ShowFieldError(edtGPRSPhone, str::NoPhoneCaption, str::NoPhoneText);
+        return false;
+    }
+    if (edtGPRSPort->text().trimmed().isEmpty()) {
+        ShowFieldError(edtGPRSPort, str::NoPortCaption, str::NoPortText);
+        return false;
+    }
+    const BusyCursor hourglass;
+    bool ok = false;
+    const ui::Finally closing([this, &ok] {
+        if (ok) {
+            main_->SetLinkButtons(true, false, true);
+        } else {
+            main_->SetLinkButtons(false, true, false);
+        }
+    });
+    QString address;
+    if (!GetExternalIP(settings_, address)) {
+        return false;
+    }
+    {
+        TFSMS sms(window());
+        sms.lblSMSLabel1->setText(SmsText(address));
+        sms.lblSMSLabel3->setText(edtGPRSPhone->text());
+        sms.exec(); // however it closes, the attempt goes on
+    }
+    main_->SetLinkButtons(false, false, false);
+    engine_->SetClientConnected(false);
+    server_.Close();
+    server_.SetListenAddress(QHostAddress(GetLocalIP()),
+                             static_cast<quint16>(edtGPRSPort->text().toUInt()));
+    if (!server_.Open()) {
+        ShowError(str::ListenErrorCaption, server_.ErrorString());
+        return false;
+    }
+    {
+        TFWaitConnection wait([this] { return engine_->ClientConnected(); }, window());
+        if (wait.exec() != QDialog::Accepted) {
+            return false;
+        }
+    }
+    ok = Handshake();
+    return ok;
+}
+
+void TfrmConnection::ShowFieldError(QWidget* field, const QString& caption, const QString& text) {
+    if (main_) {
+        main_->ShowConnectionPage();
+    }
+    Shape1->Surround(field);
+    tmrShape1.start();
+    Shape1->show();
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ShowError(caption, text);
+    tmrShape1.stop();
+    Shape1->hide();
+}
+
+void TfrmConnection::tmrShape1Timer() {
+    Shape1->setVisible(!Shape1->isVisible());
+}
+
+void TfrmConnection::ShowPageBox(const QString& caption, const QString& text) {
+    Messages().Show({caption, text, BoxIcon::Error, BoxButtons::Ok, this, true});
+}
+
+bool TfrmConnection::Handshake() {
+    const ClientCodes codes = clients_.currentCodes ? clients_.currentCodes() : ClientCodes{};
+    const Packet request = HandshakeRequest(Bytes(codes.accessCode), Bytes(codes.deviceCode));
+    main_->ShowProgress(50, str::ExchangingCodes);
+    const ui::Finally closing([this] {
+        main_->ShowProgress(100, str::ExchangingCodes);
+        ui::Pause(kClosingPauseMs);
+        main_->ShowProgress(0, QString());
+    });
+    std::array<std::uint8_t, kReplyArraySize> reply{};
+    std::size_t length = 0;
+    if (engine_->ExchangeRequest(request, reply, length, Bottom()->spnTimeOut->value() * 1000,
+                                 Bottom()->spnRetrials->value()) != ExchangeResult::Ok) {
+        return false;
+    }
+    const std::span<const std::uint8_t> frame(reply.data(), length);
+    switch (ReadHandshakeAnswer(frame)) {
+    case HandshakeAnswer::WrongAccessCode:
+        ShowPageBox(str::WrongCodeCaption, str::WrongAccessCodeText);
+        return false;
+    case HandshakeAnswer::WrongDeviceCode:
+        ShowPageBox(str::WrongCodeCaption, str::WrongDeviceCodeText);
+        return false;
+    case HandshakeAnswer::AlreadyActive:
+        ShowPageBox(str::AlreadyActiveCaption, str::AlreadyActiveText);
+        return false;
+    case HandshakeAnswer::Accepted:
+        if (status_.setTitleSuffix) {
+            status_.setTitleSuffix(VersionTitleSuffix(frame));
+        }
+        return true;
+    case HandshakeAnswer::AcceptedNoVersion:
+        return true;
+    }
+    return false;
+}
+
+void TfrmConnection::DisconnectDevice() {
+    LinkEngine& link = *engine_;
+    const bool linked = link.UsbConnected() || link.GprsConnected();
+    const bool deviceGone = link.GprsConnected() && !link.ClientConnected();
+    if (linked && !deviceGone && !link.LinkBusy()) {
+        link.SetLinkBusy(true);
+        const Packet request = DisconnectRequest();
+        std::array<std::uint8_t, kReplyArraySize> reply{};
+        std::size_t length = 0;
+        const QPointer<TfrmConnection> alive(this);
+        const ExchangeResult result =
+            link.ExchangeRequest(request, reply, length, spnDisconnectTimeOut->value() * 1000,
+                                 Bottom()->spnRetrials->value());
+        if (!alive) {
+            return;
+        }
+        if (result != ExchangeResult::Ok) {
+            ShowPageBox(str::DisconnectErrorCaption, str::DisconnectErrorText);
+        }
+    }
+    TearDown();
+}
+
+void TfrmConnection::TearDown() {
+    LinkEngine& link = *engine_;
+    link.ClosePort();
+    // After a GPRS link the port stops listening even when the device left first:
+    // nothing may connect in once the link is down.
+    if (link.ClientConnected() || (link.GprsConnected() && server_.IsOpen())) {
+        link.CloseServer();
+    }
+    link.SetUsbConnected(false);
+    link.SetGprsConnected(false);
+    link.SetClientConnected(false);
+    if (main_) {
+        main_->SetLinkButtons(false, true, false);
+        main_->SetConnectStatus(false);
+    }
+    if (status_.setPolling) {
+        status_.setPolling(false);
+    }
+    link.SetLinkBusy(false);
+}
+
+} // namespace zarvo::link

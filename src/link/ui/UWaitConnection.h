@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+
+class QProgressBar;
+class QPushButton;
+
+namespace zarvo::link {
+
+// Waits, without a time limit, until the device has connected in: closes with
+// OK then, or with Cancel at the installer's word.
+class TFWaitConnection : public QDialog {
+    Q_OBJECT
+public:
+    TFWaitConnection(std::function<bool()> clientConnected, QWidget* parent = nullptr);
+
+    QProgressBar* barWait;
+    QPushButton* btnCancel;
+    QTimer Timer1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void Timer1Timer();
+
+    std::function<bool()> clientConnected_;
+};
+
+} // namespace zarvo::link

@@ -1,0 +1,263 @@
+// The connection page without a device: its fields, the field error, the dialogs
+// and the paths that end before any traffic.
+#include "ConnectionFixture.h"
+
+#include "link/ui/EntryFilters.h"
+#include "link/ui/HandshakeReply.h"
+#include "link/ui/ShapeFrame.h"
+#include "link/ui/USMS.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace zarvo;
+using namespace zarvo::test;
+
+namespace {
+
+// Records, while each box is up, whether the error frame blinks around the field.
+class FrameWatchingService : public ScriptedMessageService {
+public:
+    explicit FrameWatchingService(link::TfrmConnection& page) : page_(page) {}
+    BoxAnswer Show(const BoxRequest& request) override {
+        blinkingDuringBox = page_.tmrShape1.isActive() && page_.tmrShape1.interval() == 300;
+        frameDuringBox = page_.Shape1->geometry();
+        focusDuringBox = QApplication::focusWidget();
+        return ScriptedMessageService::Show(request);
+    }
+    bool blinkingDuringBox = false;
+    QRect frameDuringBox;
+    QWidget* focusDuringBox = nullptr;
+
+private:
+    link::TfrmConnection& page_;
+};
+
+} // namespace
+
+class TestConnectionPage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConnectionFixture> f;
+
+private slots:
+    void init() {
+        f = std::make_unique<ConnectionFixture>();
+        f->page.rdbGPRSConnection->click(); // the GPRS fields take input only when chosen
+    }
+    void cleanup() { f.reset(); }
+
+    void portFieldRules_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("digits") << QString() << QStringLiteral("5000") << QStringLiteral("5000");
+        QTest::newRow("letters produce nothing")
+            << QStringLiteral("12") << QStringLiteral("a3b-") << QStringLiteral("123");
+        QTest::newRow("above the top port")
+            << QString() << QStringLiteral("70000") << QStringLiteral("65535");
+        QTest::newRow("top port itself")
+            << QString() << QStringLiteral("65535") << QStringLiteral("65535");
+        QTest::newRow("at most five characters")
+            << QString() << QStringLiteral("123456") << QStringLiteral("12345");
+    }
+    void portFieldRules() {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        f->page.show();
+        f->page.edtGPRSPort->setText(before);
+        f->page.edtGPRSPort->setFocus();
+        f->page.edtGPRSPort->end(false);
+        QTest::keyClicks(f->page.edtGPRSPort, typed);
+        QCOMPARE(f->page.edtGPRSPort->text(), after);
+    }
+
+    void portFieldPaste_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a number") << QStringLiteral("4321") << QStringLiteral("4321");
+        QTest::newRow("text with a letter is refused") << QStringLiteral("43a1") << QString();
+        QTest::newRow("a large number is capped")
+            << QStringLiteral("99999") << QStringLiteral("65535");
+    }
+    void portFieldPaste() {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        f->page.show();
+        f->page.edtGPRSPort->setFocus();
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(f->page.edtGPRSPort, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f->page.edtGPRSPort->text(), after);
+    }
+
+    void portFieldRestoresTextOnBadChange() {
+        f->page.show();
+        f->page.edtGPRSPort->setText(QStringLiteral("5000"));
+        f->page.edtGPRSPort->setFocus(); // remembers "5000"
+        QTRY_VERIFY(f->page.edtGPRSPort->hasFocus());
+        f->page.edtGPRSPort->insert(QStringLiteral("x")); // a menu paste bypasses the keys
+        QCOMPARE(f->page.edtGPRSPort->text(), QStringLiteral("5000"));
+    }
+
+    void phoneFieldDropsLettersAndConnectsOnEnter() {
+        f->page.show();
+        f->hasClients = false; // Enter's connect attempt then shows only its warning
+        f->page.edtGPRSPhone->setFocus();
+        QTest::keyClicks(f->page.edtGPRSPhone, QStringLiteral("69a 12,3+b4"));
+        QCOMPARE(f->page.edtGPRSPhone->text(), QStringLiteral("6912,34"));
+        QVERIFY(f->boxes.shown.isEmpty());
+        QTest::keyClick(f->page.edtGPRSPhone, Qt::Key_Return);
+        QCOMPARE(f->boxes.Captions(), QStringList{QStringLiteral("Σφάλμα πελατών")});
+    }
+
+    void emptyCardFileOnlyWarns() {
+        f->hasClients = false;
+        f->page.ShowCounters(7, 2);
+        f->page.btnConnect->click();
+        QCOMPARE(f->boxes.shown.size(), 1);
+        QCOMPARE(f->boxes.shown[0].icon, BoxIcon::Warning);
+        QCOMPARE(f->boxes.shown[0].text,
+                 QStringLiteral("Για να μπορέσετε να κάνετε κλήση δημιουργήστε καινούργιο πελάτη "
+                                "στη σελίδα \"Πελάτες\"."));
+        QCOMPARE(f->page.edtPacketTotals->text(), QStringLiteral("7"));
+        QCOMPARE(f->page.edtErrorTotals->text(), QStringLiteral("2"));
+        QCOMPARE(f->main.last, (RecordingMain::Buttons{false, true, false}));
+    }
+
+    void missingFieldBlinksFrame_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("blank phone")
+            << QStringLiteral("  ") << QStringLiteral("5000") << QStringLiteral("edtGPRSPhone")
+            << QStringLiteral("Απουσία τηλεφώνου")
+            << QStringLiteral("Δεν υπάρχει τηλέφωνο GPRS για αποστολή SMS.");
+        QTest::newRow("no port") << QStringLiteral("6912345678") << QString()
+                                 << QStringLiteral("edtGPRSPort")
+                                 << QStringLiteral("Απουσία πόρτας")
+                                 << QStringLiteral("Δεν έχει οριστεί πόρτα σύνδεσης.");
+    }
+    void missingFieldBlinksFrame() {
+        QFETCH(QString, phone);
+        QFETCH(QString, port);
+        QFETCH(QString, field);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        FrameWatchingService boxes(f->page);
+        f->page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f->page));
+        f->page.rdbGPRSConnection->click();
+        f->page.edtGPRSPhone->setText(phone);
+        f->page.edtGPRSPort->setText(port);
+        f->page.btnConnect->click();
+
+        QCOMPARE(boxes.Captions(), QStringList{caption});
+        QCOMPARE(boxes.shown[0].text, text);
+        QCOMPARE(boxes.shown[0].icon, BoxIcon::Error);
+        QCOMPARE(f->main.pageShown, 1);
+        auto* edit = f->page.findChild<QLineEdit*>(field);
+        const QRect around(edit->mapTo(&f->page, QPoint(0, 0)) - QPoint(3, 3),
+                           edit->size() + QSize(6, 6));
+        QVERIFY(boxes.blinkingDuringBox);
+        QCOMPARE(boxes.frameDuringBox, around);
+        QCOMPARE(boxes.focusDuringBox, edit);
+        QVERIFY(!f->page.tmrShape1.isActive());
+        QVERIFY(!f->page.Shape1->isVisible());
+        QCOMPARE(f->page.Shape1->PenColor(), QColor(255, 128, 64));
+        QCOMPARE(f->main.last, (RecordingMain::Buttons{false, true, false}));
+        QVERIFY(!f->page.Connecting());
+    }
+
+    void disconnectWithNothingConnected() {
+        f->status.tmrStatus.start();
+        f->page.DisconnectDevice();
+        QVERIFY(f->boxes.shown.isEmpty());
+        QCOMPARE(f->page.Link().PacketTotals() + f->page.Link().ErrorTotals(), 0);
+        QVERIFY(!f->status.tmrStatus.isActive());
+        QCOMPARE(f->main.last, (RecordingMain::Buttons{false, true, false}));
+        QVERIFY(!f->page.Link().LinkBusy());
+    }
+
+    void usbPortThatCannotOpen() {
+        f->page.rdbDirectConnection->click();
+        f->page.cmbComPort->addItem(QStringLiteral("/nonexistent/ttyZ9  (gone)"));
+        f->page.cmbComPort->setCurrentIndex(f->page.cmbComPort->count() - 1);
+        f->page.btnConnect->click();
+        QCOMPARE(f->boxes.Captions(), QStringList{QStringLiteral("Σφάλμα θύρας")});
+        QCOMPARE(f->page.Link().PortName(), QStringLiteral("/nonexistent/ttyZ9"));
+        QCOMPARE(f->main.last, (RecordingMain::Buttons{false, true, false}));
+        QVERIFY(!f->page.Link().UsbConnected());
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void updateFromClientCard() {
+        f->card = {QStringLiteral("6987654321"), QStringLiteral("7001")};
+        f->page.btnUpdateFromClientCard->click();
+        QCOMPARE(f->page.edtGPRSPhone->text(), QStringLiteral("6987654321"));
+        QCOMPARE(f->page.edtGPRSPort->text(), QStringLiteral("7001"));
+    }
+
+    void versionText_data() {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1.0A") << 1 << 0x0A << QStringLiteral("1.0A");
+        QTest::newRow("two digits always") << 2 << 0 << QStringLiteral("2.00");
+        QTest::newRow("upper-case hex") << 10 << 0xFF << QStringLiteral("10.FF");
+    }
+    void versionText() {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(QString, text);
+        QCOMPARE(
+            link::VersionText(static_cast<std::uint8_t>(major), static_cast<std::uint8_t>(minor)),
+            text);
+    }
+
+    void smsDialogFitsWidestLabel() {
+        link::TFSMS sms;
+        sms.lblSMSLabel1->setText(QStringLiteral("ZARVOIP:203.0.113.250:65535 and a long tail"));
+        sms.lblSMSLabel3->setText(QStringLiteral("6912345678"));
+        sms.show();
+        int widest = 0;
+        for (QLabel* l : {sms.lblSMSLabel0, sms.lblSMSLabel1, sms.lblSMSLabel2, sms.lblSMSLabel3,
+                          sms.lblSMSLabel4}) {
+            QCOMPARE(l->x(), sms.lblSMSLabel0->x());
+            widest = std::max(widest, l->width());
+        }
+        QCOMPARE(sms.width(), widest + sms.lblSMSLabel1->x() + 16);
+        QCOMPARE(sms.lblSMSLabel1->width(), widest);
+        QCOMPARE(sms.btnOK->x(), (sms.width() - sms.btnOK->width()) / 2);
+        QCOMPARE(sms.windowTitle(), QStringLiteral("Αποστολή SMS"));
+        QCOMPARE(sms.lblSMSLabel4->text(), QStringLiteral("και πιέστε το πλήκτρο OK."));
+    }
+
+    void captionsAndSettings() {
+        QCOMPARE(f->page.btnUpdateFromClientCard->text(),
+                 QStringLiteral("Ενημέρωση από \nκαρτέλα πελάτη"));
+        QCOMPARE(f->page.btnRefresh->text(), QStringLiteral("Ανανέωση θυρών"));
+        f->page.rdbGPRSConnection->click();
+        QVERIFY(!f->page.grbDirectConnectionSettings->isEnabled());
+        QVERIFY(f->page.grbGPRSConnectionSettings->isEnabled());
+        f->page.edtGPRSPhone->setText(QStringLiteral("6911111111"));
+        f->page.edtGPRSPort->setText(QStringLiteral("5000"));
+        f->page.SaveConnectionSettings(*f->settings);
+
+        link::TfrmConnection again;
+        again.InitConnectionPage(*f->settings);
+        QVERIFY(again.rdbGPRSConnection->isChecked());
+        QVERIFY(again.grbGPRSConnectionSettings->isEnabled());
+        QCOMPARE(again.edtGPRSPhone->text(), QStringLiteral("6911111111"));
+        QCOMPARE(again.edtGPRSPort->text(), QStringLiteral("5000"));
+    }
+};
+
+QTEST_MAIN(TestConnectionPage)
+#include "test_connection_page.moc"
