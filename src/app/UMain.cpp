@@ -7,6 +7,7 @@
 #include "app/WindowPlacement.h"
 #include "app/base/TransmitSettings.h"
 #include "app/base/strings/Strings.h"
+#include "db/UDatabaseModule.h"
 #include "db/ui/UfrmClients.h"
 #include "link/ui/UfrmConnection.h"
 #include "pages/monitoring/UfrmEvents.h"
@@ -120,6 +121,47 @@ void TFMain::ConnectPages() {
     connect(this, &TFMain::CancelRequested, &link, &link::LinkEngine::RequestCancel);
     SetGprsConnectedQuery([&link] { return link.GprsConnected(); });
     frmStatus->Attach(&link, this);
+    link::StatusPageLink status;
+    status.setPolling = [this](bool on) {
+        on ? frmStatus->tmrStatus.start() : frmStatus->tmrStatus.stop();
+    };
+    status.getStatus = [this] { frmStatus->GetStatus(); };
+    status.setTitleSuffix = [this](const QString& suffix) { frmStatus->SetTitleSuffix(suffix); };
+    frmConnection->Attach(this, std::move(status), stpConnectStatus);
+    connect(tlbConnect, &QToolButton::clicked, frmConnection,
+            &link::TfrmConnection::btnConnectClick);
+    connect(tlbDisconnect, &QToolButton::clicked, frmConnection,
+            &link::TfrmConnection::DisconnectDevice);
+}
+
+void TFMain::AttachDataModule(db::TDataModule1* data) {
+    data_ = data;
+    connect(data_, &db::TDataModule1::ClientEditingEnabled, this, &TFMain::EnableClientEditing);
+    connect(data_, &db::TDataModule1::BusyChanged, this, &TFMain::SetBusyCursor);
+    connect(tlbSave, &QToolButton::clicked, this, &TFMain::tlbSaveClick);
+    connect(mnuSave, &QAction::triggered, this, &TFMain::tlbSaveClick);
+    connect(mnuRepair, &QAction::triggered, this, &TFMain::mnuRepairClick);
+    connect(mnuCompress, &QAction::triggered, this, &TFMain::mnuCompressClick);
+}
+
+void TFMain::tlbSaveClick() {
+    data_->Save();
+}
+
+void TFMain::mnuRepairClick() {
+    data_->Repair();
+}
+
+void TFMain::mnuCompressClick() {
+    data_->Compress();
+}
+
+void TFMain::SetBusyCursor(bool busy) {
+    if (busy) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (QGuiApplication::overrideCursor()) {
+        QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 void TFMain::BuildToolbar() {
@@ -321,6 +363,9 @@ void TFMain::FormShow() {
     frmStatus->InitStatusPage(settings_);
     frmEvents->InitPage();
     frmCallback->InitPage();
+    if (data_) {
+        data_->UpdateRecordCounter();
+    }
     SetLinkButtons(false, true, false);
 }
 
@@ -337,6 +382,10 @@ bool TFMain::DeferWhileLinkBusy(void (TFMain::*retry)()) {
 
 void TFMain::closeEvent(QCloseEvent* event) {
     if (DeferWhileLinkBusy(&TFMain::CloseWhenIdle)) {
+        event->ignore();
+        return;
+    }
+    if (data_ && !data_->CloseQuery()) {
         event->ignore();
         return;
     }

@@ -19,8 +19,9 @@ class QToolButton;
 
 namespace zarvo {
 namespace db {
+class TDataModule1;
 class TfrmClients;
-}
+} // namespace db
 namespace link {
 class TfrmConnection;
 }
@@ -60,6 +61,10 @@ public:
     void SetConnectStatus(bool connected) override;
     void ShowConnectionPage() override { ShowPage(Connection); }
     void ShowPage(Page page);
+
+    // The card file; the window asks it about pending changes and runs its
+    // Save, Repair and Compress.
+    void AttachDataModule(db::TDataModule1* data);
 
     // Whether the link is a GPRS connection; the event log's delete follows it.
     void SetGprsConnectedQuery(std::function<bool()> query) { gprsConnected_ = std::move(query); }
@@ -135,7 +140,13 @@ private:
     // True when a transaction runs; it is cancelled and retry is called later.
     bool DeferWhileLinkBusy(void (TFMain::*retry)());
 
+    void tlbSaveClick();
+    void mnuRepairClick();
+    void mnuCompressClick();
+    void SetBusyCursor(bool busy);
+
     IniFile settings_;
+    db::TDataModule1* data_ = nullptr;
     bool shownOnce_ = false;
     std::function<bool()> gprsConnected_;
     std::optional<QCursor> cursorUnderCancel_;
