@@ -4,10 +4,15 @@
 #include "PageSession.h"
 
 #include "db/ui/DataNavigator.h"
+#include "db/ui/UFind.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
@@ -64,6 +69,35 @@ private slots:
     void initTestCase() { fresh_ = std::make_unique<CardFile>(); }
     void init() { card_ = CardFile::CopyOf(*fresh_); }
     void cleanup() { card_.reset(); }
+
+    // Every control of the card and of its find dialog is found by a name; an
+    // editor by the text of its label.
+    void controlsHaveAccessibleNames() {
+        PageSession s(*card_);
+        QVERIFY(s.Start());
+        for (QLabel* label : s.page.findChildren<QLabel*>()) {
+            if (QWidget* buddy = label->buddy()) {
+                QCOMPARE(QAccessible::queryAccessibleInterface(buddy)->text(QAccessible::Name),
+                         label->text());
+            }
+        }
+        QList<QWidget*> controls;
+        // Our own controls all carry names; unnamed ones are parts of Qt's widgets.
+        for (QWidget* w : s.page.findChildren<QWidget*>()) {
+            if (w->objectName().isEmpty()) {
+                continue;
+            }
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                qobject_cast<QAbstractButton*>(w) || qobject_cast<QTableView*>(w)) {
+                controls << w;
+            }
+        }
+        QVERIFY(controls.contains(s.page.FFind->edtFindClient));
+        for (QWidget* w : controls) {
+            const QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+            QVERIFY2(!name.trimmed().isEmpty(), qPrintable(w->objectName()));
+        }
+    }
 
     // The editors show the current client and follow every move of the navigator.
     void followsNavigation_data() {
