@@ -7,6 +7,7 @@
 #include "app/WindowPlacement.h"
 #include "app/base/TransmitSettings.h"
 #include "app/base/strings/Strings.h"
+#include "db/FactoryDefaults.h"
 #include "db/UDatabaseModule.h"
 #include "db/ui/UfrmClients.h"
 #include "link/ui/UfrmConnection.h"
@@ -134,9 +135,32 @@ void TFMain::ConnectPages() {
             &link::TfrmConnection::DisconnectDevice);
 }
 
+namespace {
+// What the connection page reads of the current client.
+link::ClientCodesSource ClientSourceOf(db::TDataModule1& data) {
+    auto field = [&data](db::TableId table, const char* name) {
+        const int row = table == db::TableId::Clients ? data.CurrentRow() : 0;
+        return data.Field(table, row, QString::fromLatin1(name)).toString();
+    };
+    link::ClientCodesSource source;
+    source.hasClients = [&data] { return data.RecordCount() > 0; };
+    // Codes are digits, so their single-byte form is their Latin-1 form.
+    source.currentCodes = [field] {
+        return link::ClientCodes{field(db::TableId::Codes, "ACCESS_CODE").toLatin1(),
+                                 field(db::TableId::Codes, "ZARVO_G_CODE").toLatin1()};
+    };
+    source.refreshedLinkFields = [field] {
+        return link::ClientLinkFields{field(db::TableId::Clients, "GPRS_PHONE"),
+                                      field(db::TableId::Clients, "PORT")};
+    };
+    return source;
+}
+} // namespace
+
 void TFMain::AttachDataModule(db::TDataModule1* data) {
     data_ = data;
-    connect(data_, &db::TDataModule1::ClientEditingEnabled, this, &TFMain::EnableClientEditing);
+    frmClients->Attach(data_, this, db::ReadFactoryDefaults(settings_));
+    frmConnection->SetClientSource(ClientSourceOf(*data_));
     connect(data_, &db::TDataModule1::BusyChanged, this, &TFMain::SetBusyCursor);
     connect(tlbSave, &QToolButton::clicked, this, &TFMain::tlbSaveClick);
     connect(mnuSave, &QAction::triggered, this, &TFMain::tlbSaveClick);
@@ -385,6 +409,7 @@ void TFMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    frmConnection->DisconnectDevice();
     if (data_ && !data_->CloseQuery()) {
         event->ignore();
         return;
