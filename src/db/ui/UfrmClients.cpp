@@ -19,8 +19,6 @@
 #include <QSqlTableModel>
 #include <QVBoxLayout>
 
-#include <iterator>
-
 namespace zarvo::db {
 
 struct TfrmClients::Binding {
@@ -79,7 +77,10 @@ constexpr int kLeftColumn = 8;
 
 int FieldSize(const char* field) {
     const TableDef* clients = FindTable("Clients");
-    for (const FieldDef& f : clients ? clients->fields : std::vector<FieldDef>{}) {
+    if (!clients) {
+        return 0;
+    }
+    for (const FieldDef& f : clients->fields) {
         if (qstrcmp(f.name, field) == 0) {
             return f.size;
         }
