@@ -1,0 +1,294 @@
+#include "link/core/LinkEngine.h"
+
+#include "app/base/MessageService.h"
+#include "app/base/strings/LinkStrings.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <algorithm>
+
+namespace zarvo::link {
+
+LinkEngine::LinkEngine(SerialTransport& serial, ServerTransport& server, ModeProvider mode,
+                       QObject* parent)
+    : QObject(parent), serial_(&serial), server_(&server), mode_(std::move(mode)) {
+    tmrTimeOut_.setTimerType(Qt::PreciseTimer);
+    connect(&tmrTimeOut_, &QTimer::timeout, this, &LinkEngine::tmrTimeOutTimer);
+    connect(&serial, &Transport::BytesArrived, this, &LinkEngine::XComm1Data);
+    connect(&server, &Transport::BytesArrived, this, &LinkEngine::ClientDataAvailable);
+    connect(&server, &ServerTransport::ClientConnected, this,
+            &LinkEngine::WSocketServer1ClientConnect);
+    connect(&server, &ServerTransport::ClientDisconnected, this,
+            &LinkEngine::WSocketServer1ClientDisconnect);
+}
+
+LinkEngine::~LinkEngine() {
+    *alive_ = false;
+    tmrTimeOut_.stop();
+    emit WaitConditionChanged(); // running waits return without touching us
+}
+
+void LinkEngine::SetPortName(const QString& name) {
+    if (serial_) {
+        serial_->SetPortName(name);
+    }
+}
+
+QString LinkEngine::PortName() const {
+    return serial_ ? serial_->PortName() : QString();
+}
+
+void LinkEngine::ResetCounters() {
+    packetTotals_ = 0;
+    errorTotals_ = 0;
+    emit CountersChanged(packetTotals_, errorTotals_);
+}
+
+void LinkEngine::RequestCancel() {
+    cancelRequested_ = true;
+    emit WaitConditionChanged();
+}
+
+// ---------------------------------------------------------------- exchange
+
+ExchangeResult LinkEngine::ExchangeRequest(std::span<const std::uint8_t> request, ReplySpan reply,
+                                           std::size_t& replyLength, int timeoutMs, int attempts) {
+    const auto alive = alive_;
+    rx_.Reset(); // a new request: nothing received before it may answer it
+    ExchangeResult result = ExchangeResult::SendFailed;
+    int left = attempts;
+    for (;;) {
+        --left;
+        if (!Transmit(request)) {
+            return result;
+        }
+        result = WaitReply(reply, replyLength, timeoutMs);
+        if (!*alive) {
+            return result;
+        }
+        switch (result) {
+        case ExchangeResult::Ok:
+            ++packetTotals_;
+            emit CountersChanged(packetTotals_, errorTotals_);
+            return result;
+        case ExchangeResult::Cancelled:
+            ShowExchangeError(result);
+            return result;
+        default:
+            ++errorTotals_;
+            emit CountersChanged(packetTotals_, errorTotals_);
+            if (!*alive) {
+                return result;
+            }
+            if (left > 0) {
+                continue;
+            }
+            ShowExchangeError(result);
+            return result;
+        }
+    }
+}
+
+ExchangeResult LinkEngine::WaitReply(ReplySpan reply, std::size_t& replyLength, int timeoutMs) {
+    const auto alive = alive_;
+    cancelRequested_ = false;
+    tmrTimeOut_.stop();
+    tmrTimeOut_.setInterval(std::max(timeoutMs, 0));
+    timedOut_ = false;
+    if (timeoutMs > 0) { // 0 never fires
+        tmrTimeOut_.start();
+    }
+
+    ++waits_;
+    QEventLoop loop;
+    bool woken = false;
+    connect(this, &LinkEngine::WaitConditionChanged, &loop, [&] {
+        woken = true;
+        loop.quit();
+    });
+    while (!rx_.FrameReady() && !timedOut_ && !cancelRequested_) {
+        woken = false;
+        loop.exec();
+        if (!*alive) {
+            return ExchangeResult::Cancelled; // the engine is gone: touch nothing
+        }
+        if (!woken) {
+            cancelRequested_ = true; // the application is quitting: end as a cancel
+        }
+    }
+    --waits_;
+
+    if (rx_.Doomed()) {
+        rx_.DropPartial(); // it can never complete; a retry starts clean
+    }
+    if (cancelRequested_ || timedOut_) {
+        if (serial_ && serial_->IsOpen()) {
+            serial_->DiscardInput();
+        }
+        return cancelRequested_ ? ExchangeResult::Cancelled : ExchangeResult::TimedOut;
+    }
+    replyLength = rx_.TakeFrame(reply);
+    return CheckReply(reply, replyLength) ? ExchangeResult::Ok : ExchangeResult::BadReply;
+}
+
+void LinkEngine::tmrTimeOutTimer() {
+    tmrTimeOut_.stop();
+    timedOut_ = true;
+    emit WaitConditionChanged();
+}
+
+bool LinkEngine::Transmit(std::span<const std::uint8_t> request) {
+    const auto alive = alive_;
+    TransmitCode code = TransmitCode::PortUnavailable; // no connection mode chosen
+    switch (mode_ ? mode_() : LinkMode::None) {
+    case LinkMode::Usb:
+        code = WriteSerial(request);
+        break;
+    case LinkMode::Gprs:
+        code = WriteSocket(request);
+        break;
+    case LinkMode::None:
+        break;
+    }
+    if (!*alive) {
+        return false;
+    }
+    switch (code) {
+    case TransmitCode::Done:
+        return true;
+    case TransmitCode::PortUnavailable:
+        ShowLinkBox(str::LinkPortErrorCaption, str::LinkPortErrorText);
+        break;
+    case TransmitCode::ClientNotConnected:
+        ShowLinkBox(str::LinkClientErrorCaption, str::LinkClientErrorText);
+        break;
+    case TransmitCode::NotAllWritten:
+        ShowLinkBox(str::LinkTransmitErrorCaption, str::LinkTransmitErrorText);
+        break;
+    }
+    return false;
+}
+
+TransmitCode LinkEngine::WriteSerial(std::span<const std::uint8_t> request) {
+    if (!OpenPort()) {
+        return TransmitCode::PortUnavailable;
+    }
+    serial_->DiscardInput();
+    serial_->DiscardOutput();
+    const qint64 written = serial_->Write(request);
+    return written == static_cast<qint64>(request.size()) ? TransmitCode::Done
+                                                          : TransmitCode::NotAllWritten;
+}
+
+TransmitCode LinkEngine::WriteSocket(std::span<const std::uint8_t> request) {
+    if (!server_ || server_->ClientCount() == 0) {
+        return TransmitCode::NotAllWritten;
+    }
+    if (!server_->ClientIsConnected()) {
+        return TransmitCode::ClientNotConnected;
+    }
+    const qint64 written = server_->Write(request);
+    return written == static_cast<qint64>(request.size()) ? TransmitCode::Done
+                                                          : TransmitCode::NotAllWritten;
+}
+
+void LinkEngine::ShowExchangeError(ExchangeResult result) {
+    switch (result) {
+    case ExchangeResult::Cancelled:
+        ShowLinkBox(str::LinkCancelCaption, str::LinkCancelText);
+        break;
+    case ExchangeResult::TimedOut:
+        ShowLinkBox(str::LinkNoCommCaption, str::LinkNoCommText);
+        break;
+    case ExchangeResult::BadReply:
+        ShowLinkBox(str::LinkDataErrorCaption, str::LinkDataErrorText);
+        break;
+    default:
+        break;
+    }
+}
+
+bool LinkEngine::ShowLinkBox(const QString& caption, const QString& text) {
+    const auto alive = alive_;
+    Messages().Show({caption, text, BoxIcon::Error, BoxButtons::Ok, owner_, true});
+    return *alive;
+}
+
+// ------------------------------------------------------------ port, server
+
+bool LinkEngine::OpenPort() {
+    if (serial_ && (serial_->IsOpen() || serial_->Open())) {
+        return true;
+    }
+    // An application box, not the page's.
+    const auto alive = alive_;
+    QCoreApplication::processEvents();
+    if (!*alive) {
+        return false;
+    }
+    Messages().Show({str::LinkPortErrorCaption, str::LinkPortErrorText, BoxIcon::Error,
+                     BoxButtons::Ok, nullptr, false});
+    return false;
+}
+
+void LinkEngine::ClosePort() {
+    if (serial_ && serial_->IsOpen()) {
+        serial_->Close();
+    }
+}
+
+void LinkEngine::CloseServer() {
+    if (server_) {
+        server_->Close(); // disconnects the client and stops listening
+    }
+    clientConnected_ = false;
+}
+
+// ------------------------------------------------------- transport events
+
+void LinkEngine::XComm1Data() {
+    while (serial_ && serial_->BytesAvailable() > 0) {
+        if (rx_.Room() == 0) {
+            serial_->DiscardInput(); // a doomed frame has filled RxBuffer
+            return;
+        }
+        const qint64 n = serial_->Read(rx_.ReadArea());
+        if (n <= 0) {
+            return;
+        }
+        if (rx_.TakeIn(static_cast<std::size_t>(n))) {
+            serial_->DiscardInput(); // CompleteFrame, serial only: what followed is lost
+            emit WaitConditionChanged();
+            return;
+        }
+    }
+}
+
+void LinkEngine::ClientDataAvailable() {
+    while (server_ && server_->BytesAvailable() > 0) {
+        if (rx_.Room() == 0) {
+            server_->DiscardInput(); // a doomed frame has filled RxBuffer
+            return;
+        }
+        const qint64 n = server_->Read(rx_.ReadArea());
+        if (n <= 0) {
+            return;
+        }
+        if (rx_.TakeIn(static_cast<std::size_t>(n))) {
+            emit WaitConditionChanged(); // the TCP side discards nothing
+        }
+    }
+}
+
+void LinkEngine::WSocketServer1ClientConnect() {
+    clientConnected_ = true;
+    emit ServerClientConnected();
+}
+
+void LinkEngine::WSocketServer1ClientDisconnect() {
+    clientConnected_ = false;
+    emit ServerClientDisconnected();
+}
+
+} // namespace zarvo::link

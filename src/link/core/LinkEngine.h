@@ -1,0 +1,164 @@
+#pragma once
+// The request exchange and the link state the connection page holds:
+// receive reassembly, link flags, the reply time-out, the packet and error counters, and the port and server operations the exchange
+// needs. The page owns one LinkEngine and hands it both transports.
+//
+// Waiting: WaitReply runs a local QEventLoop that quits when a frame completes,
+// the time-out fires or a cancel is requested (no polling, no sleeping). Clicks,
+// timers and transport events run inside it.
+//
+// Re-entrancy:
+//  - A nested ExchangeRequest (a handler that ignored LinkBusy) runs to its end;
+//    the outer wait then goes on waiting for its own frame, time-out or cancel.
+//  - The engine may be destroyed while a wait or a message box runs: the calls
+//    under way then return (a wait with result 1) without touching the engine
+//    and without another box.
+//  - A transport destroyed under the engine counts as unavailable.
+//
+// Stale bytes: a new ExchangeRequest drops a partial frame and a complete frame
+// that no wait has taken; its retries keep them (a late reply to the same
+// request may answer a retry). A frame that can never complete is dropped when
+// a wait ends.
+
+#include "link/core/Frame.h"
+#include "link/core/Reassembly.h"
+#include "link/core/Transport.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+
+class QWidget;
+
+namespace zarvo::link {
+
+// What the connection page's radio buttons say at the moment of sending.
+enum class LinkMode { None, Usb, Gprs };
+using ModeProvider = std::function<LinkMode()>;
+
+enum class ExchangeResult : std::uint8_t {
+    Ok = 0,         // a reply passed CheckReply; it is in the reply array
+    Cancelled = 1,  // the user cancelled the wait
+    TimedOut = 2,   // no complete frame within the time-out, on the last attempt
+    BadReply = 3,   // a frame failed CheckReply, on the last attempt
+    SendFailed = 5, // sending failed on the first attempt
+};
+
+enum class TransmitCode : std::uint8_t {
+    PortUnavailable = 0,
+    ClientNotConnected = 1,
+    NotAllWritten = 3,
+    Done = 4,
+};
+
+using ReplySpan = std::span<std::uint8_t, kReplyArraySize>;
+
+class LinkEngine : public QObject {
+    Q_OBJECT
+public:
+    // The transports must outlive the engine or be destroyed only when no
+    // exchange uses them; mode tells which transport a request goes out on.
+    LinkEngine(SerialTransport& serial, ServerTransport& server, ModeProvider mode,
+               QObject* parent = nullptr);
+    ~LinkEngine() override;
+
+    // Owner of the link's message boxes (the connection page). Not dereferenced here.
+    void SetMessageOwner(QWidget* owner) { owner_ = owner; }
+    // The serial port in use: a port name or a full device path.
+    void SetPortName(const QString& name);
+    QString PortName() const;
+
+    // request holds the sealed request, exactly the bytes to send;
+    // reply is the caller's zero-filled 257-byte array. timeoutMs 0 never times out;
+    // attempts below 1 still send once.
+    ExchangeResult ExchangeRequest(std::span<const std::uint8_t> request, ReplySpan reply,
+                                   std::size_t& replyLength, int timeoutMs, int attempts);
+    ExchangeResult WaitReply(ReplySpan reply, std::size_t& replyLength, int timeoutMs);
+    bool Transmit(std::span<const std::uint8_t> request);
+    TransmitCode WriteSerial(std::span<const std::uint8_t> request);
+    TransmitCode WriteSocket(std::span<const std::uint8_t> request);
+    // Shows the box of result 1, 2 or 3; nothing for other values.
+    void ShowExchangeError(ExchangeResult result);
+
+    // The serial port and the server.
+    bool OpenPort();
+    void ClosePort();
+    // Disconnects the client (clearing ClientConnected) and stops listening.
+    void CloseServer();
+
+    // Link flags. LinkBusy is kept for the transactions; the exchange neither
+    // reads nor sets it.
+    bool LinkBusy() const { return linkBusy_; }
+    void SetLinkBusy(bool busy) { linkBusy_ = busy; }
+    bool CancelRequested() const { return cancelRequested_; }
+    bool TimedOut() const { return timedOut_; }
+    bool UsbConnected() const { return usbConnected_; }
+    void SetUsbConnected(bool on) { usbConnected_ = on; }
+    bool GprsConnected() const { return gprsConnected_; }
+    void SetGprsConnected(bool on) { gprsConnected_ = on; }
+    bool ClientConnected() const { return clientConnected_; }
+    void SetClientConnected(bool on) { clientConnected_ = on; }
+    // A WaitReply is running (possibly several, nested).
+    bool IsWaiting() const { return waits_ > 0; }
+
+    // Statistics: replies that passed the check, failed waits.
+    int PacketTotals() const { return packetTotals_; }
+    int ErrorTotals() const { return errorTotals_; }
+    void ResetCounters();
+
+    // The receive state, for display and checks.
+    const Reassembly& Rx() const { return rx_; }
+
+public slots:
+    // The toolbar's cancel: sets CancelRequested and ends the wait under way.
+    void RequestCancel();
+
+signals:
+    void CountersChanged(int packetTotals, int errorTotals);
+    // Server events: a device connected in (ClientConnected is set), or the
+    // device closed its connection (ClientConnected is cleared; the page then
+    // runs DisconnectDevice).
+    void ServerClientConnected();
+    void ServerClientDisconnected();
+    // A frame completed, the time-out fired or a cancel was requested: wakes the
+    // running waits, which then check their conditions.
+    void WaitConditionChanged();
+
+private slots:
+    void tmrTimeOutTimer();
+
+private:
+    void XComm1Data();          // serial bytes arrived
+    void ClientDataAvailable(); // TCP client bytes arrived
+    void WSocketServer1ClientConnect();
+    void WSocketServer1ClientDisconnect();
+    // Page-owned, on-top error box; false when the engine was destroyed meanwhile.
+    bool ShowLinkBox(const QString& caption, const QString& text);
+
+    QPointer<SerialTransport> serial_;
+    QPointer<ServerTransport> server_;
+    ModeProvider mode_;
+    QWidget* owner_ = nullptr;
+
+    Reassembly rx_;
+    QTimer tmrTimeOut_;
+    bool linkBusy_ = false;
+    bool cancelRequested_ = false;
+    bool timedOut_ = false;
+    bool usbConnected_ = false;
+    bool gprsConnected_ = false;
+    bool clientConnected_ = false;
+    int waits_ = 0;
+    int packetTotals_ = 0;
+    int errorTotals_ = 0;
+    // Cleared by the destructor; calls under way hold a copy and check it after
+    // anything that may run events.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace zarvo::link
