@@ -92,7 +92,7 @@ private slots:
         QVERIFY(rig.boxes.shown.isEmpty());
     }
 
-    // Closing our side ends the device's connection; it dials in again.
+    // Closing our side ends the device's connection; nothing reaches it after that.
     void closeServerEndsTheConnection() {
         LinkSimRig rig(LinkMode::Gprs);
         QVERIFY(rig.Connect());
@@ -102,6 +102,7 @@ private slots:
         QVERIFY(!rig.engine.ClientConnected());
         QCOMPARE(rig.Run(StatusRequest()), ExchangeResult::SendFailed);
         QCOMPARE(rig.Received(), 0);
+        QCOMPARE(rig.boxes.Captions(), QStringList{str::LinkTransmitErrorCaption});
     }
 
     void faults_data() {
