@@ -1,5 +1,5 @@
 #pragma once
-// The program's string table: every text it shows, exactly as specified.
+// The program's string table: every text it shows, in one place.
 // One header per subsystem keeps concurrent work apart; this one joins them.
 
 #include "app/base/strings/AppStrings.h"
