@@ -55,7 +55,7 @@ QToolButton* ToolButton(QToolBar* bar, const QString& name, const QString& icon,
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFixedSize(width, 64);
     QFont small = button->font();
-    small.setPixelSize(11);
+    small.setPixelSize(10);
     button->setFont(small);
     bar->addWidget(button);
     return button;

@@ -15,19 +15,15 @@ StatusRow::StatusRow(const QString& rowName, const QString& captionName, const Q
     : QFrame(parent) {
     setObjectName(rowName);
     setFixedHeight(kRowHeight);
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::WindowText, QColor(170, 170, 170));
-    setPalette(pal);
-
+    // The border colour must not reach the texts inside, so it comes from a rule
+    // that matches this frame alone.
+    setStyleSheet(
+        QStringLiteral("#%1 { background: white; border: 1px solid #c8c8c8; }").arg(rowName));
     caption_ = new QLabel(this);
     caption_->setObjectName(captionName);
     QFont bold = caption_->font();
     bold.setBold(true);
     caption_->setFont(bold);
-    caption_->setPalette(parent->palette());
     caption_->move(12, 0);
     caption_->setFixedHeight(kRowHeight);
 
