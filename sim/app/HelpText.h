@@ -1,7 +1,8 @@
 #pragma once
 // The text of zarvo-sim --help.
 
-inline constexpr const char* kHelpText = R"(zarvo-sim: a Zarvo G GSM/GPRS alarm communicator in software.
+inline constexpr const char* kHelpText =
+    R"(zarvo-sim: a Zarvo G GSM/GPRS alarm communicator in software.
 
 It answers the ZarvoG tool exactly as a device would: the code handshake, the
 status block, block reads and writes of its 64 KiB memory, clear log and

@@ -1,6 +1,7 @@
 // The request exchange against fake transports: results, retries,
 // counters, the boxes, stale frames, re-entrancy.
 
+#include "ByteText.h"
 #include "FakeTransport.h"
 #include "link/core/LinkEngine.h"
 #include "link/core/Requests.h"
@@ -22,18 +23,6 @@ using namespace zarvo::link;
 using namespace zarvo::test;
 
 namespace {
-
-QByteArray Bytes(std::initializer_list<int> values) {
-    QByteArray b;
-    for (int v : values) {
-        b.append(static_cast<char>(v));
-    }
-    return b;
-}
-
-QByteArray ToBytes(const Packet& p) {
-    return QByteArray(reinterpret_cast<const char*>(p.data()), static_cast<qsizetype>(p.size()));
-}
 
 const QByteArray kGood = Bytes({0xAA, 0x03, 0x02, 0xAF, 0xAB});  // a valid frame
 const QByteArray kOther = Bytes({0xAA, 0x03, 0x06, 0xB3, 0xAF}); // another valid frame

@@ -1,6 +1,7 @@
 // The real transports: QSerialPort over a pseudo-terminal the test opens, and the
 // TCP server on 127.0.0.1; then one exchange over each.
 
+#include "ByteText.h"
 #include "link/core/LinkEngine.h"
 #include "link/core/QtSerialTransport.h"
 #include "link/core/QtServerTransport.h"
@@ -22,20 +23,10 @@
 
 using namespace zarvo;
 using namespace zarvo::link;
+using zarvo::test::Bytes;
+using zarvo::test::ToBytes;
 
 namespace {
-
-QByteArray Bytes(std::initializer_list<int> values) {
-    QByteArray b;
-    for (int v : values) {
-        b.append(static_cast<char>(v));
-    }
-    return b;
-}
-
-QByteArray ToBytes(const Packet& p) {
-    return QByteArray(reinterpret_cast<const char*>(p.data()), static_cast<qsizetype>(p.size()));
-}
 
 std::span<const std::uint8_t> Span(const QByteArray& b) {
     return {reinterpret_cast<const std::uint8_t*>(b.constData()),

@@ -1,7 +1,8 @@
 #pragma once
 // The request exchange and the link state the connection page holds:
-// receive reassembly, link flags, the reply time-out, the packet and error counters, and the port and server operations the exchange
-// needs. The page owns one LinkEngine and hands it both transports.
+// receive reassembly, link flags, the reply time-out, the packet and error counters, and the port
+// and server operations the exchange needs. The page owns one LinkEngine and hands it both
+// transports.
 //
 // Waiting: WaitReply runs a local QEventLoop that quits when a frame completes,
 // the time-out fires or a cancel is requested (no polling, no sleeping). Clicks,

@@ -87,15 +87,15 @@ void TfrmConnection::ShowConnected() {
     }
 }
 
+void TfrmConnection::ShowLinkButtons(bool connected) {
+    main_->SetLinkButtons(connected, !connected, connected);
+}
+
 bool TfrmConnection::ConnectUsb() {
     const BusyCursor hourglass;
     bool ok = false;
     const ui::Finally closing([this, &ok] {
-        if (ok) {
-            main_->SetLinkButtons(true, false, true);
-        } else {
-            main_->SetLinkButtons(false, true, false);
-        }
+        ShowLinkButtons(ok);
         engine_->ClosePort(); // the first request opens it again
     });
     engine_->SetPortName(PortNameOfEntry(cmbComPort->currentText()));
@@ -124,13 +124,7 @@ bool TfrmConnection::ConnectGprs() {
     }
     const BusyCursor hourglass;
     bool ok = false;
-    const ui::Finally closing([this, &ok] {
-        if (ok) {
-            main_->SetLinkButtons(true, false, true);
-        } else {
-            main_->SetLinkButtons(false, true, false);
-        }
-    });
+    const ui::Finally closing([this, &ok] { ShowLinkButtons(ok); });
     QString address;
     if (!GetExternalIP(settings_, address)) {
         return false;

@@ -101,6 +101,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The buttons after a connection attempt: a link up, or Connect again.
+    void ShowLinkButtons(bool connected);
     QWidget* BuildModeGroup();
     QWidget* BuildUsbGroup();
     QWidget* BuildGprsGroup();
