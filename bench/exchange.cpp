@@ -9,7 +9,7 @@
 #include "sim/core/SimDevice.h"
 #include "sim/core/TcpClientEndpoint.h"
 
-#include "app/base/MessageService.h"
+#include "base/MessageService.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

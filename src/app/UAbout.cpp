@@ -1,6 +1,6 @@
 #include "app/UAbout.h"
 
-#include "app/base/strings/Strings.h"
+#include "base/strings/Strings.h"
 
 #include <QIcon>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "app/WindowPlacement.h"
 
-#include "app/base/IniFile.h"
+#include "base/IniFile.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,5 +1,5 @@
 #include "app/UMain.h"
-#include "app/base/IniFile.h"
+#include "base/IniFile.h"
 #include "db/UDatabaseModule.h"
 #include "ui/QtMessageService.h"
 

@@ -1,7 +1,7 @@
 #include "db/ClientRecords.h"
 
-#include "app/base/MessageService.h"
-#include "app/base/strings/DbStrings.h"
+#include "base/MessageService.h"
+#include "base/strings/DbStrings.h"
 #include "db/Schema.h"
 #include "db/UDatabaseModule.h"
 

@@ -1,6 +1,6 @@
 #include "db/FactoryDefaults.h"
 
-#include "app/base/IniFile.h"
+#include "base/IniFile.h"
 
 namespace zarvo::db {
 

@@ -1,7 +1,7 @@
 #include "db/UDatabaseModule.h"
 
-#include "app/base/MessageService.h"
-#include "app/base/strings/DbStrings.h"
+#include "base/MessageService.h"
+#include "base/strings/DbStrings.h"
 #include "db/CardTableModel.h"
 #include "db/UnicodeUpper.h"
 

@@ -13,7 +13,7 @@
 //   on screen; a commit that the engine refuses is reported and keeps the changes
 //   pending (the move, the close or the maintenance does not go on).
 
-#include "app/base/IniFile.h"
+#include "base/IniFile.h"
 #include "db/Schema.h"
 
 #include <QObject>

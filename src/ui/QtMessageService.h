@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/MessageService.h"
+#include "base/MessageService.h"
 
 namespace zarvo::ui {
 

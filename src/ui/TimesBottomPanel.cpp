@@ -1,6 +1,6 @@
 #include "ui/TimesBottomPanel.h"
 
-#include "app/base/strings/Strings.h"
+#include "base/strings/Strings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // the real status page, a card with the factory codes, a settings file whose
 // IP services point at a local echo, and dialogs answered by a modal watcher.
 
-#include "app/base/IniFile.h"
+#include "base/IniFile.h"
 #include "link/ui/UfrmConnection.h"
 #include "pages/monitoring/UfrmStatus.h"
 #include "support/ScriptedMessageService.h"

@@ -6,7 +6,7 @@
 #include "CardFileFixture.h"
 #include "support/ScriptedMessageService.h"
 
-#include "app/base/IniFile.h"
+#include "base/IniFile.h"
 #include "db/ClientRecords.h"
 #include "db/FactoryDefaults.h"
 #include "db/UDatabaseModule.h"

@@ -4,7 +4,7 @@
 
 #include "Session.h"
 
-#include "app/base/strings/DbStrings.h"
+#include "base/strings/DbStrings.h"
 #include "db/CardTableModel.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // named in a settings file as an installer would.
 
 #include "CannedHttpServer.h"
-#include "app/base/IniFile.h"
+#include "base/IniFile.h"
 #include "link/discovery/ExternalAddress.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // The serial port list: entry forms, extra device paths, order and duplicates.
 
-#include "app/base/IniFile.h"
+#include "base/IniFile.h"
 #include "link/discovery/ComPorts.h"
 #include "link/discovery/PortList.h"
 

@@ -7,7 +7,7 @@
 #include "link/core/Requests.h"
 #include "support/ScriptedMessageService.h"
 
-#include "app/base/strings/LinkStrings.h"
+#include "base/strings/LinkStrings.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

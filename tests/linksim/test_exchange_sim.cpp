@@ -3,7 +3,7 @@
 
 #include "LinkSimRig.h"
 
-#include "app/base/strings/LinkStrings.h"
+#include "base/strings/LinkStrings.h"
 #include "link/core/Requests.h"
 
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for the on-screen boxes: records every box and answers from a script.
 
-#include "app/base/MessageService.h"
+#include "base/MessageService.h"
 
 #include <QList>
 

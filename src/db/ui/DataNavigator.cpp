@@ -1,6 +1,6 @@
 #include "db/ui/DataNavigator.h"
 
-#include "app/base/strings/Strings.h"
+#include "base/strings/Strings.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

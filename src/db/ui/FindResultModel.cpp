@@ -1,6 +1,6 @@
 #include "db/ui/FindResultModel.h"
 
-#include "app/base/strings/Strings.h"
+#include "base/strings/Strings.h"
 
 namespace zarvo::db {
 

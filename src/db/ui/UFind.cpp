@@ -1,6 +1,6 @@
 #include "db/ui/UFind.h"
 
-#include "app/base/strings/Strings.h"
+#include "base/strings/Strings.h"
 #include "db/ui/FindResultModel.h"
 
 #include <QButtonGroup>

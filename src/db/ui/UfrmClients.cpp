@@ -1,6 +1,6 @@
 #include "db/ui/UfrmClients.h"
 
-#include "app/base/strings/Strings.h"
+#include "base/strings/Strings.h"
 #include "db/ClientRecords.h"
 #include "db/Schema.h"
 #include "db/UDatabaseModule.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/ui/BusyCursor.h"
+#include "ui/BusyCursor.h"
 #include "db/ui/DataNavigator.h"
 #include "ui/PageFrame.h"
 
@@ -112,7 +112,7 @@ private:
     ui::MainOps* main_ = nullptr;
     QDataWidgetMapper* mapper_ = nullptr;
     std::unique_ptr<ClientRecords> records_;
-    BusyCursor busyCursor_;
+    ui::BusyCursor busyCursor_;
 };
 
 } // namespace zarvo::db

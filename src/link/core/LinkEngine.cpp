@@ -1,7 +1,7 @@
 #include "link/core/LinkEngine.h"
 
-#include "app/base/MessageService.h"
-#include "app/base/strings/LinkStrings.h"
+#include "base/MessageService.h"
+#include "base/strings/LinkStrings.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #include "link/discovery/ComPorts.h"
 
-#include "app/base/IniFile.h"
+#include "base/IniFile.h"
 #include "link/discovery/PortList.h"
 
 #include <QFileInfo>

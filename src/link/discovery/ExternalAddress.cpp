@@ -1,6 +1,6 @@
 #include "link/discovery/ExternalAddress.h"
 
-#include "app/base/IniFile.h"
+#include "base/IniFile.h"
 #include "link/discovery/EchoAnswers.h"
 
 namespace zarvo::link {

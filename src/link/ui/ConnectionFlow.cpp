@@ -1,13 +1,13 @@
 // Connecting, the code handshake and disconnecting.
 #include "link/ui/UfrmConnection.h"
 
-#include "app/base/MessageService.h"
-#include "app/base/strings/Strings.h"
+#include "base/MessageService.h"
+#include "base/strings/Strings.h"
 #include "link/core/Requests.h"
 #include "link/discovery/ExternalAddress.h"
 #include "link/discovery/LocalAddress.h"
 #include "link/ui/BalloonHint.h"
-#include "link/ui/BusyCursor.h"
+#include "ui/BusyCursor.h"
 #include "link/ui/HandshakeReply.h"
 #include "link/ui/ShapeFrame.h"
 #include "link/ui/USMS.h"
@@ -92,7 +92,7 @@ void TfrmConnection::ShowLinkButtons(bool connected) {
 }
 
 bool TfrmConnection::ConnectUsb() {
-    const BusyCursor hourglass;
+    const ui::BusyCursor hourglass{true};
     bool ok = false;
     const ui::Finally closing([this, &ok] {
         ShowLinkButtons(ok);
@@ -122,7 +122,7 @@ bool TfrmConnection::ConnectGprs() {
         ShowFieldError(edtGPRSPort, str::NoPortCaption, str::NoPortText);
         return false;
     }
-    const BusyCursor hourglass;
+    const ui::BusyCursor hourglass{true};
     bool ok = false;
     const ui::Finally closing([this, &ok] { ShowLinkButtons(ok); });
     QString address;

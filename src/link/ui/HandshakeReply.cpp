@@ -1,6 +1,6 @@
 #include "link/ui/HandshakeReply.h"
 
-#include "app/base/strings/ConnectionStrings.h"
+#include "base/strings/ConnectionStrings.h"
 
 namespace zarvo::link {
 

@@ -1,6 +1,6 @@
 #include "link/ui/USMS.h"
 
-#include "app/base/strings/ConnectionStrings.h"
+#include "base/strings/ConnectionStrings.h"
 
 #include <QLabel>
 #include <QPushButton>

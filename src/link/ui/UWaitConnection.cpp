@@ -1,6 +1,6 @@
 #include "link/ui/UWaitConnection.h"
 
-#include "app/base/strings/ConnectionStrings.h"
+#include "base/strings/ConnectionStrings.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>

@@ -1,6 +1,6 @@
 #include "link/ui/UfrmConnection.h"
 
-#include "app/base/strings/Strings.h"
+#include "base/strings/Strings.h"
 #include "link/discovery/ComPorts.h"
 #include "link/ui/BalloonHint.h"
 #include "link/ui/EntryFilters.h"

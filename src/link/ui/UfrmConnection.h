@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/base/IniFile.h"
+#include "base/IniFile.h"
 #include "link/core/LinkEngine.h"
 #include "link/core/QtSerialTransport.h"
 #include "link/core/QtServerTransport.h"

@@ -1,6 +1,6 @@
 #include "pages/monitoring/UfrmEvents.h"
 
-#include "app/base/strings/Strings.h"
+#include "base/strings/Strings.h"
 #include "ui/TimesBottomPanel.h"
 #include "ui/TitlePanel.h"
 

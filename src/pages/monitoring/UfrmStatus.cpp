@@ -1,7 +1,7 @@
 #include "pages/monitoring/UfrmStatus.h"
 
-#include "app/base/IniFile.h"
-#include "app/base/strings/Strings.h"
+#include "base/IniFile.h"
+#include "base/strings/Strings.h"
 #include "link/core/LinkEngine.h"
 #include "link/core/Requests.h"
 #include "pages/monitoring/StatusGlyph.h"

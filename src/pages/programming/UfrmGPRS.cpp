@@ -1,6 +1,6 @@
 #include "pages/programming/UfrmGPRS.h"
 
-#include "app/base/strings/Strings.h"
+#include "base/strings/Strings.h"
 
 namespace zarvo::pages {
 

@@ -1,6 +1,6 @@
-#include "app/base/MessageService.h"
+#include "base/MessageService.h"
 
-#include "app/base/strings/Strings.h"
+#include "base/strings/Strings.h"
 
 #include <cassert>
 

@@ -1,9 +1,15 @@
-#include "db/ui/BusyCursor.h"
+#include "ui/BusyCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace zarvo::db {
+namespace zarvo::ui {
+
+BusyCursor::BusyCursor(bool busyNow) {
+    if (busyNow) {
+        SetBusy(true);
+    }
+}
 
 BusyCursor::~BusyCursor() {
     if (depth_ > 0) {
@@ -21,4 +27,4 @@ void BusyCursor::SetBusy(bool busy) {
     }
 }
 
-} // namespace zarvo::db
+} // namespace zarvo::ui

@@ -1,0 +1,11 @@
+#pragma once
+// The program's string table: every text it shows, in one place.
+// One header per subsystem keeps concurrent work apart; this one joins them.
+
+#include "base/strings/AppStrings.h"
+#include "base/strings/ClientStrings.h"
+#include "base/strings/ConnectionStrings.h"
+#include "base/strings/DbStrings.h"
+#include "base/strings/LinkStrings.h"
+#include "base/strings/MonitoringStrings.h"
+#include "base/strings/ProgrammingStrings.h"
