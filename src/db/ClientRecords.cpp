@@ -159,7 +159,7 @@ ClientRecords::ClientRecords(TDataModule1& data, FactoryDefaults defaults, QObje
     : QObject(parent), data_(data), defaults_(std::move(defaults)) {}
 
 bool ClientRecords::InsertClient(const QDateTime& now, const QLocale& locale) {
-    if (!data_.IsOpen() || !data_.ResolvePendingChanges()) {
+    if (!data_.IsOpen() || data_.IsReadOnly() || !data_.ResolvePendingChanges()) {
         return false;
     }
     BusyScope busy(this);
@@ -255,7 +255,7 @@ bool ClientRecords::ConfirmDelete() {
 }
 
 bool ClientRecords::DeleteCurrentClient() {
-    if (!data_.IsOpen() || data_.RecordCount() == 0) {
+    if (!data_.IsOpen() || data_.IsReadOnly() || data_.RecordCount() == 0) {
         return false;
     }
     const int id = data_.CurrentClientId();

@@ -1,5 +1,6 @@
 #include "db/ClientSearch.h"
 
+#include "db/Schema.h"
 #include "db/UDatabaseModule.h"
 #include "db/UnicodeUpper.h"
 
@@ -23,7 +24,22 @@ QSqlQueryModel* ClientSearch::Result() const {
     return data_.qryZarvo();
 }
 
-bool ClientSearch::Run(const QString& sql, const QString* pattern) {
+QString LiteralPrefix(const QString& upper) {
+    qsizetype end = 0;
+    while (end < upper.size() && upper[end] != QLatin1Char('%') && upper[end] != QLatin1Char('_')) {
+        ++end;
+    }
+    // Never a null string: that would be bound as NULL, which matches nothing.
+    const QString prefix = upper.left(end);
+    return prefix.isNull() ? QString(QLatin1String("")) : prefix;
+}
+
+QString PrefixEnd(const QString& prefix) {
+    // Above every text that starts with `prefix`: the highest code point follows it.
+    return prefix + QString::fromUcs4(U"\U0010FFFF");
+}
+
+bool ClientSearch::Run(const QString& sql, const QVariantList& binds) {
     QSqlQueryModel* model = Result();
     if (!model) {
         return false;
@@ -31,19 +47,18 @@ bool ClientSearch::Run(const QString& sql, const QString* pattern) {
     model->clear();
     QSqlQuery q(data_.ClientDatabase());
     bool ok = q.prepare(sql);
-    if (ok && pattern) {
-        q.addBindValue(*pattern);
+    for (const QVariant& b : binds) {
+        q.addBindValue(b);
     }
     ok = ok && q.exec();
     if (!ok) {
         TDataModule1::ReportEngineError(q.lastError());
         return false;
     }
+    // The model takes the first rows now and the rest as the grid scrolls, so a
+    // keystroke costs the same on any size of card file. The statement stays open
+    // until the next search (no transaction is open while the dialog is).
     model->setQuery(std::move(q));
-    // Fetch to the end so that no statement stays open on the connection.
-    while (model->canFetchMore()) {
-        model->fetchMore();
-    }
     if (model->lastError().type() != QSqlError::NoError) {
         TDataModule1::ReportEngineError(model->lastError());
         return false;
@@ -57,7 +72,7 @@ bool ClientSearch::Show(FindField field, const QString& text) {
     }
     data_.ReopenTables(true);
     if (!Run(QStringLiteral("SELECT \"CUST_ID\", \"LAST_NAME\", \"FIRST_NAME\" FROM \"Clients\""),
-             nullptr)) {
+             {})) {
         return false;
     }
     return Search(field, text);
@@ -69,11 +84,24 @@ bool ClientSearch::Search(FindField field, const QString& text) {
     }
     // The column name comes from the fixed table above, never from the user.
     const QString column = QLatin1Char('"') + FindFieldName(field) + QLatin1Char('"');
-    const QString sql = QStringLiteral("SELECT \"CUST_ID\", \"LAST_NAME\", \"FIRST_NAME\" "
-                                       "FROM \"Clients\" WHERE %1(%2) LIKE ? AND %2 <> ''")
-                            .arg(QLatin1String(kUpperFunction), column);
-    const QString pattern = text.toUpper() + QLatin1Char('%');
-    return Run(sql, &pattern);
+    const QString upper = text.toUpper();
+    const QString pattern = upper + QLatin1Char('%');
+    if (!data_.HasFoldedSearch()) {
+        // A read-only file of an older layout: every row folded on the way.
+        const QString sql = QStringLiteral("SELECT \"CUST_ID\", \"LAST_NAME\", \"FIRST_NAME\" "
+                                           "FROM \"Clients\" WHERE %1(%2) LIKE ? AND %2 <> ''")
+                                .arg(QLatin1String(kUpperFunction), column);
+        return Run(sql, {pattern});
+    }
+    // The folded copy's index is walked over the range of the literal prefix (the
+    // text up to its first wildcard); LIKE then applies the whole pattern.
+    const QString sql =
+        QStringLiteral("SELECT c.\"CUST_ID\", c.\"LAST_NAME\", c.\"FIRST_NAME\" FROM \"%1\" f "
+                       "JOIN \"Clients\" c ON c.\"CUST_ID\" = f.\"CUST_ID\" "
+                       "WHERE f.%2 >= ? AND f.%2 < ? AND f.%2 <> '' AND f.%2 LIKE ?")
+            .arg(QLatin1String(kFoldedTable), column);
+    const QString prefix = LiteralPrefix(upper);
+    return Run(sql, {prefix, PrefixEnd(prefix), pattern});
 }
 
 bool ClientSearch::Pick(int row) {

@@ -2,19 +2,25 @@
 // The find dialog's core under TFFind: the thirteen searchable card
 // fields and the search itself, run through the data module's query qryZarvo.
 //
-// The search is a case-insensitive prefix match: ZARVO_UPPER(field) LIKE pattern,
-// with the pattern (the text upper-cased by QString::toUpper, then "%") passed as
-// a bound parameter, so "%" and "_" in the text act as wildcards and an
-// apostrophe is just a character. A field that holds no value (NULL or empty
-// text) is never listed.
+// The search is a case-insensitive prefix match: the field upper-cased
+// (ZARVO_UPPER, kept ready in Clients_Folded) LIKE pattern, with the pattern (the
+// text upper-cased by QString::toUpper, then "%") passed as a bound parameter, so
+// "%" and "_" in the text act as wildcards and an apostrophe is just a character.
+// A field that holds no value (NULL or empty text) is never listed.
 
 #include <QString>
+#include <QVariantList>
 
 class QSqlQueryModel;
 
 namespace zarvo::db {
 
 class TDataModule1;
+
+// The text of an upper-cased search up to its first wildcard ("%" or "_"), and a
+// value above every text that starts with it: the index range of the search.
+QString LiteralPrefix(const QString& upper);
+QString PrefixEnd(const QString& prefix);
 
 // The radio buttons of grbFindField, in the order.
 enum class FindField {
@@ -55,7 +61,7 @@ public:
     bool Pick(int row);
 
 private:
-    bool Run(const QString& sql, const QString* pattern);
+    bool Run(const QString& sql, const QVariantList& binds);
 
     TDataModule1& data_;
 };

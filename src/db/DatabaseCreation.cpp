@@ -58,7 +58,9 @@ bool BuildSchema(const std::string& file, DatabaseKind kind, std::string& error)
     for (const std::string& statement : CreateStatements(kind)) {
         ok = ok && Exec(db, statement, error);
     }
-    ok = ok && Exec(db, "PRAGMA user_version = 1", error) && Exec(db, "COMMIT", error);
+    const int version = kind == DatabaseKind::Clients ? kClientSchemaVersion : 1;
+    ok = ok && Exec(db, "PRAGMA user_version = " + std::to_string(version), error) &&
+         Exec(db, "COMMIT", error);
     if (sqlite3_close(db) != SQLITE_OK && ok) {
         error = file + ": cannot close";
         ok = false;

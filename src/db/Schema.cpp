@@ -183,6 +183,79 @@ std::string IndexName(const TableDef& table) {
     return std::string(table.name) + "_IndexName";
 }
 
+const std::vector<const char*>& SearchedFields() {
+    static const std::vector<const char*> fields = {
+        "LAST_NAME",   "FIRST_NAME",   "ADDRESS",    "TOWN",       "ZIP_CODE",
+        "HOME_PHONE",  "MOBILE_PHONE", "WORK_PHONE", "OCCUPATION", "EMAIL",
+        "CREATE_DATE", "VERSION",      "CODE"};
+    return fields;
+}
+
+namespace {
+
+std::string Folded(const char* field) {
+    return "ZARVO_UPPER(NEW." + Quoted(field) + ")";
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        out += (i ? ", " : "") + parts[i];
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> FoldedCopyStatements() {
+    const std::string table = Quoted(kFoldedTable);
+    std::vector<std::string> columns = {"\"CUST_ID\" INTEGER PRIMARY KEY"};
+    std::vector<std::string> names = {"\"CUST_ID\""};
+    std::vector<std::string> values = {"NEW.\"CUST_ID\""};
+    std::vector<std::string> sets;
+    std::vector<std::string> watched;
+    for (const char* f : SearchedFields()) {
+        columns.push_back(Quoted(f) + " TEXT");
+        names.push_back(Quoted(f));
+        values.push_back(Folded(f));
+        sets.push_back(Quoted(f) + " = " + Folded(f));
+        watched.push_back(Quoted(f));
+    }
+    std::vector<std::string> out = {"CREATE TABLE " + table + " (" + Joined(columns) + ")"};
+    for (const char* f : SearchedFields()) {
+        out.push_back("CREATE INDEX " + Quoted((std::string(kFoldedTable) + "_" + f).c_str()) +
+                      " ON " + table + " (" + Quoted(f) + ")");
+    }
+    out.push_back("CREATE TRIGGER \"Clients_FoldInsert\" AFTER INSERT ON \"Clients\" BEGIN "
+                  "INSERT INTO " +
+                  table + " (" + Joined(names) + ") VALUES (" + Joined(values) + "); END");
+    out.push_back("CREATE TRIGGER \"Clients_FoldUpdate\" AFTER UPDATE OF " + Joined(watched) +
+                  " ON \"Clients\" BEGIN UPDATE " + table + " SET " + Joined(sets) +
+                  " WHERE \"CUST_ID\" = NEW.\"CUST_ID\"; END");
+    out.push_back("CREATE TRIGGER \"Clients_FoldDelete\" AFTER DELETE ON \"Clients\" BEGIN "
+                  "DELETE FROM " +
+                  table + " WHERE \"CUST_ID\" = OLD.\"CUST_ID\"; END");
+    return out;
+}
+
+std::vector<std::string> DropFoldedCopyStatements() {
+    return {"DROP TRIGGER IF EXISTS \"Clients_FoldInsert\"",
+            "DROP TRIGGER IF EXISTS \"Clients_FoldUpdate\"",
+            "DROP TRIGGER IF EXISTS \"Clients_FoldDelete\"",
+            "DROP TABLE IF EXISTS " + Quoted(kFoldedTable)};
+}
+
+std::string FillFoldedCopyStatement() {
+    std::vector<std::string> names = {"\"CUST_ID\""};
+    std::vector<std::string> values = {"\"CUST_ID\""};
+    for (const char* f : SearchedFields()) {
+        names.push_back(Quoted(f));
+        values.push_back("ZARVO_UPPER(" + Quoted(f) + ")");
+    }
+    return "INSERT INTO " + Quoted(kFoldedTable) + " (" + Joined(names) + ") SELECT " +
+           Joined(values) + " FROM \"Clients\"";
+}
+
 std::vector<std::string> CreateStatements(DatabaseKind kind) {
     std::vector<std::string> out;
     for (const TableDef& t : Tables(kind)) {
@@ -194,6 +267,11 @@ std::vector<std::string> CreateStatements(DatabaseKind kind) {
         if (t.indexField) {
             out.push_back("CREATE INDEX " + Quoted(IndexName(t).c_str()) + " ON " + Quoted(t.name) +
                           " (" + Quoted(t.indexField) + ")");
+        }
+    }
+    if (kind == DatabaseKind::Clients) {
+        for (std::string& s : FoldedCopyStatements()) {
+            out.push_back(std::move(s));
         }
     }
     return out;

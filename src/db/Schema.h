@@ -48,6 +48,24 @@ std::string IndexName(const TableDef& table);
 // The statements that create every table and index of a database, in order.
 std::vector<std::string> CreateStatements(DatabaseKind kind);
 
+// The card file's layout version (PRAGMA user_version). Version 2 added the folded
+// copy of the searched Clients fields; an older file is brought up to date when
+// it is opened for writing.
+inline constexpr int kClientSchemaVersion = 2;
+
+// The thirteen Clients fields the find dialog searches. Clients_Folded holds each of
+// them upper-cased (ZARVO_UPPER), one row per client, each column indexed, kept by
+// triggers on Clients: a prefix search is then an index range, not a scan that
+// folds every row.
+inline constexpr const char* kFoldedTable = "Clients_Folded";
+const std::vector<const char*>& SearchedFields();
+// The statements that create Clients_Folded, its indexes and its triggers.
+std::vector<std::string> FoldedCopyStatements();
+// The statements that drop them (Repair builds them again).
+std::vector<std::string> DropFoldedCopyStatements();
+// Fills Clients_Folded from Clients (it must be empty).
+std::string FillFoldedCopyStatement();
+
 // The file names under "Databases/" in the program's folder.
 const char* DatabaseFileName(DatabaseKind kind);
 

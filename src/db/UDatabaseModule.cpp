@@ -3,6 +3,7 @@
 #include "base/MessageService.h"
 #include "base/strings/DbStrings.h"
 #include "db/CardTableModel.h"
+#include "db/SchemaUpgrade.h"
 #include "db/UnicodeUpper.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <sqlite3.h>
+#include <string>
 
 namespace zarvo::db {
 
@@ -47,6 +49,11 @@ bool IsDetail(TableId id) {
 QString SqliteUri(const QString& path) {
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
            QStringLiteral("?mode=rw");
+}
+
+QString ReadOnlyUri(const QString& path) {
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+           QStringLiteral("?mode=ro");
 }
 
 sqlite3* Handle(const QSqlDatabase& db) {
@@ -84,16 +91,68 @@ bool PrepareConnection(const QSqlDatabase& db, bool exclusive, QSqlError& error)
                       !Exec(db, QStringLiteral("COMMIT"), &error))) {
         return false;
     }
-    // Also proves that the file is a database: SQLite opens lazily.
-    if (!Exec(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &error)) {
-        return false;
-    }
     if (!RegisterUnicodeUpper(db)) {
         error = QSqlError(QStringLiteral("Cannot register %1").arg(QLatin1String(kUpperFunction)),
                           QString(), QSqlError::ConnectionError);
         return false;
     }
     return true;
+}
+
+// Is the file a database with every table of its kind? SQLite opens lazily, so
+// this is where random bytes or a stranger's file show up.
+bool CheckContents(const QSqlDatabase& db, DatabaseKind kind, QSqlError& error) {
+    if (!Exec(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &error)) {
+        return false;
+    }
+    for (const TableDef& t : Tables(kind)) {
+        const QString sql =
+            QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(QString::fromUtf8(t.name));
+        if (!Exec(db, sql, &error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// May the program write the file (and its journal beside it)? Asked by writing:
+// the header is touched in a transaction that is rolled back. Empty when it may;
+// otherwise the engine's reason. Other failures (a lock) are not read-only-ness.
+QString WriteRefusal(const QSqlDatabase& db) {
+    sqlite3* h = Handle(db);
+    if (!h) {
+        return {};
+    }
+    if (sqlite3_db_readonly(h, "main") == 1) {
+        return QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY));
+    }
+    int version = 0;
+    {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next()) {
+            version = q.value(0).toInt();
+        }
+    }
+    const std::string touch =
+        "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(version) + "; ROLLBACK;";
+    if (sqlite3_exec(h, touch.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        return {};
+    }
+    const int code = sqlite3_errcode(h) & 0xff;
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(h));
+    if (sqlite3_get_autocommit(h) == 0) {
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    const bool refused = code == SQLITE_READONLY || code == SQLITE_CANTOPEN ||
+                         code == SQLITE_PERM || code == SQLITE_AUTH;
+    return refused ? reason : QString();
+}
+
+// The start-up box for a file that is there but unusable.
+void ShowUnusable(const QString& sentence, const QString& engineText) {
+    ShowError(str::DatabaseErrorCaption, sentence + QStringLiteral("\n") + str::EngineTextPrefix +
+                                             engineText + QStringLiteral("\n") +
+                                             str::ApplicationWillEnd);
 }
 
 QString NewConnectionName(const char* what) {
@@ -156,20 +215,51 @@ TDataModule1::~TDataModule1() {
     TearDown();
 }
 
-bool TDataModule1::OpenConnection(const QString& name, const QString& path, bool exclusive) {
+bool TDataModule1::OpenConnection(const QString& name, const QString& path, DatabaseKind kind) {
+    const bool events = kind == DatabaseKind::Events;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(SqliteUri(path));
     db.setConnectOptions(kConnectOptions);
     QSqlError error;
     if (!db.open()) {
-        error = db.lastError();
-    } else if (!PrepareConnection(db, exclusive, error)) {
-        db.close();
-    } else {
-        return true;
+        ReportEngineError(db.lastError());
+        return false;
     }
-    ReportEngineError(error);
-    return false;
+    if (!CheckContents(db, kind, error)) {
+        db.close();
+        ShowUnusable(events ? str::EventDatabaseDamaged : str::ClientDatabaseDamaged, error.text());
+        return false;
+    }
+    const QString refusal = WriteRefusal(db);
+    if (!refusal.isEmpty()) {
+        db.close();
+        if (events) {
+            // Downloaded events are written there and emptied at exit: no use read-only.
+            ShowUnusable(str::EventDatabaseReadOnly, refusal);
+            return false;
+        }
+        // The card file can still be looked at: opened read-only, and said so.
+        readOnly_ = true;
+        db.setDatabaseName(ReadOnlyUri(path));
+        if (!db.open()) {
+            ReportEngineError(db.lastError());
+            return false;
+        }
+        Messages().Show(
+            {str::ClientDatabaseReadOnlyCaption,
+             str::ClientDatabaseReadOnly + QStringLiteral("\n") + str::EngineTextPrefix + refusal,
+             BoxIcon::Warning, BoxButtons::Ok, nullptr, false});
+    }
+    if (!PrepareConnection(db, events, error) ||
+        (!events && !readOnly_ && !UpgradeClientDatabase(db, error))) {
+        db.close();
+        ReportEngineError(error);
+        return false;
+    }
+    if (!events) {
+        foldedSearch_ = HasFoldedCopy(db);
+    }
+    return true;
 }
 
 bool TDataModule1::Open() {
@@ -179,7 +269,7 @@ bool TDataModule1::Open() {
     // Steps 1 and 2: the client database and its eleven tables.
     const QString clientPath = setup_.DatabasePath(DatabaseKind::Clients);
     if (!CheckDatabaseFile(DatabaseKind::Clients, clientPath) ||
-        !OpenConnection(clientName_, clientPath, false)) {
+        !OpenConnection(clientName_, clientPath, DatabaseKind::Clients)) {
         return false;
     }
     ConfigureModels();
@@ -195,7 +285,7 @@ bool TDataModule1::Open() {
     // Steps 3 and 4: the event database, exclusive.
     const QString eventPath = setup_.DatabasePath(DatabaseKind::Events);
     if (!CheckDatabaseFile(DatabaseKind::Events, eventPath) ||
-        !OpenConnection(eventName_, eventPath, true)) {
+        !OpenConnection(eventName_, eventPath, DatabaseKind::Events)) {
         return false;
     }
     const TableDef* eventDef = FindTable("Event");
@@ -234,6 +324,7 @@ void TDataModule1::ConfigureModels() {
         model->setObjectName(QStringLiteral("tbl") + TableName(id));
         model->setTable(TableName(id));
         model->setEditStrategy(QSqlTableModel::OnFieldChange);
+        model->SetReadOnly(readOnly_);
         if (id != TableId::Version) {
             // Clients in CUST_ID order (its primary index), children in the order
             // in which their rows were appended.
@@ -384,7 +475,7 @@ bool TDataModule1::StartTransaction() {
 }
 
 bool TDataModule1::BeginEdit() {
-    if (!open_) {
+    if (!open_ || readOnly_) {
         return false;
     }
     return InTransaction() || StartTransaction();
@@ -400,7 +491,8 @@ bool TDataModule1::Commit(bool report) {
     }
     const QSqlError error = db.lastError();
     if (report) {
-        ReportEngineError(error);
+        ShowError(str::ErrorCaption,
+                  str::CommitFailed + QStringLiteral("\n") + str::EngineTextPrefix + error.text());
     }
     if (!InTransaction()) {
         // The engine gave the transaction up by itself: show what is stored.
@@ -431,7 +523,7 @@ void TDataModule1::RefreshAfterRollback() {
     const int count = RecordCount();
     emit RecordCounterChanged(str::RecordCounterPrefix + QString::number(current_ + 1) +
                               str::RecordCounterOf + QString::number(count));
-    emit ClientEditingEnabled(count > 0);
+    emit ClientEditingEnabled(count > 0 && !readOnly_);
 }
 
 void TDataModule1::PostAll() {
@@ -548,11 +640,11 @@ void TDataModule1::UpdateRecordCounter() {
     }
     emit RecordCounterChanged(str::RecordCounterPrefix + QString::number(current_ + 1) +
                               str::RecordCounterOf + QString::number(count));
-    emit ClientEditingEnabled(true);
+    emit ClientEditingEnabled(!readOnly_);
 }
 
 bool TDataModule1::EmptyAllTables() {
-    if (!open_) {
+    if (!open_ || readOnly_) {
         return false;
     }
     const QSqlDatabase db = ClientDatabase();
@@ -613,6 +705,10 @@ bool TDataModule1::Maintain(Maintenance what) {
     if (!open_) {
         return false;
     }
+    if (readOnly_) {
+        ShowError(str::ErrorCaption, str::ClientDatabaseReadOnly);
+        return false;
+    }
     BusyScope busy(this);
     // Pending changes are committed without a question. Should the engine refuse,
     // nothing goes on: disconnecting now would throw the changes away.
@@ -636,9 +732,12 @@ bool TDataModule1::Maintain(Maintenance what) {
         } else {
             QSqlQuery q(m);
             if (what == Maintenance::Repair) {
-                // Rebuild every index from its table, then the file is sound only
-                // when the whole check reports nothing but "ok".
-                ok = q.exec(QStringLiteral("REINDEX")) &&
+                // Rebuild every index from its table and the folded copy from
+                // Clients, then the file is sound only when the whole check reports
+                // nothing but "ok".
+                QSqlError ignored;
+                ok = RegisterUnicodeUpper(m) && q.exec(QStringLiteral("REINDEX")) &&
+                     RebuildFoldedCopy(m, ignored) &&
                      q.exec(QStringLiteral("PRAGMA integrity_check"));
                 QStringList report;
                 while (ok && q.next()) {
@@ -671,6 +770,7 @@ bool TDataModule1::Maintain(Maintenance what) {
     } else if (!PrepareConnection(db, false, reopenError)) {
         db.close();
     }
+    foldedSearch_ = HasFoldedCopy(db);
     ReopenTables(true);
     if (engineError.type() != QSqlError::NoError) {
         ReportEngineError(engineError);

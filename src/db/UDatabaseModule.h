@@ -90,6 +90,11 @@ public:
     // error box): the start-up must then end the program. Nothing is created.
     bool Open();
     bool IsOpen() const { return open_; }
+    // The card file may not be written (file, folder or medium): it was opened
+    // read-only, every edit is refused and client editing stays off.
+    bool IsReadOnly() const { return readOnly_; }
+    // The file holds the folded copy of the searched fields (Clients_Folded).
+    bool HasFoldedSearch() const { return foldedSearch_; }
 
     // ---- models (the data sources the pages bind to) ----
     QSqlTableModel* Table(TableId id) const;
@@ -165,7 +170,7 @@ signals:
 private:
     enum class Maintenance { Repair, Compress };
 
-    bool OpenConnection(const QString& name, const QString& path, bool exclusive);
+    bool OpenConnection(const QString& name, const QString& path, DatabaseKind kind);
     void ConfigureModels();
     bool SelectAll(QSqlTableModel* model);
     void ApplyDetailFilters();
@@ -187,6 +192,8 @@ private:
     int current_ = -1;
     bool open_ = false;
     bool tornDown_ = false;
+    bool readOnly_ = false;
+    bool foldedSearch_ = false;
 };
 
 } // namespace zarvo::db

@@ -5,6 +5,7 @@
 
 #include "db/DatabaseCreation.h"
 #include "db/UDatabaseModule.h"
+#include "db/UnicodeUpper.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,6 +68,8 @@ public:
         if (!db.open()) {
             qFatal("cannot open %s", qPrintable(path));
         }
+        // The card file's triggers fold the searched fields with the program's function.
+        db::RegisterUnicodeUpper(db);
     }
     ~RawDb() {
         QSqlDatabase::database(name_, false).close();

@@ -153,6 +153,8 @@ private slots:
         for (const QString& t : kClientDbTables) {
             expected << t;
         }
+        // Besides them only the folded copy of the searched fields, which the program keeps.
+        expected << QStringLiteral("Clients_Folded");
         QCOMPARE(clients.Column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
                                                "'table' AND name NOT LIKE 'sqlite_%' ORDER BY "
                                                "rowid")),
@@ -212,7 +214,7 @@ private slots:
             RawDb raw(install.path() + QStringLiteral("/Databases/Zarvo.ABS"));
             QCOMPARE(raw.Count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
                                               "'table' AND name NOT LIKE 'sqlite_%'")),
-                     11);
+                     kClientDbTables.size() + 1); // and Clients_Folded
         }
         // No temporary file is left behind.
         QCOMPARE(QDir(install.path() + QStringLiteral("/Databases"))

@@ -15,6 +15,28 @@ inline const QString EventDatabaseMissing =
 inline const QString ApplicationWillEnd = QStringLiteral("Η εφαρμογή θα τερματιστεί.");
 inline const QString MissingDatabaseJoin = QStringLiteral("\n\r");
 
+// A database file that is there but cannot be used: a Greek sentence, then the
+// engine's own words on a line of their own.
+inline const QString ClientDatabaseDamaged =
+    QStringLiteral("Η βάση δεδομένων των χρηστών είναι κατεστραμμένη ή δεν είναι αρχείο βάσης "
+                   "δεδομένων.");
+inline const QString EventDatabaseDamaged =
+    QStringLiteral("Η βάση δεδομένων συμβάντων είναι κατεστραμμένη ή δεν είναι αρχείο βάσης "
+                   "δεδομένων.");
+inline const QString EventDatabaseReadOnly =
+    QStringLiteral("Η βάση δεδομένων συμβάντων δεν επιτρέπει εγγραφή.");
+inline const QString ClientDatabaseReadOnly =
+    QStringLiteral("Η βάση δεδομένων των χρηστών δεν επιτρέπει εγγραφή. Ανοίγει μόνο για "
+                   "ανάγνωση: οι καρτέλες δεν μπορούν να αλλάξουν.");
+inline const QString ClientDatabaseReadOnlyCaption = QStringLiteral("Μόνο για ανάγνωση");
+// The card's notice while the card file is read-only.
+inline const QString ReadOnlyNotice =
+    QStringLiteral("Μόνο για ανάγνωση: η βάση δεδομένων δεν επιτρέπει εγγραφή.");
+inline const QString EngineTextPrefix = QStringLiteral("Μήνυμα της βάσης δεδομένων: ");
+// A commit the engine refused; the changes stay pending.
+inline const QString CommitFailed =
+    QStringLiteral("Οι αλλαγές δεν αποθηκεύτηκαν και παραμένουν σε εκκρεμότητα.");
+
 // Record counter, "Εγγραφή N από M".
 inline const QString RecordCounterPrefix = QStringLiteral("Εγγραφή ");
 inline const QString RecordCounterOf = QStringLiteral(" από ");

@@ -56,6 +56,11 @@ void DataNavigator::SetBusy(bool busy) {
     Refresh();
 }
 
+void DataNavigator::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    Refresh();
+}
+
 void DataNavigator::Refresh() {
     const bool idle = busy_ <= 0;
     const bool some = count_ > 0 && row_ >= 0;
@@ -63,8 +68,8 @@ void DataNavigator::Refresh() {
     buttons_[Prior]->setEnabled(idle && some && row_ > 0);
     buttons_[Next]->setEnabled(idle && some && row_ < count_ - 1);
     buttons_[Last]->setEnabled(idle && some && row_ < count_ - 1);
-    buttons_[Insert]->setEnabled(idle);
-    buttons_[Delete]->setEnabled(idle && some);
+    buttons_[Insert]->setEnabled(idle && !readOnly_);
+    buttons_[Delete]->setEnabled(idle && some && !readOnly_);
 }
 
 } // namespace zarvo::db

@@ -23,6 +23,8 @@ public:
     void SetPosition(int row, int count);
     // While a long operation runs the whole navigator is off; calls may nest.
     void SetBusy(bool busy);
+    // A card file that may not be written: Insert and Delete stay off.
+    void SetReadOnly(bool readOnly);
 
 signals:
     void Clicked(DataNavigator::Button button);
@@ -36,6 +38,7 @@ private:
     int row_ = -1;
     int count_ = 0;
     int busy_ = 0;
+    bool readOnly_ = false;
 };
 
 } // namespace zarvo::db

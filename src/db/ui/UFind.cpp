@@ -182,6 +182,11 @@ void TFFind::SortByLastName(int section) {
     const Qt::SortOrder order = ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
     header->setSortIndicatorShown(true);
     header->setSortIndicator(section, order);
+    // The query hands its rows over as the grid scrolls; a sorted list needs them all.
+    QAbstractItemModel* rows = result_->sourceModel();
+    while (rows->canFetchMore(QModelIndex())) {
+        rows->fetchMore(QModelIndex());
+    }
     result_->sort(section, order);
 }
 

@@ -6,6 +6,7 @@
 #include "db/UDatabaseModule.h"
 #include "db/ui/UFind.h"
 #include "ui/MainOps.h"
+#include "ui/MapperSubmit.h"
 #include "ui/TitlePanel.h"
 
 #include <QDataWidgetMapper>
@@ -177,9 +178,14 @@ void TfrmClients::BuildBottom() {
     btnPrintCustomers = new QPushButton(pnlCustomersBottom);
     btnPrintCustomers->setObjectName(QStringLiteral("btnPrintCustomers"));
     btnPrintCustomers->setVisible(false);
+    lblReadOnlyNotice = new QLabel(pnlCustomersBottom);
+    lblReadOnlyNotice->setObjectName(QStringLiteral("lblReadOnlyNotice"));
+    SetTone(lblReadOnlyNotice, Tone::Red);
+    lblReadOnlyNotice->setVisible(false);
     auto* row = new QHBoxLayout(pnlCustomersBottom);
     row->addWidget(btnFindCustomer);
     row->addWidget(lblRecordCounter, 1);
+    row->addWidget(lblReadOnlyNotice);
     row->addWidget(btnPrintCustomers);
 }
 
@@ -193,6 +199,8 @@ void TfrmClients::InitPage() {
     mmoCustomerNotes->setAccessibleName(str::grbCustomerNotes);
     btnFindCustomer->setText(str::btnFindCustomer);
     btnPrintCustomers->setText(str::btnPrintCustomers);
+    lblReadOnlyNotice->setText(str::ReadOnlyNotice);
+    lblReadOnlyNotice->setAccessibleName(str::ReadOnlyNotice);
     SetRecordCounter(str::RecordCounterEmpty);
 }
 
@@ -217,6 +225,8 @@ void TfrmClients::Attach(TDataModule1* data, ui::MainOps* main, const FactoryDef
     BindEditors();
     ConnectDataModule();
     ConnectRecords();
+    lblReadOnlyNotice->setVisible(data_->IsReadOnly());
+    dbvDataNavigator->SetReadOnly(data_->IsReadOnly());
     ShowRow(data_->CurrentRow());
 }
 
@@ -225,6 +235,7 @@ void TfrmClients::BindEditors() {
     mapper_ = new QDataWidgetMapper(this);
     mapper_->setObjectName(QStringLiteral("srcClients"));
     mapper_->setModel(clients);
+    ui::CommitAllEditorsTogether(*mapper_);
     for (const Binding& b : bindings_) {
         mapper_->addMapping(b.editor, clients->fieldIndex(QString::fromLatin1(b.field)));
     }
@@ -232,7 +243,8 @@ void TfrmClients::BindEditors() {
 
 void TfrmClients::ConnectDataModule() {
     // A half-typed editor is part of every save question, Save and close.
-    connect(data_, &TDataModule1::PostRequested, mapper_, &QDataWidgetMapper::submit);
+    // Every editor, also one whose text an assistive tool set without focus.
+    connect(data_, &TDataModule1::PostRequested, this, [this] { ui::SubmitAllEditors(*mapper_); });
     connect(data_, &TDataModule1::TablesReopened, this, [this](bool clientsToo) {
         // Only a new selection of Clients invalidates the editors' row; re-reading
         // on a child reopen would drop text still being typed.

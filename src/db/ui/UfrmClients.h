@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/BusyCursor.h"
 #include "db/ui/DataNavigator.h"
+#include "ui/BusyCursor.h"
 #include "ui/PageFrame.h"
 
 #include <memory>
@@ -89,6 +89,7 @@ public:
     DataNavigator* dbvDataNavigator;
     QFrame* pnlCustomersBottom;
     QLabel* lblRecordCounter;
+    QLabel* lblReadOnlyNotice; // shown while the card file is read-only
     QPushButton* btnFindCustomer;
     QPushButton* btnPrintCustomers;
 

@@ -1,0 +1,80 @@
+#include "db/SchemaUpgrade.h"
+
+#include "db/Schema.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace zarvo::db {
+
+namespace {
+
+bool Run(const QSqlDatabase& db, const std::string& sql, QSqlError& error) {
+    QSqlQuery q(db);
+    if (q.exec(QString::fromStdString(sql))) {
+        return true;
+    }
+    error = q.lastError();
+    return false;
+}
+
+bool Rebuild(const QSqlDatabase& db, QSqlError& error) {
+    for (const std::string& s : DropFoldedCopyStatements()) {
+        if (!Run(db, s, error)) {
+            return false;
+        }
+    }
+    for (const std::string& s : FoldedCopyStatements()) {
+        if (!Run(db, s, error)) {
+            return false;
+        }
+    }
+    return Run(db, FillFoldedCopyStatement(), error);
+}
+
+// `work` inside BEGIN IMMEDIATE ... COMMIT, rolled back on any failure.
+template <typename Work> bool InTransaction(const QSqlDatabase& db, QSqlError& error, Work work) {
+    if (!Run(db, "BEGIN IMMEDIATE", error)) {
+        return false;
+    }
+    if (work() && Run(db, "COMMIT", error)) {
+        return true;
+    }
+    QSqlError ignored;
+    Run(db, "ROLLBACK", ignored);
+    return false;
+}
+
+} // namespace
+
+int SchemaVersion(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+        return -1;
+    }
+    return q.value(0).toInt();
+}
+
+bool UpgradeClientDatabase(const QSqlDatabase& db, QSqlError& error) {
+    const int version = SchemaVersion(db);
+    if (version >= kClientSchemaVersion) {
+        return true;
+    }
+    return InTransaction(db, error, [&] {
+        return Rebuild(db, error) &&
+               Run(db, "PRAGMA user_version = " + std::to_string(kClientSchemaVersion), error);
+    });
+}
+
+bool RebuildFoldedCopy(const QSqlDatabase& db, QSqlError& error) {
+    return InTransaction(db, error, [&] { return Rebuild(db, error); });
+}
+
+bool HasFoldedCopy(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND "
+                             "tbl_name = 'Clients' AND name LIKE 'Clients_Fold%'"));
+    return q.exec() && q.next() && q.value(0).toInt() == 3;
+}
+
+} // namespace zarvo::db

@@ -1,0 +1,69 @@
+#include "ui/MapperSubmit.h"
+
+#include <QAbstractItemModel>
+#include <QDataWidgetMapper>
+#include <QMetaProperty>
+#include <QStyledItemDelegate>
+#include <QVariant>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+namespace zarvo::ui {
+
+bool SubmitAllEditors(QDataWidgetMapper& mapper) {
+    QAbstractItemModel* model = mapper.model();
+    const int current = mapper.currentIndex();
+    if (!model || current < 0) {
+        return true;
+    }
+    const bool byColumn = mapper.orientation() == Qt::Horizontal;
+    const int sections =
+        byColumn ? model->columnCount(mapper.rootIndex()) : model->rowCount(mapper.rootIndex());
+    std::vector<std::pair<QModelIndex, QVariant>> values;
+    for (int section = 0; section < sections; ++section) {
+        QWidget* editor = mapper.mappedWidgetAt(section);
+        if (!editor || !editor->isEnabled()) {
+            continue;
+        }
+        const QModelIndex index = byColumn ? model->index(current, section, mapper.rootIndex())
+                                           : model->index(section, current, mapper.rootIndex());
+        QByteArray property = mapper.mappedPropertyName(editor);
+        if (property.isEmpty()) {
+            // The delegate's choice: the widget's user property (text, plainText).
+            property = editor->metaObject()->userProperty().name();
+        }
+        values.emplace_back(index, editor->property(property.constData()));
+    }
+    bool ok = true;
+    for (const auto& [index, value] : values) {
+        if (model->data(index, Qt::EditRole) != value) {
+            ok = model->setData(index, value, Qt::EditRole) && ok;
+        }
+    }
+    return ok;
+}
+
+namespace {
+
+class AllEditorsDelegate : public QStyledItemDelegate {
+public:
+    explicit AllEditorsDelegate(QDataWidgetMapper& mapper)
+        : QStyledItemDelegate(&mapper), mapper_(mapper) {}
+
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {
+        SubmitAllEditors(mapper_);
+    }
+
+private:
+    QDataWidgetMapper& mapper_;
+};
+
+} // namespace
+
+void CommitAllEditorsTogether(QDataWidgetMapper& mapper) {
+    mapper.setItemDelegate(new AllEditorsDelegate(mapper));
+}
+
+} // namespace zarvo::ui
