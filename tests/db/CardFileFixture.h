@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <memory>
+#include <unistd.h>
 
 namespace zarvo::test {
 
@@ -131,6 +132,17 @@ private:
     QString name_;
     mutable QString lastError_;
 };
+
+// Root writes whatever the permissions say; the tests of a read-only card file
+// need an ordinary user. Leaves root for good (for the whole test program): call it
+// before making any file. False when that is not possible.
+inline bool RunAsOrdinaryUser() {
+    if (::geteuid() != 0) {
+        return true;
+    }
+    const uid_t nobody = 65534;
+    return ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
+}
 
 // The nine child tables of a client.
 inline const QStringList kChildTables = {QStringLiteral("Codes"),

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,9 +65,13 @@ class TestClientsPage : public QObject {
 
     std::unique_ptr<CardFile> fresh_;
     std::unique_ptr<CardFile> card_;
+    bool ordinaryUser_ = false;
 
 private slots:
-    void initTestCase() { fresh_ = std::make_unique<CardFile>(); }
+    void initTestCase() {
+        ordinaryUser_ = RunAsOrdinaryUser();
+        fresh_ = std::make_unique<CardFile>();
+    }
     void init() { card_ = CardFile::CopyOf(*fresh_); }
     void cleanup() { card_.reset(); }
 
@@ -174,6 +179,90 @@ private slots:
         Click(s, "nbLast");
         QCOMPARE(EditorText(widget), expected);
         QCOMPARE(s.core.boxes.shown.size(), 1);
+    }
+
+    // Texts set through the accessibility interface, as a form-filling assistive
+    // tool sets them over AT-SPI (no focus, no keys), reach Save in every field;
+    // also when a typed field is committed by losing the focus in between.
+    void accessibleEditsAllReachSave_data() {
+        QTest::addColumn<bool>("typedFirst");
+        QTest::newRow("all set through the interface") << false;
+        QTest::newRow("one typed and left, the others set") << true;
+    }
+    void accessibleEditsAllReachSave() {
+        QFETCH(bool, typedFirst);
+        PageSession s(*card_);
+        QVERIFY(s.Start(kThreeClients));
+        const int id = s.core.module.CurrentClientId();
+        const QList<QPair<const char*, QString>> edits = {
+            {"edtLastName", QStringLiteral("ΚΩΝΣΤΑΝΤΙΝΙΔΗΣ")},
+            {"edtFirstName", QStringLiteral("Σπύρος")},
+            {"edtAddress", QStringLiteral("Ερμού 12")},
+            {"edtCellPhone", QStringLiteral("6944123456")},
+            {"edtMail", QStringLiteral("spyros@example.gr")},
+            {"mmoCustomerNotes", QStringLiteral("Κλειδί στον θυρωρό")}};
+        const QList<const char*> fields = {"LAST_NAME",    "FIRST_NAME", "ADDRESS",
+                                           "MOBILE_PHONE", "EMAIL",      "NOTES"};
+
+        int first = 0;
+        if (typedFirst) {
+            s.page.edtTown->clear();
+            TypeText(s.page.edtTown, QStringLiteral("Κέρκυρα"));
+        }
+        for (const auto& [name, text] : edits) {
+            QWidget* editor = s.page.findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(editor, name);
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(editor);
+            QVERIFY(a && a->editableTextInterface() && a->textInterface());
+            a->editableTextInterface()->replaceText(0, a->textInterface()->characterCount(), text);
+            QCOMPARE(EditorText(editor), text);
+            if (typedFirst && first++ == 1) {
+                // The typed editor loses the focus halfway: its commit writes one row.
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QCoreApplication::sendEvent(s.page.edtTown, &out);
+            }
+        }
+        for (const auto& [name, text] : edits) {
+            QCOMPARE(EditorText(s.page.findChild<QWidget*>(QString::fromLatin1(name))), text);
+        }
+
+        QVERIFY(s.core.module.Save());
+        for (int i = 0; i < edits.size(); ++i) {
+            QCOMPARE(s.Stored(id, fields[i]).toString(), edits[i].second);
+            QCOMPARE(EditorText(s.page.findChild<QWidget*>(QString::fromLatin1(edits[i].first))),
+                     edits[i].second);
+        }
+        QCOMPARE(s.Stored(id, "TOWN").toString(),
+                 typedFirst ? QStringLiteral("Κέρκυρα") : kThreeClients[2].town);
+        QVERIFY(s.core.boxes.shown.isEmpty());
+    }
+
+    // A card file that may not be written: a visible notice, no editing, no Insert or
+    // Delete; moving between clients still works.
+    void readOnlyCardFile() {
+        if (!ordinaryUser_) {
+            QSKIP("cannot leave the root account, and root writes read-only files");
+        }
+        {
+            PageSession filler(*card_);
+            QVERIFY(filler.Start(kThreeClients));
+        }
+        QVERIFY(
+            QFile::setPermissions(card_->Path(db::DatabaseKind::Clients), QFileDevice::ReadOwner));
+        PageSession s(*card_);
+        QVERIFY(s.Start());
+        QCOMPARE(s.core.boxes.Captions(), QStringList{QStringLiteral("Μόνο για ανάγνωση")});
+        QVERIFY(!s.page.lblReadOnlyNotice->isHidden());
+        QCOMPARE(s.page.lblReadOnlyNotice->text(),
+                 QStringLiteral("Μόνο για ανάγνωση: η βάση δεδομένων δεν επιτρέπει εγγραφή."));
+        QVERIFY(EditingDisabled(s));
+        QVERIFY(!s.Find<QToolButton>("nbInsert")->isEnabled());
+        QVERIFY(!s.Find<QToolButton>("nbDelete")->isEnabled());
+        Click(s, "nbFirst");
+        QCOMPARE(s.page.edtLastName->text(), kThreeClients[0].lastName);
+        QCOMPARE(s.page.RecordCounter(), Counter(1, 3));
+        QFile::setPermissions(card_->Path(db::DatabaseKind::Clients),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     // An editor takes no more than its field holds.
