@@ -26,8 +26,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -96,9 +96,9 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-const char* const kGreekStems[] = {"Παπαδ", "Κωνσταντιν", "Γεωργ", "Ιωάνν", "Νικολά", "Αλεξί",
-                                   "Βασιλεί", "Δημητρ", "Σταύρ", "Μιχαηλ", "Χριστοδούλ",
-                                   "Θεοδωρ", "Ευαγγέλ", "Λαμπρ", "Ζαχαρ", "Φωτ"};
+const char* const kGreekStems[] = {
+    "Παπαδ", "Κωνσταντιν", "Γεωργ",      "Ιωάνν",  "Νικολά",  "Αλεξί", "Βασιλεί", "Δημητρ",
+    "Σταύρ", "Μιχαηλ",     "Χριστοδούλ", "Θεοδωρ", "Ευαγγέλ", "Λαμπρ", "Ζαχαρ",   "Φωτ"};
 const char* const kGreekEnds[] = {"όπουλος", "άκης", "ίδης", "ίου", "άτος", "έας", "ούδης"};
 const char* const kLatin[] = {"Müller", "O'Brien", "Smith", "Rossi", "Novak", "Dubois"};
 const char* const kFirst[] = {"Νίκος", "Ελένη", "Άννα", "Γιώργος", "Μαρία", "Κώστας"};
@@ -107,8 +107,8 @@ QString LastName(QRandomGenerator& r) {
     if (r.bounded(10) == 0) {
         return QString::fromUtf8(kLatin[r.bounded(6)]) + QString::number(r.bounded(1000));
     }
-    QString name = QString::fromUtf8(kGreekStems[r.bounded(16)]) +
-                   QString::fromUtf8(kGreekEnds[r.bounded(7)]);
+    QString name =
+        QString::fromUtf8(kGreekStems[r.bounded(16)]) + QString::fromUtf8(kGreekEnds[r.bounded(7)]);
     // Stored as people type them: some in capitals, most as written.
     return r.bounded(3) == 0 ? name.toUpper() : name;
 }
@@ -119,8 +119,8 @@ bool Build(const QString& folder, int clients) {
     QDir(folder).mkpath(QStringLiteral("Databases"));
     for (auto kind : {db::DatabaseKind::Clients, db::DatabaseKind::Events}) {
         std::string error;
-        const std::string path = (folder + QStringLiteral("/Databases/")).toStdString() +
-                                 db::DatabaseFileName(kind);
+        const std::string path =
+            (folder + QStringLiteral("/Databases/")).toStdString() + db::DatabaseFileName(kind);
         if (db::CreateDatabaseFile(path, kind, error) != db::CreateOutcome::Created) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return false;
@@ -232,8 +232,8 @@ SizeResult Measure(const QString& folder) {
     if (!module.Open()) {
         std::exit(1);
     }
-    db::ClientRecords records(module, db::ReadFactoryDefaults(
-                                          IniFile(folder + QStringLiteral("/zarvog.ini"))));
+    db::ClientRecords records(
+        module, db::ReadFactoryDefaults(IniFile(folder + QStringLiteral("/zarvog.ini"))));
     db::ClientSearch search(module);
     sqlite3* h = Handle(module.ClientDatabase());
 
@@ -249,20 +249,24 @@ SizeResult Measure(const QString& folder) {
         for (const char* p : kPrefixes) {
             const QString upper = QString::fromUtf8(p).toUpper();
             int shown = 0;
-            find.push_back(Time([&] {
-                search.Search(db::FindField::LastName, QString::fromUtf8(p));
-                shown = search.Result()->rowCount();
-            }, &findCpu));
+            find.push_back(Time(
+                [&] {
+                    search.Search(db::FindField::LastName, QString::fromUtf8(p));
+                    shown = search.Result()->rowCount();
+                },
+                &findCpu));
             if (qEnvironmentVariableIsSet("CARDFILE_TRACE") && find.back() > 2.0) {
                 std::fprintf(stderr, "slow: %s %.3f ms (%d rows)\n", p, find.back(), shown);
             }
             const QString prefix = db::LiteralPrefix(upper);
-            bareFind.push_back(Time([&] {
-                bare.Text(1, prefix.toUtf8())
-                    .Text(2, db::PrefixEnd(prefix).toUtf8())
-                    .Text(3, (upper + QLatin1Char('%')).toUtf8())
-                    .Run(shown);
-            }, &bareFindCpu));
+            bareFind.push_back(Time(
+                [&] {
+                    bare.Text(1, prefix.toUtf8())
+                        .Text(2, db::PrefixEnd(prefix).toUtf8())
+                        .Text(3, (upper + QLatin1Char('%')).toUtf8())
+                        .Run(shown);
+                },
+                &bareFindCpu));
             if (round == 0) {
                 scanFind.push_back(
                     Time([&] { scan.Text(1, (upper + QLatin1Char('%')).toUtf8()).Run(shown); }));
