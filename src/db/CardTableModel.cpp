@@ -131,7 +131,21 @@ bool CardTableModel::updateRowInTable(int row, const QSqlRecord& values) {
             cut.setValue(i, Normalized(column, cut.value(i)));
         }
     }
-    return QSqlTableModel::updateRowInTable(row, cut);
+    if (!QSqlTableModel::updateRowInTable(row, cut)) {
+        return false;
+    }
+    const FieldDef& key = def_.fields.front();
+    if (key.type == FieldType::AutoIncrement) {
+        QSqlRecord written;
+        for (int i = 0; i < cut.count(); ++i) {
+            if (cut.isGenerated(i)) {
+                written.append(cut.field(i));
+            }
+        }
+        written_.push_back(
+            {QSqlTableModel::record(row).value(QString::fromUtf8(key.name)), written});
+    }
+    return true;
 }
 
 bool CardTableModel::insertRowIntoTable(const QSqlRecord&) {

@@ -16,9 +16,11 @@
 
 #include "db/Schema.h"
 
+#include <QSqlRecord>
 #include <QSqlTableModel>
 
 #include <functional>
+#include <vector>
 
 namespace zarvo::db {
 
@@ -40,6 +42,16 @@ public:
     // The value that would be stored for `value` in `column`: cut, normalised.
     QVariant Normalized(int column, const QVariant& value) const;
 
+    // The rows written since the transaction began: the key and the fields written.
+    // If the engine gives a transaction up while committing, the data module writes
+    // them again in a new one, so that the edits stay pending instead of being lost.
+    struct WrittenRow {
+        QVariant key;
+        QSqlRecord values;
+    };
+    const std::vector<WrittenRow>& Written() const { return written_; }
+    void ForgetWritten() { written_.clear(); }
+
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
@@ -57,6 +69,7 @@ private:
     const TableDef& def_;
     Hooks hooks_;
     bool readOnly_ = false;
+    std::vector<WrittenRow> written_;
 };
 
 // `text` cut to at most `size` UTF-16 units without splitting a surrogate pair

@@ -152,6 +152,11 @@ QString WriteRefusal(const QSqlDatabase& db) {
     return refused ? reason : QString();
 }
 
+// The engine's own words, without Qt's "Unable to execute statement" after them.
+QString EngineText(const QSqlError& error) {
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
 // The start-up box for a file that is there but unusable.
 void ShowUnusable(const QString& sentence, const QString& engineText) {
     ShowError(str::DatabaseErrorCaption, sentence + QStringLiteral("\n") + str::EngineTextPrefix +
@@ -231,7 +236,8 @@ bool TDataModule1::OpenConnection(const QString& name, const QString& path, Data
     }
     if (!CheckContents(db, kind, error)) {
         db.close();
-        ShowUnusable(events ? str::EventDatabaseDamaged : str::ClientDatabaseDamaged, error.text());
+        ShowUnusable(events ? str::EventDatabaseDamaged : str::ClientDatabaseDamaged,
+                     EngineText(error));
         return false;
     }
     const QString refusal = WriteRefusal(db);
@@ -491,21 +497,64 @@ bool TDataModule1::Commit(bool report) {
     }
     QSqlDatabase db = ClientDatabase();
     if (db.commit()) {
+        ForgetWritten();
         return true;
     }
     const QSqlError error = db.lastError();
     if (report) {
-        ShowError(str::ErrorCaption,
-                  str::CommitFailed + QStringLiteral("\n") + str::EngineTextPrefix + error.text());
+        ShowError(str::ErrorCaption, str::CommitFailed + QStringLiteral("\n") +
+                                         str::EngineTextPrefix + EngineText(error));
     }
     if (!InTransaction()) {
-        // The engine gave the transaction up by itself: show what is stored.
+        // The engine gave the transaction up by itself: write the edits again in a new
+        // one so that they stay pending; only if that fails, show what is stored.
+        if (!WriteAgain()) {
+            ForgetWritten();
+        }
         RefreshAfterRollback();
     }
     return false;
 }
 
+bool TDataModule1::WriteAgain() {
+    const QSqlDatabase db = ClientDatabase();
+    if (!StartTransaction()) {
+        return false;
+    }
+    for (TableId id : kClientTables) {
+        const CardTableModel* model = Model(id);
+        const QString key = QString::fromUtf8(model->Definition().fields.front().name);
+        for (const CardTableModel::WrittenRow& row : model->Written()) {
+            QStringList sets;
+            for (int i = 0; i < row.values.count(); ++i) {
+                sets << QStringLiteral("\"%1\" = ?").arg(row.values.fieldName(i));
+            }
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"%3\" = ?")
+                          .arg(TableName(id), sets.join(QLatin1String(", ")), key));
+            for (int i = 0; i < row.values.count(); ++i) {
+                q.addBindValue(row.values.value(i));
+            }
+            q.addBindValue(row.key);
+            if (!q.exec()) {
+                ClientDatabase().rollback();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void TDataModule1::ForgetWritten() {
+    for (TableId id : kClientTables) {
+        if (CardTableModel* model = Model(id)) {
+            model->ForgetWritten();
+        }
+    }
+}
+
 void TDataModule1::Rollback() {
+    ForgetWritten();
     if (InTransaction()) {
         QSqlDatabase db = ClientDatabase();
         if (!db.rollback()) {

@@ -9,6 +9,8 @@
 // - Save commits; moving to another client asks the save question (Yes commits,
 //   No rolls back every table) and reopens the child tables; CloseQuery asks with
 //   Yes/No/Cancel; Repair and Compress commit without asking;
+// - a commit the engine refuses keeps the changes pending; should the engine have
+//   given the transaction up, the rows written in it are written again in a new one;
 // - after every rollback all models are selected again, so no edited value stays
 //   on screen; a commit that the engine refuses is reported and keeps the changes
 //   pending (the move, the close or the maintenance does not go on).
@@ -179,6 +181,8 @@ private:
     void PostAll();
     bool Maintain(Maintenance what);
     void RefreshAfterRollback();
+    bool WriteAgain();
+    void ForgetWritten();
     void CloseClientModels();
     void TearDown();
     CardTableModel* Model(TableId id) const;

@@ -9,9 +9,11 @@
 #include "db/SchemaUpgrade.h"
 
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlQueryModel>
 #include <QtTest>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -216,6 +218,50 @@ private slots:
                             {id})
                      .toString(),
                  QStringLiteral("2421012345"));
+    }
+
+    // A commit that the engine turns into a rollback (here a commit hook refuses it,
+    // as a full disk or an I/O error would): the edits are written again in a new
+    // transaction, so they stay pending and on screen, and the close asks again.
+    void commitGivenUpByTheEngineKeepsEditsPending() {
+        Session s(*card_);
+        QVERIFY(s.module.Open());
+        const int id = s.module.CurrentClientId();
+        QVERIFY(s.Set(TableId::Clients, s.module.CurrentRow(), "TOWN", QStringLiteral("Βόλος")));
+        QVERIFY(s.Set(TableId::Phones, 5, "PHONE", QStringLiteral("2421012345")));
+        QVERIFY(s.Set(TableId::Codes, 0, "SMS_SEND_CODE_ENABLE", false));
+        sqlite3* h =
+            *static_cast<sqlite3* const*>(s.module.ClientDatabase().driver()->handle().constData());
+        sqlite3_commit_hook(
+            h, [](void*) { return 1; }, nullptr);
+
+        QVERIFY(!s.module.Save());
+        QCOMPARE(s.boxes.shown.size(), 1);
+        QVERIFY(s.boxes.shown[0].text.startsWith(str::CommitFailed));
+        QVERIFY(s.module.InTransaction());
+        QCOMPARE(s.Value(TableId::Clients, s.module.CurrentRow(), "TOWN").toString(),
+                 QStringLiteral("Βόλος"));
+        QCOMPARE(s.Value(TableId::Phones, 5, "PHONE").toString(), QStringLiteral("2421012345"));
+        QCOMPARE(s.Value(TableId::Codes, 0, "SMS_SEND_CODE_ENABLE").toInt(), 0);
+
+        sqlite3_commit_hook(h, nullptr, nullptr);
+        s.boxes.shown.clear();
+        s.boxes.Answer(BoxAnswer::Yes);
+        QVERIFY(s.module.CloseQuery());
+        QCOMPARE(s.boxes.Captions(), QStringList{QStringLiteral("Αποθήκευση αλλαγών")});
+        RawDb raw(card_->Path(DatabaseKind::Clients));
+        QCOMPARE(raw.Value(QStringLiteral("SELECT TOWN FROM Clients WHERE CUST_ID = ?"), {id})
+                     .toString(),
+                 QStringLiteral("Βόλος"));
+        QCOMPARE(raw.Value(QStringLiteral("SELECT PHONE FROM Phones WHERE CUSTOMER_ID = ? AND "
+                                          "PHONE_INDEX = 6"),
+                           {id})
+                     .toString(),
+                 QStringLiteral("2421012345"));
+        QCOMPARE(raw.Count(QStringLiteral("SELECT SMS_SEND_CODE_ENABLE FROM Codes WHERE "
+                                          "CUSTOMER_ID = ?"),
+                           {id}),
+                 0);
     }
 
     // A file of the first layout (no folded copy) is brought up to date when it is
