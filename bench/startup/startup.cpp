@@ -35,7 +35,7 @@ struct Run {
 std::optional<Run> Measure(const QString& program, const QProcessEnvironment& env) {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardErrorFile(QProcess::nullDevice()); // the platform plugin's chatter
     const long long start = MonotonicNs();
     p.start(program, {});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
