@@ -8,9 +8,8 @@ namespace {
 constexpr int kBlinkMs = 500;
 }
 
-ConnectStatusPane::ConnectStatusPane(QWidget* parent) : QLabel(parent) {
-    setObjectName(QStringLiteral("stpConnectStatus"));
-    setAccessibleName(str::ConnectPaneName);
+ConnectStatusPane::ConnectStatusPane(QWidget* parent)
+    : ui::StatusPane(QStringLiteral("stpConnectStatus"), str::ConnectPaneName, parent) {
     setMinimumWidth(140);
     setAlignment(Qt::AlignCenter);
     blink_.setInterval(kBlinkMs);

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QLabel>
+#include "ui/StatusPane.h"
+
 #include <QTimer>
 
 namespace zarvo {
 
 // The status bar's connection pane: blinks red while a link is up.
-class ConnectStatusPane : public QLabel {
+class ConnectStatusPane : public ui::StatusPane {
     Q_OBJECT
 public:
     explicit ConnectStatusPane(QWidget* parent = nullptr);

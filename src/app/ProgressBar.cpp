@@ -13,14 +13,16 @@ constexpr int kStepMs = 25;
 const QColor kBar(54, 140, 60);
 } // namespace
 
-ProgressBar::ProgressBar(QWidget* parent) : QWidget(parent) {
+ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
+    setRange(0, 100);
+    setValue(0);
     setFixedHeight(23);
     timer_.setInterval(kStepMs);
     connect(&timer_, &QTimer::timeout, this, &ProgressBar::Step);
 }
 
 void ProgressBar::SetPosition(int position) {
-    position_ = std::clamp(position, 0, 100);
+    setValue(std::clamp(position, 0, 100));
     update();
 }
 
@@ -56,9 +58,9 @@ void ProgressBar::paintEvent(QPaintEvent*) {
         fade.setColorAt(1, QColor(kBar.red(), kBar.green(), kBar.blue(), 40));
         p.fillRect(QRect(x, 1, w, r.height() - 1), fade);
     } else {
-        p.fillRect(QRect(1, 1, (r.width() - 1) * position_ / 100, r.height() - 1), g);
+        p.fillRect(QRect(1, 1, (r.width() - 1) * value() / 100, r.height() - 1), g);
         p.setPen(palette().color(QPalette::Text));
-        p.drawText(r, Qt::AlignCenter, QStringLiteral("%1%").arg(position_));
+        p.drawText(r, Qt::AlignCenter, QStringLiteral("%1%").arg(value()));
     }
     p.setPen(palette().color(QPalette::Mid));
     p.drawRect(r);

@@ -1,23 +1,26 @@
 #pragma once
 
+#include <QProgressBar>
 #include <QTimer>
-#include <QWidget>
 
 namespace zarvo {
 
 // Progress with its percentage written across it, and a continuous mode in
-// which a block sweeps back and forth while the end is unknown.
-class ProgressBar : public QWidget {
+// which a block sweeps back and forth while the end is unknown. Painted here;
+// QProgressBar keeps the value, so assistive tools read and hear it.
+class ProgressBar : public QProgressBar {
     Q_OBJECT
 public:
     explicit ProgressBar(QWidget* parent = nullptr);
 
     void SetPosition(int position);
-    int Position() const { return position_; }
+    int Position() const { return value(); }
     void SetContinuous(bool on);
     bool Continuous() const { return timer_.isActive(); }
 
     QSize sizeHint() const override { return {248, 23}; }
+    // A plain widget's: QProgressBar's would make the navigation panel's width a minimum.
+    QSize minimumSizeHint() const override { return QWidget::minimumSizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,7 +28,6 @@ protected:
 private:
     void Step();
 
-    int position_ = 0;
     int block_ = 0; // left of the moving block, in hundredths of the width
     int direction_ = 1;
     QTimer timer_;

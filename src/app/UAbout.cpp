@@ -39,7 +39,10 @@ void AddHalf(std::vector<GradientBand>& bands, int top, int h, const QColor& sta
 
 class AboutHeader : public QWidget {
 public:
-    explicit AboutHeader(QWidget* parent) : QWidget(parent) { setFixedHeight(kHeaderHeight); }
+    explicit AboutHeader(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(kHeaderHeight);
+        setAccessibleName(str::AboutTitle); // the title is painted, not a label's
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {

@@ -19,6 +19,7 @@
 #include "pages/programming/UfrmIOs.h"
 #include "pages/programming/UfrmPhones.h"
 #include "ui/PageFrame.h"
+#include "ui/StatusPane.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -284,9 +285,7 @@ QWidget* TFMain::BuildNavigationPanel() {
 }
 
 void TFMain::BuildStatusBar() {
-    stpInfo = new QLabel(this);
-    stpInfo->setObjectName(QStringLiteral("stpInfo"));
-    stpInfo->setAccessibleName(str::InfoPaneName);
+    stpInfo = new ui::StatusPane(QStringLiteral("stpInfo"), str::InfoPaneName, this);
     stpInfo->setFixedWidth(kInfoPaneWidth);
     stpConnectStatus = new ConnectStatusPane(this);
     statusBar()->addWidget(stpInfo);

@@ -36,7 +36,8 @@ class TfrmStatus;
 } // namespace pages
 namespace ui {
 class PageFrame;
-}
+class StatusPane;
+} // namespace ui
 
 struct TransmitKey;
 class NavigationBar;
@@ -85,7 +86,7 @@ public:
     QStackedWidget* pagMain;
     NavigationBar* barMain;
     ProgressBar* VistaProBar1;
-    QLabel* stpInfo;
+    ui::StatusPane* stpInfo;
     ConnectStatusPane* stpConnectStatus;
 
     QToolButton* tlbSave;

@@ -412,7 +412,7 @@ private slots:
         }
         for (QWidget* pane :
              {static_cast<QWidget*>(w->stpInfo), static_cast<QWidget*>(w->stpConnectStatus)}) {
-            if (pane->accessibleName().isEmpty()) {
+            if (QAccessible::queryAccessibleInterface(pane)->text(QAccessible::Name).isEmpty()) {
                 unnamed << pane->objectName();
             }
         }

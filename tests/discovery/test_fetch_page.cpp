@@ -67,8 +67,11 @@ private slots:
         clock.start();
         QByteArray received;
         QVERIFY(!FetchPage(server.Address(QStringLiteral("/ip")), received, 200));
-        QVERIFY2(clock.elapsed() >= 190, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        // The read timer is precise and starts after the clock: never less than
+        // the whole time-out. The upper bound only says it did not hang.
+        const qint64 waited = clock.elapsed();
+        QVERIFY2(waited >= 200, qPrintable(QString::number(waited)));
+        QVERIFY2(waited < 5000, qPrintable(QString::number(waited)));
         QVERIFY(received.isEmpty());
         // It did connect and ask: the wait was for the answer.
         QCOMPARE(server.Requests(), QList{ExpectedRequest(server)});

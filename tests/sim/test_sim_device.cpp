@@ -35,6 +35,14 @@ Bytes Pattern(std::size_t n, std::uint8_t seed) {
     return b;
 }
 
+// The answer byte of a handshake reply, or -1 when the reply is not a whole
+// handshake reply, so that a wrong reply fails the comparison instead of
+// reading past its end.
+int HandshakeAnswer(SimDevice& dev, const char* access, const char* device) {
+    const Bytes reply = dev.Exchange(HandshakeRequest(access, device));
+    return reply.size() == 8 ? reply[3] : -1;
+}
+
 Fault ParseOrFail(const char* faultText) {
     QString error;
     const auto f = Fault::Parse(QString::fromLatin1(faultText), &error);
@@ -109,12 +117,12 @@ private slots:
         std::copy_n("4242", 4, area.begin() + 8);  // device code
         std::copy_n("9876", 4, area.begin() + 15); // access code
         QCOMPARE(dev.Exchange(WriteBlockRequest(kCodesAddress, area)).size(), std::size_t{5});
-        QCOMPARE(dev.Exchange(HandshakeRequest("1234", "1111"))[3], std::uint8_t{2});
-        QCOMPARE(dev.Exchange(HandshakeRequest("1234", "4242"))[3], std::uint8_t{1});
-        QCOMPARE(dev.Exchange(HandshakeRequest("9876", "4242"))[3], std::uint8_t{0});
+        QCOMPARE(HandshakeAnswer(dev, "1234", "1111"), 2);
+        QCOMPARE(HandshakeAnswer(dev, "1234", "4242"), 1);
+        QCOMPARE(HandshakeAnswer(dev, "9876", "4242"), 0);
         // Zero padding is part of the slot: a trailing byte in the slot matters.
         dev.Memory().SetCodeSlot(kCodesAddress + kAccessCodeOffset, "9876\x01");
-        QCOMPARE(dev.Exchange(HandshakeRequest("9876", "4242"))[3], std::uint8_t{1});
+        QCOMPARE(HandshakeAnswer(dev, "9876", "4242"), 1);
     }
 
     void firmwareVersion_data() {
@@ -143,6 +151,7 @@ private slots:
         SimDevice dev;
         dev.SetFirmware(*v);
         const Bytes reply = dev.Exchange(HandshakeRequest("1234", "1111"));
+        QCOMPARE(reply.size(), std::size_t{8});
         QCOMPARE(int(reply[4]), major);
         QCOMPARE(int(reply[5]), minor);
     }
@@ -184,6 +193,7 @@ private slots:
         SimDevice dev;
         dev.Status().operatorName = "AB";
         const Bytes r = dev.Exchange(StatusRequest());
+        QCOMPARE(r.size(), std::size_t{69});
         QCOMPARE(r[3], std::uint8_t{1});  // registered
         QCOMPARE(r[4], std::uint8_t{20}); // signal
         QCOMPARE(r[5], std::uint8_t{'A'});
@@ -195,6 +205,7 @@ private slots:
         QCOMPARE(r[39], std::uint8_t{0x00});
         dev.Status().operatorName = std::string(40, 'X');
         const Bytes cut = dev.Exchange(StatusRequest());
+        QCOMPARE(cut.size(), std::size_t{69});
         QCOMPARE(cut[34], std::uint8_t{'X'});
         QCOMPARE(cut[35], std::uint8_t{0}); // the line byte, not a 31st character
     }
@@ -270,9 +281,9 @@ private slots:
         SimDevice dev;
         dev.SetRequireHandshake(true);
         QVERIFY(dev.Exchange(StatusRequest()).empty()); // no session yet
-        QCOMPARE(dev.Exchange(HandshakeRequest("1234", "0000"))[3], std::uint8_t{2});
+        QCOMPARE(HandshakeAnswer(dev, "1234", "0000"), 2);
         QVERIFY(dev.Exchange(StatusRequest()).empty()); // rejected handshake opens none
-        QCOMPARE(dev.Exchange(HandshakeRequest("1234", "1111"))[3], std::uint8_t{0});
+        QCOMPARE(HandshakeAnswer(dev, "1234", "1111"), 0);
         QCOMPARE(dev.Exchange(StatusRequest()).size(), std::size_t{69});
         QCOMPARE(dev.Exchange(DisconnectRequest()), (Bytes{0xAA, 0x03, 0x05, 0xB2, 0xAC}));
         QVERIFY(!dev.SessionOpen());
@@ -288,6 +299,7 @@ private slots:
     void badRequestIgnored_data() {
         QTest::addColumn<Bytes>("request");
         Bytes badSum = StatusRequest();
+        QCOMPARE(badSum.size(), std::size_t{5});
         badSum[3] ^= 0x01;
         Bytes badXor = ReadBlockRequest(0x3F00, 10);
         badXor.back() ^= 0x80;
@@ -364,6 +376,7 @@ private slots:
         // A damaged handshake (checks wrong) directly followed by a status request:
         // the damaged frame is ignored, the status request answered.
         Bytes damaged = HandshakeRequest("1234", "1111");
+        QVERIFY(damaged.size() > 17);
         damaged[17] ^= 0xFF;
         const std::vector<Response> rs = dev.Feed(Concat({damaged, StatusRequest()}));
         QCOMPARE(rs.size(), std::size_t{2});
@@ -492,12 +505,15 @@ private slots:
 
     void faultEffects() {
         const Bytes normal = SimDevice().Exchange(StatusRequest());
+        QCOMPARE(normal.size(), std::size_t{69});
         {
             SimDevice dev;
             dev.AddFault(ParseOrFail("badcheck@1"));
             dev.AddFault(ParseOrFail("badcheck=xor@2"));
             const Bytes sum = dev.Exchange(StatusRequest());
             const Bytes x = dev.Exchange(StatusRequest());
+            QCOMPARE(sum.size(), normal.size());
+            QCOMPARE(x.size(), normal.size());
             QVERIFY(!CheckReply(sum, sum.size()));
             QVERIFY(!CheckReply(x, x.size()));
             QCOMPARE(Bytes(sum.begin(), sum.end() - 2), Bytes(normal.begin(), normal.end() - 2));
@@ -511,6 +527,7 @@ private slots:
             SimDevice dev;
             dev.AddFault(ParseOrFail("split=3/7"));
             const std::vector<Response> r = dev.Feed(StatusRequest());
+            QCOMPARE(r.size(), std::size_t{1});
             QCOMPARE(r[0].pieces.size(), std::size_t{3});
             QCOMPARE(r[0].pieceGap, std::chrono::milliseconds(7));
             QCOMPARE(r[0].Bytes(), normal);
@@ -532,6 +549,7 @@ private slots:
             SimDevice dev;
             dev.AddFault(ParseOrFail("delay=25000@status"));
             const std::vector<Response> r = dev.Feed(StatusRequest());
+            QCOMPARE(r.size(), std::size_t{1});
             QCOMPARE(r[0].delay, std::chrono::milliseconds(25000));
             QCOMPARE(r[0].Bytes(), normal);
         }
@@ -539,6 +557,7 @@ private slots:
             SimDevice dev;
             dev.AddFault(ParseOrFail("lost@write"));
             const std::vector<Response> r = dev.Feed(WriteBlockRequest(0x3F00, Bytes{9, 9}));
+            QCOMPARE(r.size(), std::size_t{1});
             QVERIFY(!r[0].carriedOut);
             QVERIFY(!r[0].ignored);
             QVERIFY(r[0].pieces.empty());
@@ -548,6 +567,7 @@ private slots:
             SimDevice dev;
             dev.AddFault(ParseOrFail("noreply@write"));
             const std::vector<Response> r = dev.Feed(WriteBlockRequest(0x3F00, Bytes{9, 9}));
+            QCOMPARE(r.size(), std::size_t{1});
             QVERIFY(r[0].carriedOut);
             QVERIFY(r[0].pieces.empty());
             QCOMPARE(dev.Memory().At(0x3F00), std::uint8_t{9}); // written, reply lost
@@ -556,21 +576,25 @@ private slots:
             SimDevice dev;
             dev.AddFault(ParseOrFail("drop@2"));
             dev.AddFault(ParseOrFail("drop-after@3"));
-            QCOMPARE(dev.Feed(StatusRequest())[0].hangUp, HangUp::No);
-            const Response instead = dev.Feed(WriteBlockRequest(0x3F00, Bytes{7}))[0];
-            QCOMPARE(instead.hangUp, HangUp::InsteadOfReply);
-            QVERIFY(instead.pieces.empty());
-            QVERIFY(instead.carriedOut);
-            const Response after = dev.Feed(StatusRequest())[0];
-            QCOMPARE(after.hangUp, HangUp::AfterReply);
-            QCOMPARE(after.Bytes(), normal);
+            const std::vector<Response> before = dev.Feed(StatusRequest());
+            QCOMPARE(before.size(), std::size_t{1});
+            QCOMPARE(before[0].hangUp, HangUp::No);
+            const std::vector<Response> instead = dev.Feed(WriteBlockRequest(0x3F00, Bytes{7}));
+            QCOMPARE(instead.size(), std::size_t{1});
+            QCOMPARE(instead[0].hangUp, HangUp::InsteadOfReply);
+            QVERIFY(instead[0].pieces.empty());
+            QVERIFY(instead[0].carriedOut);
+            const std::vector<Response> after = dev.Feed(StatusRequest());
+            QCOMPARE(after.size(), std::size_t{1});
+            QCOMPARE(after[0].hangUp, HangUp::AfterReply);
+            QCOMPARE(after[0].Bytes(), normal);
         }
         {
             // The answer fault touches handshakes only.
             SimDevice dev;
             dev.AddFault(ParseOrFail("answer=3@handshake:1"));
-            QCOMPARE(dev.Exchange(HandshakeRequest("1234", "1111"))[3], std::uint8_t{3});
-            QCOMPARE(dev.Exchange(HandshakeRequest("1234", "1111"))[3], std::uint8_t{0});
+            QCOMPARE(HandshakeAnswer(dev, "1234", "1111"), 3);
+            QCOMPARE(HandshakeAnswer(dev, "1234", "1111"), 0);
         }
     }
 
@@ -707,6 +731,7 @@ private slots:
                            "raw 01 01 0A 02 03 01 08 01 04 0A 01 0A 01 02 0A 05 00 00 00 00\n"),
             &why);
         QVERIFY(r);
+        QCOMPARE(r->size(), std::size_t{2});
         QCOMPARE((*r)[0][0], std::uint8_t{10}); // counts as empty for the tool
         QCOMPARE((*r)[1][2], std::uint8_t{0x0A});
         // Every line written by FormatEventLine reads back to the same record.

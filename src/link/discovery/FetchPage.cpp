@@ -16,6 +16,8 @@ class PageExchange {
 public:
     PageExchange(PageAddress page, int readTimeoutMs) : page_(std::move(page)) {
         readTimer_.setSingleShot(true);
+        // A coarse timer may end the read up to 5 % early; the wait is promised in full.
+        readTimer_.setTimerType(Qt::PreciseTimer);
         readTimer_.setInterval(readTimeoutMs);
         Wire();
     }

@@ -1,0 +1,33 @@
+#include "app/Program.h"
+
+#include "app/UMain.h"
+#include "base/IniFile.h"
+#include "db/UDatabaseModule.h"
+#include "ui/QtTranslation.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+
+namespace zarvo {
+
+Program::Program() = default;
+
+Program::~Program() {
+    SetMessageService(nullptr);
+}
+
+bool Program::Start() {
+    QIcon::setThemeName(QStringLiteral("oxygen"));
+    ui::LoadQtTranslation(QCoreApplication::applicationDirPath());
+    SetMessageService(&messages_);
+    window_ = std::make_unique<TFMain>(IniFile(SettingsFilePath()));
+    data_ = std::make_unique<db::TDataModule1>(db::DataModuleSetup::ForProgram());
+    if (!data_->Open()) {
+        return false;
+    }
+    window_->AttachDataModule(data_.get());
+    window_->show();
+    return true;
+}
+
+} // namespace zarvo
