@@ -1,7 +1,8 @@
 #pragma once
 // A connection page wired as the main window wires it: a recording main window,
 // the real status page, a card with the factory codes, a settings file whose
-// IP services point at a local echo, and dialogs answered by a modal watcher.
+// IP services point at a local echo and whose listening address is 127.0.0.1, and dialogs answered
+// by a modal watcher.
 
 #include "base/IniFile.h"
 #include "link/ui/UfrmConnection.h"
@@ -102,7 +103,7 @@ private:
 
 inline quint16 FreeTcpPort() {
     QTcpServer probe;
-    probe.listen(QHostAddress::AnyIPv4, 0);
+    probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
 }
 
@@ -113,6 +114,9 @@ struct ConnectionFixture {
         for (const char* key : {"Service1", "Service2", "Service3"}) {
             settings->WriteString(section, QString::fromLatin1(key), echo.Url());
         }
+        // The program listens on loopback, and the simulated device dials it there.
+        settings->WriteString(QStringLiteral("Connection Settings"),
+                              QStringLiteral("ListenAddress"), QStringLiteral("127.0.0.1"));
         page.InitConnectionPage(*settings);
         page.Attach(&main,
                     {[this](bool on) { on ? status.tmrStatus.start() : status.tmrStatus.stop(); },

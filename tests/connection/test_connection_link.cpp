@@ -2,7 +2,6 @@
 #include "ConnectionFixture.h"
 
 #include "link/core/Requests.h"
-#include "link/discovery/LocalAddress.h"
 #include "link/ui/BalloonHint.h"
 #include "link/ui/USMS.h"
 #include "link/ui/UWaitConnection.h"
@@ -72,7 +71,7 @@ class TestConnectionLink : public QObject {
     std::unique_ptr<sim::TcpClientEndpoint> Dialler(quint16 port) {
         auto gprs = std::make_unique<sim::TcpClientEndpoint>(*device, sim::LinkTiming::Unpaced());
         gprs->SetRetryInterval(std::chrono::milliseconds(20));
-        gprs->Start(link::GetLocalIP(), port);
+        gprs->Start(QStringLiteral("127.0.0.1"), port);
         return gprs;
     }
 
@@ -129,17 +128,22 @@ private slots:
         const quint16 port = UseGprs();
         auto gprs = Dialler(port);
         Received received(gprs->LinkWire());
-        QString smsText, smsPhone;
+        QString smsText, smsPhone, qrText;
+        bool warned = true;
         ModalWatcher watcher([&](QWidget* modal) {
             if (auto* sms = qobject_cast<link::TFSMS*>(modal)) {
                 smsText = sms->lblSMSLabel1->text();
                 smsPhone = sms->lblSMSLabel3->text();
+                qrText = sms->QrText();
+                warned = sms->lblSMSWarning->isVisible();
             }
             AcceptSms(modal);
         });
         f->page.btnConnect->click();
         QCOMPARE(smsText, QStringLiteral("ZARVOIP:127.0.0.1:%1").arg(port));
         QCOMPARE(smsPhone, QStringLiteral("6912345678"));
+        QCOMPARE(qrText, QStringLiteral("SMSTO:6912345678:ZARVOIP:127.0.0.1:%1").arg(port));
+        QVERIFY(!warned); // loopback: the device is on this PC
         // The device is already dialling, so the wait may end before the watcher sees it.
         QCOMPARE(watcher.seen.value(0), QStringLiteral("FSMS"));
         QVERIFY(f->page.Link().GprsConnected());
@@ -213,7 +217,7 @@ private slots:
         QVERIFY(!f->status.Title()->Caption().contains(QStringLiteral("version")));
         if (overGprs) {
             QTcpSocket probe;
-            probe.connectToHost(QHostAddress(link::GetLocalIP()), port);
+            probe.connectToHost(QHostAddress::LocalHost, port);
             QVERIFY(!probe.waitForConnected(1000)); // the server is closed
         }
     }
@@ -233,24 +237,31 @@ private slots:
         VerifyDisconnected();
         // Nothing connects in any more once the link is down.
         QTcpSocket probe;
-        probe.connectToHost(QHostAddress(link::GetLocalIP()), port);
+        probe.connectToHost(QHostAddress::LocalHost, port);
         QVERIFY(!probe.waitForConnected(1000));
     }
 
     void cancelInWaitDialogClosesServer() {
         const quint16 port = UseGprs();
-        ModalWatcher watcher([](QWidget* modal) {
+        QString listening;
+        ModalWatcher watcher([&](QWidget* modal) {
             AcceptSms(modal);
             if (auto* wait = qobject_cast<link::TFWaitConnection*>(modal)) {
+                listening = wait->lblWaitListen->isVisible() ? wait->lblWaitListen->text() : "";
                 wait->btnCancel->click();
             }
         });
         f->page.btnConnect->click();
         QCOMPARE(watcher.seen, (QStringList{"FSMS", "FWaitConnection"}));
+        // The address of the key "ListenAddress", and the port.
+        QCOMPARE(listening,
+                 QStringLiteral("Το πρόγραμμα περιμένει τη σύνδεση στη διεύθυνση 127.0.0.1, "
+                                "πόρτα TCP %1.")
+                     .arg(port));
         QVERIFY(f->boxes.shown.isEmpty());
         VerifyDisconnected();
         QTcpSocket probe;
-        probe.connectToHost(QHostAddress(link::GetLocalIP()), port);
+        probe.connectToHost(QHostAddress::LocalHost, port);
         QVERIFY(!probe.waitForConnected(1000));
     }
 
@@ -263,7 +274,7 @@ private slots:
 
         QTcpSocket intruder;
         QSignalSpy gone(&intruder, &QTcpSocket::disconnected);
-        intruder.connectToHost(QHostAddress(link::GetLocalIP()), port);
+        intruder.connectToHost(QHostAddress::LocalHost, port);
         QTRY_VERIFY_WITH_TIMEOUT(!gone.isEmpty(), 2000);
         QVERIFY(f->page.Link().ClientConnected());
 

@@ -191,6 +191,10 @@ private slots:
         f->page.cmbComPort->setCurrentIndex(f->page.cmbComPort->count() - 1);
         f->page.btnConnect->click();
         QCOMPARE(f->boxes.Captions(), QStringList{QStringLiteral("Σφάλμα θύρας")});
+        // Why, once: the device is not there.
+        QVERIFY(f->boxes.shown[0].text.startsWith(
+            QStringLiteral("Η θύρα επικοινωνίας δεν είναι διαθέσιμη.\n\nΗ θύρα /nonexistent/ttyZ9 "
+                           "δεν υπάρχει πια")));
         QCOMPARE(f->page.Link().PortName(), QStringLiteral("/nonexistent/ttyZ9"));
         QCOMPARE(f->main.last, (RecordingMain::Buttons{false, true, false}));
         QVERIFY(!f->page.Link().UsbConnected());
@@ -223,8 +227,11 @@ private slots:
 
     void smsDialogFitsWidestLabel() {
         link::TFSMS sms;
-        sms.lblSMSLabel1->setText(QStringLiteral("ZARVOIP:203.0.113.250:65535 and a long tail"));
-        sms.lblSMSLabel3->setText(QStringLiteral("6912345678"));
+        sms.lblSMSLabel1->setText(QStringLiteral("ZARVOIP:203.0.113.250:65535"));
+        // Wider than the room the QR code's hint needs, and wider than the SMS text
+        // with its copy button beside it.
+        sms.lblSMSLabel3->setText(
+            QStringLiteral("6912345678,6912345679,6912345680,6912345681,6912345682,6912345683"));
         sms.show();
         int widest = 0;
         for (QLabel* l : {sms.lblSMSLabel0, sms.lblSMSLabel1, sms.lblSMSLabel2, sms.lblSMSLabel3,
@@ -233,7 +240,7 @@ private slots:
             widest = std::max(widest, l->width());
         }
         QCOMPARE(sms.width(), widest + sms.lblSMSLabel1->x() + 16);
-        QCOMPARE(sms.lblSMSLabel1->width(), widest);
+        QCOMPARE(sms.lblSMSLabel3->width(), widest);
         QCOMPARE(sms.btnOK->x(), (sms.width() - sms.btnOK->width()) / 2);
         QCOMPARE(sms.windowTitle(), QStringLiteral("Αποστολή SMS"));
         QCOMPARE(sms.lblSMSLabel4->text(), QStringLiteral("και πιέστε το πλήκτρο OK."));

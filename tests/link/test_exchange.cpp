@@ -37,7 +37,8 @@ enum Setup {
     ClientNotConnected = 16 // the server's client is not in the connected state
 };
 
-// Exchange texts by caption; "Σφάλμα θύρας" has the same text for both its boxes.
+// Exchange texts by caption. The fake port tells no reason, so "Σφάλμα θύρας"
+// has its plain text in OpenPort's box as in the transmit box of no mode.
 QString TextOf(const QString& caption) {
     static const QHash<QString, QString> texts{
         {str::LinkPortErrorCaption, str::LinkPortErrorText},
@@ -193,7 +194,7 @@ private slots:
             << QStringList{str::LinkTransmitErrorCaption} << QByteArray();
         QTest::newRow("first send fails: port cannot be opened")
             << Usb << int(OpenFails) << Script{} << T << 3 << SendFailed << 0 << 0 << 0
-            << QStringList{str::LinkPortErrorCaption, str::LinkPortErrorCaption} << QByteArray();
+            << QStringList{str::LinkPortErrorCaption} << QByteArray();
         QTest::newRow("gprs with no client")
             << Gprs << int(NoClient) << Script{} << T << 3 << SendFailed << 0 << 0 << 0
             << QStringList{str::LinkTransmitErrorCaption} << QByteArray();
@@ -252,16 +253,15 @@ private slots:
         QVERIFY(!rig.engine.IsWaiting());
     }
 
-    void openPortFailureShowsTwoBoxes() {
-        // OpenPort's own application box, then the transmit box of code 0, page-owned.
+    void openPortFailureShowsOneBox() {
+        // OpenPort's own application box says it; the transmit box of code 0 would
+        // only repeat it.
         Rig rig;
         rig.serial.openFails = true;
         QCOMPARE(rig.Run(StatusRequest(), 40, 1), ExchangeResult::SendFailed);
-        QCOMPARE(rig.boxes.shown.size(), 2);
+        QCOMPARE(rig.boxes.shown.size(), 1);
         QVERIFY(rig.boxes.shown[0].owner == nullptr);
         QVERIFY(!rig.boxes.shown[0].onTop);
-        QCOMPARE(rig.boxes.shown[1].owner, &rig.page);
-        QVERIFY(rig.boxes.shown[1].onTop);
     }
 
     void serialPortIsOpenedOnceAndQueuesDiscarded() {
@@ -488,9 +488,8 @@ private slots:
         std::array<std::uint8_t, kReplyArraySize> r{};
         std::size_t n = 0;
         QCOMPARE(engine.ExchangeRequest(StatusRequest(), r, n, 30, 2), ExchangeResult::TimedOut);
-        // The retry finds no port: OpenPort's box and the transmit box.
-        QCOMPARE(boxes.Captions(),
-                 (QStringList{str::LinkPortErrorCaption, str::LinkPortErrorCaption}));
+        // The retry finds no port: OpenPort's box alone.
+        QCOMPARE(boxes.Captions(), QStringList{str::LinkPortErrorCaption});
         engine.ClosePort();
         engine.SetPortName("ttyUSB0");
         QCOMPARE(engine.PortName(), QString());

@@ -60,9 +60,33 @@ inline const QString lblSMSLabel0 = QStringLiteral("Παρακαλώ στείλ�
 inline const QString lblSMSLabel2 = QStringLiteral("στο τηλέφωνο:");
 inline const QString lblSMSLabel4 = QStringLiteral("και πιέστε το πλήκτρο OK.");
 inline const QString btnSMSOK = QStringLiteral("OK");
+inline const QString btnSMSCopy = QStringLiteral("Αντιγραφή");
+inline const QString imgSMSQRName = QStringLiteral("Κωδικός QR του SMS");
+inline const QString imgSMSQRHint =
+    QStringLiteral("Σαρώστε τον κωδικό με την κάμερα του κινητού: ανοίγει έτοιμο το SMS.");
+// %1 the public address.
+inline const QString ReachCarrierNat = QStringLiteral(
+    "Προσοχή: η δημόσια διεύθυνση %1 ανήκει στο εύρος 100.64.0.0/10 (carrier-grade NAT). "
+    "Ο πάροχος μοιράζει αυτή τη διεύθυνση σε πολλούς συνδρομητές και δεν περνά εισερχόμενες "
+    "συνδέσεις, οπότε η συσκευή δεν θα μπορέσει να συνδεθεί σε αυτόν τον υπολογιστή. "
+    "Χρειάζεται σύνδεση στο Διαδίκτυο με δημόσια διεύθυνση.");
+// %1 the public address, %2 its range.
+inline const QString ReachPrivate = QStringLiteral(
+    "Προσοχή: η διεύθυνση %1 είναι ιδιωτική (εύρος %2) και δεν είναι ορατή από το Διαδίκτυο, "
+    "οπότε η συσκευή δεν θα μπορέσει να συνδεθεί σε αυτόν τον υπολογιστή. Ο υπολογιστής "
+    "βγαίνει στο Διαδίκτυο πίσω από ακόμη ένα NAT, ή η υπηρεσία εύρεσης δημόσιας διεύθυνσης "
+    "δεν είναι στο Διαδίκτυο.");
+// %1 the public address, %2 the port, %3 the listening address.
+inline const QString ReachForward = QStringLiteral(
+    "Η δημόσια διεύθυνση %1 δεν ανήκει σε αυτόν τον υπολογιστή. Ο δρομολογητής (router) "
+    "πρέπει να προωθεί την πόρτα TCP %2 της διεύθυνσης %1 στη διεύθυνση %3 αυτού του "
+    "υπολογιστή, όπου το πρόγραμμα περιμένει τη σύνδεση.");
 
 // Wait-for-connection dialog.
 inline const QString FWaitConnectionCaption = QStringLiteral("Αναμονή σύνδεσης");
 inline const QString btnWaitCancel = QStringLiteral("Ακύρωση");
+// %1 the listening address, %2 the port.
+inline const QString lblWaitListen =
+    QStringLiteral("Το πρόγραμμα περιμένει τη σύνδεση στη διεύθυνση %1, πόρτα TCP %2.");
 
 } // namespace zarvo::str

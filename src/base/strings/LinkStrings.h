@@ -21,8 +21,25 @@ inline const QString LinkDataErrorCaption = QStringLiteral("Σφάλμα δεδ�
 inline const QString LinkDataErrorText =
     QStringLiteral("Παρουσιάστηκε σφάλμα στη λήψη των δεδομένων.");
 
-// OpenPort reports a port that cannot be opened with the same caption
-// and text as transmit code 0: LinkPortErrorCaption, LinkPortErrorText.
+// OpenPort reports a port that cannot be opened with the caption and first line
+// of transmit code 0, then why and what to do (one box: the transmit box of
+// code 0 does not follow it).
+// %1 the user, %2 the device path, %3 the device's group.
+inline const QString PortNoPermission = QStringLiteral(
+    "Ο χρήστης %1 δεν έχει δικαίωμα να χρησιμοποιήσει τη θύρα %2: δεν ανήκει στην ομάδα %3.\n"
+    "Δώστε σε ένα τερματικό την εντολή\n\n"
+    "sudo usermod -aG %3 %1\n\n"
+    "και μετά αποσυνδεθείτε από τον υπολογιστή και συνδεθείτε ξανά (νέα είσοδος): "
+    "η νέα ομάδα ισχύει μόνο από την επόμενη είσοδο.");
+// %1 the device path.
+inline const QString PortBusy = QStringLiteral(
+    "Τη θύρα %1 την κρατά ήδη άλλο πρόγραμμα. Στο Linux συνήθως είναι το ModemManager, που "
+    "δοκιμάζει κάθε νέα σειριακή θύρα σαν να ήταν μόντεμ. Κλείστε το άλλο πρόγραμμα ή "
+    "σταματήστε το ModemManager (sudo systemctl stop ModemManager) και δοκιμάστε ξανά.");
+// %1 the device path.
+inline const QString PortGone = QStringLiteral(
+    "Η θύρα %1 δεν υπάρχει πια: ο μετατροπέας USB μάλλον αποσυνδέθηκε. Συνδέστε τον ξανά, "
+    "πιέστε \"Ανανέωση θυρών\" και επιλέξτε τη θύρα του.");
 
 // The statistics group of the connection page.
 inline const QString LinkStatisticsGroup = QStringLiteral("Στατιστικά σύνδεσης");

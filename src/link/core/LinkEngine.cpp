@@ -141,7 +141,8 @@ void LinkEngine::tmrTimeOutTimer() {
 bool LinkEngine::Transmit(std::span<const std::uint8_t> request) {
     const auto alive = alive_;
     TransmitCode code = TransmitCode::PortUnavailable; // no connection mode chosen
-    switch (mode_ ? mode_() : LinkMode::None) {
+    const LinkMode mode = mode_ ? mode_() : LinkMode::None;
+    switch (mode) {
     case LinkMode::Usb:
         code = WriteSerial(request);
         break;
@@ -158,6 +159,9 @@ bool LinkEngine::Transmit(std::span<const std::uint8_t> request) {
     case TransmitCode::Done:
         return true;
     case TransmitCode::PortUnavailable:
+        if (mode == LinkMode::Usb) {
+            break; // OpenPort has said why, in its own box: not the same text twice
+        }
         ShowLinkBox(str::LinkPortErrorCaption, str::LinkPortErrorText);
         break;
     case TransmitCode::ClientNotConnected:
@@ -227,8 +231,10 @@ bool LinkEngine::OpenPort() {
     if (!*alive) {
         return false;
     }
-    Messages().Show({str::LinkPortErrorCaption, str::LinkPortErrorText, BoxIcon::Error,
-                     BoxButtons::Ok, nullptr, false});
+    const QString text =
+        serial_ ? PortOpenFailureText(serial_->LastOpenFailure()) : str::LinkPortErrorText;
+    Messages().Show(
+        {str::LinkPortErrorCaption, text, BoxIcon::Error, BoxButtons::Ok, nullptr, false});
     return false;
 }
 

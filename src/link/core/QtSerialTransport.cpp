@@ -1,5 +1,12 @@
 #include "link/core/QtSerialTransport.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zarvo::link {
 
 QtSerialTransport::QtSerialTransport(QObject* parent) : SerialTransport(parent) {
@@ -31,7 +38,63 @@ bool QtSerialTransport::Open() {
     if (port_.isOpen()) {
         return true;
     }
-    return port_.open(QIODevice::ReadWrite);
+    if (port_.open(QIODevice::ReadWrite)) {
+        failure_ = {};
+        return true;
+    }
+    failure_ = DiagnoseOpenFailure();
+    return false;
+}
+
+namespace {
+constexpr const char* kSerialGroup = "dialout"; // Debian's group of serial devices
+
+// The device path QSerialPort opens for a port name.
+QString SystemLocation(const QString& name) {
+    const bool path = name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1String("./")) ||
+                      name.startsWith(QLatin1String("../"));
+    return path ? name : QStringLiteral("/dev/") + name;
+}
+
+// errno of opening the device the way a serial port is opened; 0 when it opens.
+// Only reached after a failed open, so the port is not ours to disturb.
+int ProbeOpen(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    ::close(fd);
+    return 0;
+}
+
+QString UserName() {
+    const passwd* user = ::getpwuid(::geteuid());
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString::fromLocal8Bit(qgetenv("USER"));
+}
+
+// The group that owns the device when its members may read and write it, else dialout.
+QString DeviceGroup(const QByteArray& path) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0 && st.st_gid != 0 &&
+        (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP)) {
+        if (const group* g = ::getgrgid(st.st_gid)) {
+            return QString::fromLocal8Bit(g->gr_name);
+        }
+    }
+    return QString::fromLatin1(kSerialGroup);
+}
+} // namespace
+
+PortOpenFailure QtSerialTransport::DiagnoseOpenFailure() const {
+    const QString path = SystemLocation(port_.portName());
+    const QByteArray native = path.toLocal8Bit();
+    PortOpenFailure failure;
+    failure.fault = ClassifyOpenFailure(port_.error(), ProbeOpen(native));
+    failure.path = path;
+    failure.user = UserName();
+    failure.group = DeviceGroup(native);
+    failure.detail = port_.errorString();
+    return failure;
 }
 
 void QtSerialTransport::Close() {

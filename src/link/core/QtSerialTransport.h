@@ -27,9 +27,14 @@ public:
 
     // Why the last Open() failed.
     QString ErrorString() const { return port_.errorString(); }
+    PortOpenFailure LastOpenFailure() const override { return failure_; }
 
 private:
+    // Asks the system about the path after Qt could not open it.
+    PortOpenFailure DiagnoseOpenFailure() const;
+
     QSerialPort port_;
+    PortOpenFailure failure_;
 };
 
 } // namespace zarvo::link

@@ -3,6 +3,8 @@
 // interfaces only; the connection page hands it the real ones (QtSerialTransport,
 // QtServerTransport) and tests hand it fakes.
 
+#include "link/core/PortOpenFailure.h"
+
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -47,6 +49,8 @@ public:
     // Takes effect at the next Open().
     virtual void SetPortName(const QString& name) = 0;
     virtual QString PortName() const = 0;
+    // Why the last Open() failed; a transport that cannot tell says nothing more.
+    virtual PortOpenFailure LastOpenFailure() const { return {}; }
 };
 
 // The GPRS link: a TCP server that accepts one device. Open() listens on the

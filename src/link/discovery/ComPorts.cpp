@@ -3,6 +3,7 @@
 #include "base/IniFile.h"
 #include "link/discovery/PortList.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
@@ -16,6 +17,19 @@ QList<PortInfo> SystemPorts() {
     }
     return ports;
 }
+
+// udev's links named after the converter's maker, product and serial number.
+QList<PortAlias> ByIdAliases() {
+    QList<PortAlias> aliases;
+    const QDir byId(QStringLiteral("/dev/serial/by-id"));
+    for (const QFileInfo& link :
+         byId.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (link.isSymLink()) {
+            aliases.append({link.absoluteFilePath(), QFileInfo(link.symLinkTarget()).fileName()});
+        }
+    }
+    return aliases;
+}
 } // namespace
 
 QStringList GetComPorts(const IniFile& settings) {
@@ -23,7 +37,7 @@ QStringList GetComPorts(const IniFile& settings) {
     // named in the settings instead.
     const QStringList extra = SplitExtraPorts(
         settings.ReadString(QStringLiteral("Connection Settings"), QStringLiteral("ExtraPorts")));
-    return FormPortList(SystemPorts(), extra,
+    return FormPortList(SystemPorts(), ByIdAliases(), extra,
                         [](const QString& path) { return QFileInfo::exists(path); });
 }
 

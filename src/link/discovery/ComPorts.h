@@ -9,7 +9,8 @@ class IniFile;
 
 namespace zarvo::link {
 
-// The system's serial ports with their descriptions, and the extra device paths
+// The system's serial ports with their descriptions, each beside its stable
+// /dev/serial/by-id/ name when udev made one, and the extra device paths
 // named in the settings that exist on disk, in text order without duplicates.
 QStringList GetComPorts(const IniFile& settings);
 

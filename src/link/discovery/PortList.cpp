@@ -20,11 +20,18 @@ QStringList SplitExtraPorts(const QString& value) {
     return paths;
 }
 
-QStringList FormPortList(const QList<PortInfo>& ports, const QStringList& extraPaths,
+QStringList FormPortList(const QList<PortInfo>& ports, const QList<PortAlias>& aliases,
+                         const QStringList& extraPaths,
                          const std::function<bool(const QString&)>& exists) {
     QStringList entries;
     for (const PortInfo& port : ports) {
         entries.append(PortEntry(port));
+        for (const PortAlias& alias : aliases) {
+            // A path with blanks would be cut at the first one when opened.
+            if (alias.target == port.name && !alias.path.contains(QLatin1Char(' '))) {
+                entries.append(PortEntry({alias.path, port.description}));
+            }
+        }
     }
     for (const QString& path : extraPaths) {
         if (exists(path)) {

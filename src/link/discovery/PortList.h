@@ -15,6 +15,13 @@ struct PortInfo {
     QString description; // empty when the system knows none
 };
 
+// A stable name of a port: a link under /dev/serial/by-id/ that names the
+// converter by maker, product and serial number, so it stays after a replug.
+struct PortAlias {
+    QString path;   // /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A6008isP-if00-port0
+    QString target; // the port name it points at, ttyUSB0
+};
+
 // The connection page opens the text before the first blank, so the name leads.
 QString PortEntry(const PortInfo& port);
 
@@ -22,9 +29,11 @@ QString PortEntry(const PortInfo& port);
 // dropped, and so are empty pieces.
 QStringList SplitExtraPorts(const QString& value);
 
-// Every port's entry and every extra path for which `exists` holds, in text order
-// (ttyUSB10 before ttyUSB2) without duplicates.
-QStringList FormPortList(const QList<PortInfo>& ports, const QStringList& extraPaths,
+// Every port's entry, the entry of each alias of a listed port (its path with the
+// port's description), and every extra path for which `exists` holds, in text
+// order (ttyUSB10 before ttyUSB2) without duplicates.
+QStringList FormPortList(const QList<PortInfo>& ports, const QList<PortAlias>& aliases,
+                         const QStringList& extraPaths,
                          const std::function<bool(const QString&)>& exists);
 
 } // namespace zarvo::link

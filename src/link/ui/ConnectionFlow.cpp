@@ -6,12 +6,13 @@
 #include "link/core/Requests.h"
 #include "link/discovery/ExternalAddress.h"
 #include "link/discovery/LocalAddress.h"
+#include "link/discovery/ReachWarning.h"
 #include "link/ui/BalloonHint.h"
-#include "ui/BusyCursor.h"
 #include "link/ui/HandshakeReply.h"
 #include "link/ui/ShapeFrame.h"
 #include "link/ui/USMS.h"
 #include "link/ui/UWaitConnection.h"
+#include "ui/BusyCursor.h"
 #include "ui/MainOps.h"
 #include "ui/Pause.h"
 #include "ui/TimesBottomPanel.h"
@@ -129,16 +130,19 @@ bool TfrmConnection::ConnectGprs() {
     if (!GetExternalIP(settings_, address)) {
         return false;
     }
+    const QString listenAddress = GetLocalIP(settings_);
     {
         TFSMS sms(window());
         sms.lblSMSLabel1->setText(SmsText(address));
         sms.lblSMSLabel3->setText(edtGPRSPhone->text());
+        sms.SetWarning(
+            AdviseReach(address, OwnIPv4Addresses(), listenAddress, edtGPRSPort->text()).text);
         sms.exec(); // however it closes, the attempt goes on
     }
     main_->SetLinkButtons(false, false, false);
     engine_->SetClientConnected(false);
     server_.Close();
-    server_.SetListenAddress(QHostAddress(GetLocalIP()),
+    server_.SetListenAddress(QHostAddress(listenAddress),
                              static_cast<quint16>(edtGPRSPort->text().toUInt()));
     if (!server_.Open()) {
         ShowError(str::ListenErrorCaption, server_.ErrorString());
@@ -146,6 +150,7 @@ bool TfrmConnection::ConnectGprs() {
     }
     {
         TFWaitConnection wait([this] { return engine_->ClientConnected(); }, window());
+        wait.SetListenAddress(listenAddress, server_.ListenPort());
         if (wait.exec() != QDialog::Accepted) {
             return false;
         }

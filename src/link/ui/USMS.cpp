@@ -1,10 +1,15 @@
 #include "link/ui/USMS.h"
 
 #include "base/strings/ConnectionStrings.h"
+#include "link/ui/QrCode.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace zarvo::link {
 
@@ -14,6 +19,10 @@ constexpr int kPicture = 48;
 constexpr int kLabelsLeft = kMargin + kPicture + kMargin;
 constexpr int kLineStep = 24;
 constexpr int kRightMargin = 16;
+constexpr int kGap = 8;
+constexpr int kQrModule = 4;
+// Room beside the QR code for its hint, and for a warning of a few lines.
+constexpr int kMinWidth = 520;
 
 QLabel* SmsLabel(QWidget* parent, const QString& name, int line, bool emphasised) {
     auto* label = new QLabel(parent);
@@ -30,6 +39,21 @@ QLabel* SmsLabel(QWidget* parent, const QString& name, int line, bool emphasised
     }
     return label;
 }
+
+QLabel* WrappedLabel(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+// Sets a word-wrapped label's width and the height its text needs at that width.
+int FitWrapped(QLabel* label, int x, int y, int width) {
+    const int height = label->heightForWidth(width);
+    label->setGeometry(x, y, width, height);
+    return height;
+}
 } // namespace
 
 TFSMS::TFSMS(QWidget* parent) : QDialog(parent) {
@@ -45,6 +69,20 @@ TFSMS::TFSMS(QWidget* parent) : QDialog(parent) {
     lblSMSLabel2 = SmsLabel(this, QStringLiteral("lblSMSLabel2"), 2, false);
     lblSMSLabel3 = SmsLabel(this, QStringLiteral("lblSMSLabel3"), 3, true);
     lblSMSLabel4 = SmsLabel(this, QStringLiteral("lblSMSLabel4"), 4, false);
+    btnCopy = new QPushButton(this);
+    btnCopy->setObjectName(QStringLiteral("btnCopy"));
+    btnCopy->setAutoDefault(false);
+    connect(btnCopy, &QPushButton::clicked, this, &TFSMS::btnCopyClick);
+    imgSMSQR = new QLabel(this);
+    imgSMSQR->setObjectName(QStringLiteral("imgSMSQR"));
+    lblSMSQRHint = WrappedLabel(this, QStringLiteral("lblSMSQRHint"));
+    imgSMSWarning = new QLabel(this);
+    imgSMSWarning->setObjectName(QStringLiteral("imgSMSWarning"));
+    imgSMSWarning->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kPicture, kPicture));
+    imgSMSWarning->hide();
+    lblSMSWarning = WrappedLabel(this, QStringLiteral("lblSMSWarning"));
+    lblSMSWarning->hide();
     btnOK = new QPushButton(this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
@@ -61,6 +99,26 @@ void TFSMS::FormCreate() {
     lblSMSLabel4->setText(str::lblSMSLabel4);
     btnOK->setText(str::btnSMSOK);
     btnOK->setAccessibleName(str::btnSMSOK);
+    btnCopy->setText(str::btnSMSCopy);
+    btnCopy->setAccessibleName(str::btnSMSCopy);
+    btnCopy->adjustSize();
+    imgSMSQR->setAccessibleName(str::imgSMSQRName);
+    lblSMSQRHint->setText(str::imgSMSQRHint);
+}
+
+QString TFSMS::QrText() const {
+    return QStringLiteral("SMSTO:") + lblSMSLabel3->text() + QLatin1Char(':') +
+           lblSMSLabel1->text();
+}
+
+void TFSMS::SetWarning(const QString& text) {
+    lblSMSWarning->setText(text);
+    lblSMSWarning->setVisible(!text.isEmpty());
+    imgSMSWarning->setVisible(!text.isEmpty());
+}
+
+void TFSMS::btnCopyClick() {
+    QGuiApplication::clipboard()->setText(lblSMSLabel1->text());
 }
 
 void TFSMS::setVisible(bool visible) {
@@ -78,9 +136,34 @@ void TFSMS::FormShow() {
             widest = label;
         }
     }
-    const int width = widest->width() + widest->x() + kRightMargin;
+    // The copy button stands right of the text it copies.
+    btnCopy->move(lblSMSLabel1->x() + lblSMSLabel1->width() + kGap,
+                  lblSMSLabel1->y() + (lblSMSLabel1->height() - btnCopy->height()) / 2);
+    const int width = std::max({widest->width() + widest->x() + kRightMargin,
+                                btnCopy->x() + btnCopy->width() + kRightMargin, kMinWidth});
+    const int top = kMargin + 5 * kLineStep;
+    const int extras = PlaceExtras(top, width);
+    btnOK->move((width - btnOK->width()) / 2, top + extras + kMargin / 2);
     setFixedSize(width, btnOK->y() + btnOK->height() + kMargin);
-    btnOK->move((width - btnOK->width()) / 2, btnOK->y());
+}
+
+int TFSMS::PlaceExtras(int top, int width) {
+    const QImage qr = QrImage(QrText().toUtf8(), kQrModule);
+    imgSMSQR->setPixmap(QPixmap::fromImage(qr));
+    imgSMSQR->setAccessibleDescription(QrText());
+    imgSMSQR->setGeometry(kLabelsLeft, top, qr.width(), qr.height());
+    const int hintLeft = kLabelsLeft + qr.width() + kGap;
+    const int hintHeight = lblSMSQRHint->heightForWidth(width - hintLeft - kRightMargin);
+    lblSMSQRHint->setGeometry(hintLeft, top + (qr.height() - hintHeight) / 2,
+                              width - hintLeft - kRightMargin, hintHeight);
+    int bottom = top + qr.height();
+    if (!lblSMSWarning->isHidden()) {
+        const int height = std::max(kPicture, FitWrapped(lblSMSWarning, kLabelsLeft, bottom + kGap,
+                                                         width - kLabelsLeft - kRightMargin));
+        imgSMSWarning->setGeometry(kMargin, bottom + kGap, kPicture, kPicture);
+        bottom += kGap + height;
+    }
+    return bottom - top;
 }
 
 } // namespace zarvo::link

@@ -3,6 +3,7 @@
 #include "base/strings/ConnectionStrings.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +19,10 @@ TFWaitConnection::TFWaitConnection(std::function<bool()> clientConnected, QWidge
     setObjectName(QStringLiteral("FWaitConnection"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(str::FWaitConnectionCaption);
+    lblWaitListen = new QLabel(this);
+    lblWaitListen->setObjectName(QStringLiteral("lblWaitListen"));
+    lblWaitListen->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblWaitListen->hide();
     barWait = new QProgressBar(this);
     barWait->setObjectName(QStringLiteral("barWait"));
     barWait->setRange(0, 0); // a running marquee
@@ -32,6 +37,7 @@ TFWaitConnection::TFWaitConnection(std::function<bool()> clientConnected, QWidge
     buttons->addWidget(btnCancel);
     buttons->addStretch(1);
     auto* column = new QVBoxLayout(this);
+    column->addWidget(lblWaitListen);
     column->addWidget(barWait);
     column->addLayout(buttons);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -39,6 +45,11 @@ TFWaitConnection::TFWaitConnection(std::function<bool()> clientConnected, QWidge
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(kCheckMs);
     connect(&Timer1, &QTimer::timeout, this, &TFWaitConnection::Timer1Timer);
+}
+
+void TFWaitConnection::SetListenAddress(const QString& address, quint16 port) {
+    lblWaitListen->setText(str::lblWaitListen.arg(address).arg(port));
+    lblWaitListen->show();
 }
 
 void TFWaitConnection::showEvent(QShowEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
 
@@ -17,6 +18,10 @@ class TFWaitConnection : public QDialog {
 public:
     TFWaitConnection(std::function<bool()> clientConnected, QWidget* parent = nullptr);
 
+    // Where the program listens, so the installer can check the router's forwarding.
+    void SetListenAddress(const QString& address, quint16 port);
+
+    QLabel* lblWaitListen;
     QProgressBar* barWait;
     QPushButton* btnCancel;
     QTimer Timer1;
