@@ -14,9 +14,9 @@
 //  - replies are exact-size heap copies, so a read past one is an ASan report.
 //
 // Input: bytes 0-1 the log pointer (most significant first), byte 2 the fault
-// mode, byte 3 its argument, then the ring's 4000 bytes (missing bytes are 1,
-// so a walk that strays decodes "events" from them); memory outside the ring
-// is 1 throughout.
+// mode, byte 3 its argument, then the ring's 4000 bytes (missing bytes are 0,
+// empty slots); memory outside the ring is 1 throughout, so a walk that
+// strayed would decode "events" from it.
 
 #include "pages/monitoring/core/EventCodes.h"
 #include "pages/monitoring/core/EventRecord.h"
@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 4) {
         return 0;
     }
-    std::vector<std::uint8_t> memory(0x10000, 1);
+    static std::vector<std::uint8_t> memory(0x10000, 1);
+    std::fill(memory.begin() + kRingStart, memory.begin() + kRingEnd, 0);
     const int pointer = data[0] << 8 | data[1];
     memory[kLogPointerAddress] = data[0];
     memory[kLogPointerAddress + 1] = data[1];
