@@ -22,6 +22,7 @@
 #include <QVariant>
 
 #include <array>
+#include <span>
 
 class QSqlQueryModel;
 class QSqlTableModel;
@@ -147,6 +148,8 @@ public:
     // ---- Event table ----
     bool EmptyEventTable();
     bool AppendEvent(const EventRow& row);
+    // Rows in one go, shown together.
+    bool AppendEvents(std::span<const EventRow> rows);
 
     // An engine error, in the application's default error box with its own text.
     static void ReportEngineError(const QSqlError& error);

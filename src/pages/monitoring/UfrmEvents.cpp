@@ -144,8 +144,16 @@ std::optional<std::vector<std::uint8_t>> TfrmEvents::ReadLog(LogRead read) {
 
 void TfrmEvents::AppendRow(const EventRow& row) {
     auto q = [](const std::string& s) { return QString::fromStdString(s); };
-    data_->AppendEvent({row.index, q(row.account), q(row.event), q(row.partition), q(row.parameter),
+    pending_.push_back({row.index, q(row.account), q(row.event), q(row.partition), q(row.parameter),
                         q(row.number), row.sent});
+}
+
+void TfrmEvents::PostRows() {
+    if (pending_.empty()) {
+        return;
+    }
+    data_->AppendEvents(pending_);
+    pending_.clear();
     grdEvents->scrollToBottom();
 }
 
@@ -178,11 +186,15 @@ void TfrmEvents::btnGetEventsClick() {
     io.read = [this](LogRead r) { return ReadLog(r); };
     io.row = [this](const EventRow& row) { AppendRow(row); };
     io.pointerRead = [this](std::uint16_t) { stop_ = false; };
+    // Rows are posted after each chunk, so the grid fills as the chunks arrive.
     io.stopRequested = [this] {
+        PostRows();
         QCoreApplication::processEvents();
         return stop_;
     };
+    pending_.clear();
     last_ = WalkLog(io);
+    PostRows();
     note = DownloadNote();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/UDatabaseModule.h"
 #include "pages/monitoring/core/LogWalk.h"
 #include "ui/PageFrame.h"
 
@@ -67,6 +68,7 @@ public:
 private:
     std::optional<std::vector<std::uint8_t>> ReadLog(monitoring::LogRead read);
     void AppendRow(const monitoring::EventRow& row);
+    void PostRows();
     void BindGrid();
     QString DownloadNote() const;
     int TimeOutMs() const;
@@ -80,6 +82,7 @@ private:
     std::function<QString()> chooseCsv_;
     monitoring::EventGridModel* gridModel_;
     QString templatePath_;
+    std::vector<db::EventRow> pending_; // decoded rows of the chunk under way
     bool stop_ = false;
     bool notePending_ = false; // a clear's re-download left a note for the status pane
     monitoring::WalkResult last_;
