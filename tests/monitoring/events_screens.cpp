@@ -5,6 +5,7 @@
 //   events_screens page|preview
 #include "db/CardFileFixture.h"
 #include "linksim/LinkSimRig.h"
+#include "pages/monitoring/EventGrid.h"
 #include "pages/monitoring/UPreview.h"
 #include "pages/monitoring/UfrmEvents.h"
 #include "sim/core/EventLog.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     page.resize(1000, 700);
     page.show();
     page.btnGetEventsClick();
+    page.grdEvents->scrollToTop();
     if (preview) {
         page.hide();
         monitoring::ReportData report;
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
         report.printed = QDateTime::currentDateTime();
         window.Prepare(QStringLiteral(ZARVO_SOURCE_DIR "/src/pages/monitoring/Reports/Events.fr3"),
                        report);
-        window.resize(1000, 760);
+        window.setWindowState(Qt::WindowMaximized);
         window.show();
         window.Timer1.start();
     }

@@ -6,11 +6,13 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -27,6 +29,23 @@ QFrame* Groove(QWidget* parent) {
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
+}
+
+// Where the desktop has no icon theme, the style's own pictures.
+QStyle::StandardPixmap FallbackIcon(const QString& button) {
+    static const QHash<QString, QStyle::StandardPixmap> icons{
+        {QStringLiteral("btnPreviewPrint"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("btnPreviewPdf"), QStyle::SP_FileIcon},
+        {QStringLiteral("btnPreviewFirst"), QStyle::SP_MediaSkipBackward},
+        {QStringLiteral("btnPreviewPrevious"), QStyle::SP_ArrowLeft},
+        {QStringLiteral("btnPreviewNext"), QStyle::SP_ArrowRight},
+        {QStringLiteral("btnPreviewLast"), QStyle::SP_MediaSkipForward},
+        {QStringLiteral("btnPreviewZoomIn"), QStyle::SP_ArrowUp},
+        {QStringLiteral("btnPreviewZoomOut"), QStyle::SP_ArrowDown},
+        {QStringLiteral("btnPreviewAll"), QStyle::SP_TitleBarNormalButton},
+        {QStringLiteral("btnPreviewExit"), QStyle::SP_DialogCloseButton},
+    };
+    return icons.value(button, QStyle::SP_FileIcon);
 }
 
 void SetUpPrinter(QPrinter& printer) {
@@ -131,7 +150,7 @@ QToolButton* TFPreview::AddButton(const QString& name, const QString& hint, cons
     b->setObjectName(name);
     b->setToolTip(hint);
     b->setAccessibleName(hint);
-    b->setIcon(QIcon::fromTheme(icon));
+    b->setIcon(QIcon::fromTheme(icon, style()->standardIcon(FallbackIcon(name))));
     b->setFixedSize(kButtonSize, kButtonSize);
     b->setIconSize(QSize(24, 24));
     b->setAutoRaise(true);
