@@ -111,9 +111,24 @@ EVENT LOG (log pointer 0x07FE, ring of 200 records of 20 bytes at 0x0800)
                      (with or without --events: it moves the log as it is).
                      For example, a full ring with the log pointer at 5908:
                        --events sample-wrapped --log-head 193
+  --log-pointer ADDR Write ADDR into the log pointer after the log is laid
+                     out, whether or not it names a record of the ring (a
+                     damaged log): --log-pointer 0x0801, --log-pointer 0.
   --event-every S    Record a new event every S seconds while running (the
                      sample's events in turn), to watch the log grow.
   --print-events     Print the log as an event file, oldest first, and exit.
+
+  Every way the ring can lie (the tool walks it from the log pointer down to
+  0x0800, then from the ring's top 0x178C down to just above the pointer):
+      never wrapped, 24 events, pointer 0x09CC    (the default; --events sample)
+      full ring, pointer in the middle (5908)     --events sample-wrapped --log-head 193
+      full ring, pointer at the start (2048)      --events sample-wrapped --log-head 0
+      full ring, pointer at the last record (6028)
+                                                  --events sample-wrapped --log-head 199
+      empty log (pointer 0, ring zeroed)          --events none
+      damaged pointer, off a record               --events sample-wrapped --log-pointer 2049
+  The clear log request (06) empties the log as --events none does: the tool's
+  "Διαγραφή" button sends it, and a following download finds no events.
 
   An event file holds one record per line, oldest first; # starts a comment:
       ACCOUNT EVENT PARTITION ZONE [sent|unsent|status=N]

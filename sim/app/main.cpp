@@ -129,6 +129,13 @@ void Program::SetUpDevice() {
         }
         FillEventRing(device_.Memory(), records, head);
     }
+    if (cl_.isSet(QStringLiteral("log-pointer"))) {
+        // Any value, on the ring or not: a damaged log for the tool to survive.
+        device_.Memory().SetWord(
+            kLogPointerAddress,
+            static_cast<std::uint16_t>(Number(cl_.value(QStringLiteral("log-pointer")), 0, 0xFFFF,
+                                              QStringLiteral("log-pointer"))));
+    }
 
     if (cl_.isSet(QStringLiteral("firmware"))) {
         const auto v = FirmwareVersion::Parse(cl_.value(QStringLiteral("firmware")));
@@ -415,6 +422,7 @@ int main(int argc, char** argv) {
     add("routing", "N");
     add("events", "SOURCE");
     add("log-head", "SLOT");
+    add("log-pointer", "ADDR");
     add("event-every", "S");
     add("print-events");
     add("image", "FILE");

@@ -11,6 +11,7 @@
 #include "db/UDatabaseModule.h"
 #include "db/ui/UfrmClients.h"
 #include "link/ui/UfrmConnection.h"
+#include "pages/monitoring/UPreview.h"
 #include "pages/monitoring/UfrmEvents.h"
 #include "pages/monitoring/UfrmStatus.h"
 #include "pages/programming/UfrmCallback.h"
@@ -102,6 +103,7 @@ void TFMain::CreatePages() {
     frmClients = new db::TfrmClients(pagMain);
     frmStatus = new pages::TfrmStatus(pagMain);
     frmEvents = new pages::TfrmEvents(pagMain);
+    FPreview = new monitoring::TFPreview(this);
     frmPhones = new pages::TfrmPhones(pagMain);
     frmIOs = new pages::TfrmIOs(pagMain);
     frmGPRS = new pages::TfrmGPRS(pagMain);
@@ -161,6 +163,10 @@ link::ClientCodesSource ClientSourceOf(db::TDataModule1& data) {
 void TFMain::AttachDataModule(db::TDataModule1* data) {
     data_ = data;
     frmClients->Attach(data_, this, db::ReadFactoryDefaults(settings_));
+    frmEvents->Attach(&frmConnection->Link(), this, data_, FPreview,
+                      [this] { frmStatus->RestartStatusTimer(); });
+    frmEvents->SetReportTemplate(QCoreApplication::applicationDirPath() +
+                                 QStringLiteral("/Reports/Events.fr3"));
     frmConnection->SetClientSource(ClientSourceOf(*data_));
     connect(data_, &db::TDataModule1::BusyChanged, this, &TFMain::SetBusyCursor);
     connect(tlbSave, &QToolButton::clicked, this, &TFMain::tlbSaveClick);
@@ -466,6 +472,10 @@ void TFMain::ShowProgress(int position, const QString& text) {
     VistaProBar1->repaint();
     stpInfo->setText(text);
     stpInfo->repaint();
+}
+
+void TFMain::SetProgressContinuous(bool on) {
+    VistaProBar1->SetContinuous(on);
 }
 
 void TFMain::ShowInfo(const QString& text) {

@@ -25,6 +25,9 @@ class TfrmClients;
 namespace link {
 class TfrmConnection;
 }
+namespace monitoring {
+class TFPreview;
+}
 namespace pages {
 class TfrmCallback;
 class TfrmCodes;
@@ -57,6 +60,7 @@ public:
     void SetLinkButtons(bool commands, bool connect, bool linkUp) override;
     void ShowProgress(int position, const QString& text) override;
     void ShowInfo(const QString& text) override;
+    void SetProgressContinuous(bool on) override;
     void EnableClientEditing(bool enabled) override;
     // "CONNECTED" bold and blinking, or "DISCONNECTED".
     void SetConnectStatus(bool connected) override;
@@ -76,6 +80,7 @@ public:
     db::TfrmClients* frmClients;
     pages::TfrmStatus* frmStatus;
     pages::TfrmEvents* frmEvents;
+    monitoring::TFPreview* FPreview; // created once, reused by every print
     pages::TfrmPhones* frmPhones;
     pages::TfrmIOs* frmIOs;
     pages::TfrmGPRS* frmGPRS;

@@ -298,6 +298,9 @@ bool TDataModule1::Open() {
         !OpenConnection(eventName_, eventPath, DatabaseKind::Events)) {
         return false;
     }
+    // Downloaded events are scratch, emptied at every exit: waiting for the disk
+    // after each posted row would double a download's time on the line.
+    Exec(QSqlDatabase::database(eventName_, false), QStringLiteral("PRAGMA synchronous = OFF"));
     const TableDef* eventDef = FindTable("Event");
     auto* events = new CardTableModel(*eventDef, QSqlDatabase::database(eventName_, false), this);
     events->setObjectName(QStringLiteral("tblEvent"));
@@ -848,25 +851,37 @@ bool TDataModule1::EmptyEventTable() {
 }
 
 bool TDataModule1::AppendEvent(const EventRow& row) {
+    return AppendEvents({&row, 1});
+}
+
+bool TDataModule1::AppendEvents(std::span<const EventRow> rows) {
     CardTableModel* model = Model(TableId::Event);
     if (!open_ || !model) {
         return false;
     }
-    QSqlQuery q(QSqlDatabase::database(eventName_, false));
+    QSqlDatabase db = QSqlDatabase::database(eventName_, false);
+    // One transaction and one reselect for a chunk of rows, not one per row.
+    db.transaction();
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "INSERT INTO \"Event\" (\"INDEX\", \"CLIENT_CODE\", \"EVENT\", \"PARTITION\", "
         "\"PARAMETER\", \"PARAMETER_NUMBER\", \"HAS_BEEN_SEND\") VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    q.addBindValue(row.index);
-    q.addBindValue(CutToSize(row.clientCode, 64));
-    q.addBindValue(CutToSize(row.event, 64));
-    q.addBindValue(CutToSize(row.partition, 64));
-    q.addBindValue(CutToSize(row.parameter, 64));
-    q.addBindValue(CutToSize(row.parameterNumber, 64));
-    q.addBindValue(row.hasBeenSent ? 1 : 0);
-    if (!q.exec()) {
-        ReportEngineError(q.lastError());
-        return false;
+    for (const EventRow& row : rows) {
+        q.addBindValue(row.index);
+        q.addBindValue(CutToSize(row.clientCode, 64));
+        q.addBindValue(CutToSize(row.event, 64));
+        q.addBindValue(CutToSize(row.partition, 64));
+        q.addBindValue(CutToSize(row.parameter, 64));
+        q.addBindValue(CutToSize(row.parameterNumber, 64));
+        q.addBindValue(row.hasBeenSent ? 1 : 0);
+        if (!q.exec()) {
+            const QSqlError error = q.lastError();
+            db.rollback();
+            ReportEngineError(error);
+            return false;
+        }
     }
+    db.commit();
     return SelectAll(model);
 }
 

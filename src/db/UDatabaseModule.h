@@ -24,6 +24,7 @@
 #include <QVariant>
 
 #include <array>
+#include <span>
 
 class QSqlQueryModel;
 class QSqlTableModel;
@@ -154,6 +155,8 @@ public:
     // ---- Event table ----
     bool EmptyEventTable();
     bool AppendEvent(const EventRow& row);
+    // Rows in one go, shown together.
+    bool AppendEvents(std::span<const EventRow> rows);
 
     // An engine error, in the application's default error box with its own text.
     static void ReportEngineError(const QSqlError& error);

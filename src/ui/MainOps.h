@@ -13,6 +13,9 @@ public:
     virtual void SetLinkButtons(bool commands, bool connect, bool linkUp) = 0;
     virtual void ShowProgress(int position, const QString& text) = 0;
     virtual void ShowInfo(const QString& text) = 0;
+    // The progress bar's continuous mode, while the end of a transfer is
+    // unknown; windows without one leave their bar as it is.
+    virtual void SetProgressContinuous(bool /*on*/) {}
     virtual void EnableClientEditing(bool enabled) = 0;
     // "CONNECTED" or "DISCONNECTED" in the status bar.
     virtual void SetConnectStatus(bool connected) = 0;

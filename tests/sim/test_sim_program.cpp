@@ -97,9 +97,11 @@ private slots:
         for (const char* option : {"--help", "-h"}) {
             const Run r = RunToEnd({QLatin1String(option)});
             QCOMPARE(r.exitCode, 0);
-            for (const char* needle : {"--pty LINK", "--tcp HOST:PORT", "QUICK START", "--no-pace",
-                                       "--turnaround", "--fault", "drop-after", "--image",
-                                       "--events", "ACCOUNT EVENT PARTITION ZONE", "SIGUSR1"}) {
+            for (const char* needle :
+                 {"--pty LINK", "--tcp HOST:PORT", "QUICK START", "--no-pace", "--turnaround",
+                  "--fault", "drop-after", "--image", "--events", "ACCOUNT EVENT PARTITION ZONE",
+                  "SIGUSR1", "--log-pointer ADDR", "--log-head 199", "--log-head 0",
+                  "--events none", "clear log"}) {
                 QVERIFY2(r.out.contains(QLatin1String(needle)), needle);
             }
         }
@@ -123,6 +125,8 @@ private slots:
             << QStringList{"--access-code", "12345678", "--pty", "/tmp/x"} << "at most 7";
         QTest::newRow("log head out of ring")
             << QStringList{"--log-head", "200", "--pty", "/tmp/x"} << "--log-head takes";
+        QTest::newRow("log pointer past 16 bits")
+            << QStringList{"--log-pointer", "65536", "--pty", "/tmp/x"} << "--log-pointer takes";
         QTest::newRow("missing events file")
             << QStringList{"--events", "/nonexistent/day.events", "--pty", "/tmp/x"}
             << "cannot open";
@@ -159,6 +163,26 @@ private slots:
         const Run none = RunToEnd(
             {QStringLiteral("--events"), QStringLiteral("none"), QStringLiteral("--print-events")});
         QCOMPARE(none.out.count(QLatin1Char('\n')), 1);
+    }
+
+    // The wrap cases the help names: a full ring at either end of the ring,
+    // and a damaged pointer, under which the device lists nothing.
+    void wrapCases_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("head at 2048") << QStringList{"--log-head", "0"} << 201;
+        QTest::newRow("head at 6028") << QStringList{"--log-head", "199"} << 201;
+        QTest::newRow("head at 5908") << QStringList{"--log-head", "193"} << 201;
+        QTest::newRow("pointer off a record") << QStringList{"--log-pointer", "2049"} << 1;
+        QTest::newRow("pointer 0") << QStringList{"--log-pointer", "0"} << 1;
+    }
+    void wrapCases() {
+        QFETCH(QStringList, args);
+        QFETCH(int, lines);
+        const Run r = RunToEnd(QStringList{"--events", "sample-wrapped"} + args +
+                               QStringList{"--print-events"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out.count(QLatin1Char('\n')), lines);
     }
 
     void overPseudoTerminal() {

@@ -1,25 +1,332 @@
 #include "pages/monitoring/UfrmEvents.h"
 
+#include "base/MessageService.h"
 #include "base/strings/Strings.h"
+#include "db/UDatabaseModule.h"
+#include "link/core/LinkEngine.h"
+#include "link/core/Requests.h"
+#include "pages/monitoring/EventGrid.h"
+#include "pages/monitoring/UPreview.h"
+#include "pages/monitoring/core/EventCsv.h"
+#include "ui/BusyCursor.h"
+#include "ui/MainOps.h"
+#include "ui/Pause.h"
 #include "ui/TimesBottomPanel.h"
 #include "ui/TitlePanel.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QVBoxLayout>
 
 namespace zarvo::pages {
 
+using namespace monitoring;
+
+namespace {
+constexpr int kReadyFrame = 5; // AA, L, command ... sum, xor
+constexpr int kDataOffset = 3;
+
+// Band widths and the columns under each band.
+struct ColumnWidth {
+    int column;
+    int width;
+};
+constexpr ColumnWidth kWidths[] = {{colIndex, 70},           {colClientCode, 100},
+                                   {colEvent, 280},          {colParameter, 150},
+                                   {colParameterNumber, 50}, {colPartition, 50}};
+} // namespace
+
 TfrmEvents::TfrmEvents(QWidget* parent)
     : ui::PageFrame(QStringLiteral("frmEvents"), QStringLiteral("pnlEventsTitle"), parent) {
+    grbEvents = new QGroupBox(Body());
+    grbEvents->setObjectName(QStringLiteral("grbEvents"));
+    auto* body = new QVBoxLayout(Body());
+    body->setContentsMargins(6, 6, 6, 6);
+    body->addWidget(grbEvents);
+    auto* inGroup = new QVBoxLayout(grbEvents);
+    grdEvents = new EventGridView(grbEvents);
+    grdEvents->setObjectName(QStringLiteral("grdEvents"));
+    grdEvents->setAccessibleName(str::grbEvents);
+    inGroup->addWidget(grdEvents);
+    gridModel_ = new EventGridModel(this);
+
     ui::TimesBottomPanel* bottom = AddTimesBottom();
+    btnExportCsv = bottom->AddButton(QStringLiteral("btnExportCsv"), str::btnExportCsv);
     btnPrintEvents = bottom->AddButton(QStringLiteral("btnPrintEvents"), str::btnPrintEvents);
     btnDelete = bottom->AddButton(QStringLiteral("btnDelete"), str::btnDelete);
     btnPauseEvents = bottom->AddButton(QStringLiteral("btnPauseEvents"), str::btnPauseEvents);
     btnGetEvents = bottom->AddButton(QStringLiteral("btnGetEvents"), str::btnGet);
+    btnPauseEvents->setEnabled(false);
+    connect(btnGetEvents, &QPushButton::clicked, this, &TfrmEvents::btnGetEventsClick);
+    connect(btnPauseEvents, &QPushButton::clicked, this, &TfrmEvents::btnPauseEventsClick);
+    connect(btnDelete, &QPushButton::clicked, this, &TfrmEvents::btnDeleteClick);
+    connect(btnPrintEvents, &QPushButton::clicked, this, &TfrmEvents::btnPrintEventsClick);
+    connect(btnExportCsv, &QPushButton::clicked, this, &TfrmEvents::btnExportCsvClick);
+    chooseCsv_ = [this] {
+        return QFileDialog::getSaveFileName(this, str::CsvDialogCaption, str::CsvDefaultName,
+                                            str::CsvFilter);
+    };
+    InitPage();
+}
+
+void TfrmEvents::Attach(link::LinkEngine* link, ui::MainOps* main, db::TDataModule1* data,
+                        TFPreview* preview, std::function<void()> restartStatusTimer) {
+    link_ = link;
+    main_ = main;
+    data_ = data;
+    preview_ = preview;
+    restartStatusTimer_ = std::move(restartStatusTimer);
+    BindGrid();
+}
+
+void TfrmEvents::BindGrid() {
+    QSqlTableModel* table = data_ ? data_->Table(db::TableId::Event) : nullptr;
+    if (!table) {
+        return;
+    }
+    gridModel_->setSourceModel(table);
+    grdEvents->setModel(gridModel_);
+    QHeaderView* header = grdEvents->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    grdEvents->setColumnHidden(colEventId, true);
+    grdEvents->setColumnHidden(colHasBeenSend, true);
+    for (const ColumnWidth& c : kWidths) {
+        grdEvents->setColumnWidth(c.column, c.width);
+    }
+    header->moveSection(header->visualIndex(colPartition), header->count() - 1);
     InitPage();
 }
 
 void TfrmEvents::InitPage() {
     Title()->SetCaption(str::pnlEventsTitle);
+    grbEvents->setTitle(str::grbEvents);
+    grdEvents->SetNoDataText(str::NoEventsToShow);
+    grdEvents->Bands()->SetBands({{str::bndEventIndex, {colIndex}},
+                                  {str::bndClientCode, {colClientCode}},
+                                  {str::bndEvent, {colEvent}},
+                                  {str::bndParameter, {colParameter, colParameterNumber}},
+                                  {str::bndPartition, {colPartition}}});
+    btnPrintEvents->setText(str::btnPrintEvents);
+    btnDelete->setText(str::btnDelete);
+    btnPauseEvents->setText(str::btnPauseEvents);
+    btnGetEvents->setText(str::btnGet);
+    btnExportCsv->setText(str::btnExportCsv);
+}
+
+int TfrmEvents::TimeOutMs() const {
+    return Bottom()->spnTimeOut->value() * 1000;
+}
+
+int TfrmEvents::Attempts() const {
+    return Bottom()->spnRetrials->value();
+}
+
+std::optional<std::vector<std::uint8_t>> TfrmEvents::ReadLog(LogRead read) {
+    const link::Packet request = link::ReadBlockRequest(read.address, read.count);
+    std::array<std::uint8_t, link::kReplyArraySize> reply{};
+    std::size_t length = 0;
+    if (link_->ExchangeRequest(request, reply, length, TimeOutMs(), Attempts()) !=
+        link::ExchangeResult::Ok) {
+        return std::nullopt;
+    }
+    // Only the data bytes of this reply: never the check bytes, never what an
+    // earlier, longer reply left behind.
+    const std::size_t end = length >= kReadyFrame ? length - 2 : kDataOffset;
+    return std::vector<std::uint8_t>(reply.begin() + kDataOffset, reply.begin() + end);
+}
+
+void TfrmEvents::AppendRow(const EventRow& row) {
+    auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    pending_.push_back({row.index, q(row.account), q(row.event), q(row.partition), q(row.parameter),
+                        q(row.number), row.sent});
+}
+
+void TfrmEvents::PostRows() {
+    if (pending_.empty()) {
+        return;
+    }
+    data_->AppendEvents(pending_);
+    pending_.clear();
+    grdEvents->scrollToBottom();
+}
+
+void TfrmEvents::btnGetEventsClick() {
+    if (!link_ || !data_ || link_->LinkBusy()) {
+        return;
+    }
+    link_->SetLinkBusy(true);
+    QString note;
+    const ui::Finally closing([this, &note] {
+        main_->SetProgressContinuous(false);
+        main_->ShowProgress(0, QString());
+        link_->SetLinkBusy(false);
+        main_->SetLinkButtons(true, false, true);
+        if (restartStatusTimer_) {
+            restartStatusTimer_();
+        }
+        btnPauseEvents->setEnabled(false);
+        if (!note.isEmpty()) {
+            main_->ShowInfo(note);
+        }
+    });
+    data_->EmptyEventTable();
+    main_->SetLinkButtons(false, false, false);
+    btnPauseEvents->setEnabled(true);
+    main_->SetProgressContinuous(true);
+    main_->ShowInfo(str::GettingEvents);
+
+    WalkIo io;
+    io.read = [this](LogRead r) { return ReadLog(r); };
+    io.row = [this](const EventRow& row) { AppendRow(row); };
+    io.pointerRead = [this](std::uint16_t) { stop_ = false; };
+    // Rows are posted after each chunk, so the grid fills as the chunks arrive.
+    io.stopRequested = [this] {
+        PostRows();
+        QCoreApplication::processEvents();
+        return stop_;
+    };
+    pending_.clear();
+    last_ = WalkLog(io);
+    PostRows();
+    note = DownloadNote();
+}
+
+QString TfrmEvents::DownloadNote() const {
+    switch (last_.end) {
+    case WalkEnd::BadPointer:
+        return last_.pointer == 0 ? str::EventLogEmpty
+                                  : str::EventLogDamaged.arg(QStringLiteral("0x%1").arg(
+                                        last_.pointer, 4, 16, QLatin1Char('0')));
+    case WalkEnd::ShortReply:
+        return str::EventLogShortReply;
+    default:
+        return {};
+    }
+}
+
+void TfrmEvents::btnPauseEventsClick() {
+    stop_ = true;
+}
+
+void TfrmEvents::btnDeleteClick() {
+    if (AskQuestion(str::ClearEventsCaption, str::ClearEventsQuestion, BoxButtons::OkCancel,
+                    this) != BoxAnswer::Ok) {
+        return;
+    }
+    if (!link_ || link_->LinkBusy()) {
+        return;
+    }
+    link_->SetLinkBusy(true);
+    main_->SetLinkButtons(false, false, false);
+    notePending_ = false;
+    const ui::Finally closing([this] {
+        main_->SetProgressContinuous(false);
+        main_->ShowProgress(0, QString());
+        link_->SetLinkBusy(false);
+        main_->SetLinkButtons(true, false, true);
+        if (restartStatusTimer_) {
+            restartStatusTimer_();
+        }
+        if (notePending_ && !DownloadNote().isEmpty()) {
+            main_->ShowInfo(DownloadNote());
+        }
+    });
+    const link::Packet request = link::ClearLogRequest();
+    std::array<std::uint8_t, link::kReplyArraySize> reply{};
+    std::size_t length = 0;
+    main_->ShowProgress(50, str::ClearingEvents);
+    if (link_->ExchangeRequest(request, reply, length, TimeOutMs(), Attempts()) ==
+        link::ExchangeResult::Ok) {
+        link_->SetLinkBusy(false);
+        btnGetEventsClick();
+        // The download's note outlives this closing step.
+        notePending_ = true;
+    }
+}
+
+void TfrmEvents::btnPrintEventsClick() {
+    QSqlTableModel* table = data_ ? data_->Table(db::TableId::Event) : nullptr;
+    if (!table || table->rowCount() == 0) {
+        QCoreApplication::processEvents();
+        ShowInformation(str::NoEventsToPrint, this);
+        return;
+    }
+    if (!preview_) {
+        return;
+    }
+    ReportData report;
+    {
+        const ui::BusyCursor busy(true);
+        const int current = grdEvents->currentIndex().row();
+        while (table->canFetchMore()) {
+            table->fetchMore();
+        }
+        for (int r = 0; r < table->rowCount(); ++r) {
+            ReportRecord rec;
+            for (const QString& f : EventReportFields()) {
+                rec.insert(f, table->record(r).value(f).toString());
+            }
+            report.events << rec;
+        }
+        if (QSqlTableModel* clients = data_->Table(db::TableId::Clients);
+            clients && data_->CurrentRow() >= 0) {
+            ReportRecord rec;
+            for (const QString& f : ClientReportFields()) {
+                rec.insert(f, clients->record(data_->CurrentRow()).value(f).toString());
+            }
+            report.clients << rec;
+        }
+        report.printed = QDateTime::currentDateTime();
+        preview_->ShowReport(templatePath_, report);
+        if (current >= 0) {
+            grdEvents->setCurrentIndex(gridModel_->index(current, colIndex));
+        }
+    }
+}
+
+void TfrmEvents::btnExportCsvClick() {
+    const QString path = chooseCsv_ ? chooseCsv_() : QString();
+    if (!path.isEmpty()) {
+        ExportCsv(path);
+    }
+}
+
+bool TfrmEvents::ExportCsv(const QString& path) {
+    QSqlTableModel* table = data_ ? data_->Table(db::TableId::Event) : nullptr;
+    QList<QStringList> rows;
+    if (table) {
+        while (table->canFetchMore()) {
+            table->fetchMore();
+        }
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QSqlRecord rec = table->record(r);
+            rows << QStringList{
+                rec.value(QStringLiteral("INDEX")).toString(),
+                rec.value(QStringLiteral("CLIENT_CODE")).toString(),
+                rec.value(QStringLiteral("EVENT")).toString(),
+                rec.value(QStringLiteral("PARAMETER")).toString(),
+                rec.value(QStringLiteral("PARAMETER_NUMBER")).toString(),
+                rec.value(QStringLiteral("PARTITION")).toString(),
+                rec.value(QStringLiteral("HAS_BEEN_SEND")).toInt() != 0 ? str::CsvYes : str::CsvNo};
+        }
+    }
+    const QStringList header{str::bndEventIndex, str::bndClientCode,      str::bndEvent,
+                             str::bndParameter,  str::CsvParameterNumber, str::bndPartition,
+                             str::CsvSent};
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(EventsCsv(header, rows)) < 0 ||
+        !file.commit()) {
+        ShowError(str::FileSaveCaption, str::FileSaveFailed.arg(path, file.errorString()), this);
+        return false;
+    }
+    return true;
 }
 
 } // namespace zarvo::pages

@@ -1,22 +1,91 @@
 #pragma once
 
+#include "db/UDatabaseModule.h"
+#include "pages/monitoring/core/LogWalk.h"
 #include "ui/PageFrame.h"
 
+#include <functional>
+
+class QGroupBox;
 class QPushButton;
+
+namespace zarvo {
+namespace db {
+class TDataModule1;
+}
+namespace link {
+class LinkEngine;
+}
+namespace ui {
+class MainOps;
+}
+namespace monitoring {
+class EventGridModel;
+class EventGridView;
+class TFPreview;
+} // namespace monitoring
+} // namespace zarvo
 
 namespace zarvo::pages {
 
+// The device's event log: download into the Event table (newest first), pause,
+// clear in the device, print through the preview window, export as CSV.
 class TfrmEvents : public ui::PageFrame {
     Q_OBJECT
 public:
     explicit TfrmEvents(QWidget* parent = nullptr);
 
+    // The link it downloads over, the window it reports to, the data module
+    // that owns the Event table, the shared preview window and the status
+    // page's timer restart.
+    void Attach(link::LinkEngine* link, ui::MainOps* main, db::TDataModule1* data,
+                monitoring::TFPreview* preview, std::function<void()> restartStatusTimer);
+    // Where the report template lies (Reports/Events.fr3 beside the program).
+    void SetReportTemplate(const QString& path) { templatePath_ = path; }
+    // Where a CSV export goes; the default asks with a save dialog (empty: cancelled).
+    void SetCsvFileChooser(std::function<QString()> chooser) { chooseCsv_ = std::move(chooser); }
+
     void InitPage() override;
 
+    void btnGetEventsClick();
+    void btnPauseEventsClick();
+    void btnDeleteClick();
+    void btnPrintEventsClick();
+    void btnExportCsvClick();
+    // The CSV file of the rows in the grid; false (after a box) when it cannot be written.
+    bool ExportCsv(const QString& path);
+    // How the last download ended.
+    monitoring::WalkResult LastDownload() const { return last_; }
+
+    QGroupBox* grbEvents;
+    monitoring::EventGridView* grdEvents;
     QPushButton* btnPrintEvents;
     QPushButton* btnDelete;
     QPushButton* btnPauseEvents;
     QPushButton* btnGetEvents;
+    QPushButton* btnExportCsv;
+
+private:
+    std::optional<std::vector<std::uint8_t>> ReadLog(monitoring::LogRead read);
+    void AppendRow(const monitoring::EventRow& row);
+    void PostRows();
+    void BindGrid();
+    QString DownloadNote() const;
+    int TimeOutMs() const;
+    int Attempts() const;
+
+    link::LinkEngine* link_ = nullptr;
+    ui::MainOps* main_ = nullptr;
+    db::TDataModule1* data_ = nullptr;
+    monitoring::TFPreview* preview_ = nullptr;
+    std::function<void()> restartStatusTimer_;
+    std::function<QString()> chooseCsv_;
+    monitoring::EventGridModel* gridModel_;
+    QString templatePath_;
+    std::vector<db::EventRow> pending_; // decoded rows of the chunk under way
+    bool stop_ = false;
+    bool notePending_ = false; // a clear's re-download left a note for the status pane
+    monitoring::WalkResult last_;
 };
 
 } // namespace zarvo::pages

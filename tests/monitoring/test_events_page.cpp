@@ -1,0 +1,339 @@
+// The event log page end to end: the real page and data module downloading
+// from the simulated device over a pseudo-terminal, clearing it, exporting CSV,
+// and the report in its preview window, read back from PDF with pdftotext.
+#include "base/strings/Strings.h"
+#include "db/CardFileFixture.h"
+#include "linksim/LinkSimRig.h"
+#include "pages/monitoring/EventGrid.h"
+#include "pages/monitoring/UPreview.h"
+#include "pages/monitoring/UfrmEvents.h"
+#include "sim/core/EventLog.h"
+#include "ui/MainOps.h"
+#include "ui/TimesBottomPanel.h"
+
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace zarvo;
+
+namespace {
+
+class RecordingMain : public ui::MainOps {
+public:
+    void SetLinkButtons(bool commands, bool connect, bool linkUp) override {
+        buttons << QList<bool>{commands, connect, linkUp};
+        if (page) {
+            page->btnGetEvents->setEnabled(commands);
+            page->btnPauseEvents->setEnabled(commands);
+            page->btnDelete->setEnabled(commands);
+        }
+    }
+    void ShowProgress(int position, const QString& text) override {
+        progress << position;
+        info = text;
+    }
+    void ShowInfo(const QString& text) override {
+        info = text;
+        infos << text;
+    }
+    void EnableClientEditing(bool) override {}
+    void SetConnectStatus(bool) override {}
+    void ShowConnectionPage() override {}
+    void SetProgressContinuous(bool on) override { continuous << on; }
+
+    pages::TfrmEvents* page = nullptr;
+    QList<QList<bool>> buttons;
+    QList<int> progress;
+    QList<bool> continuous;
+    QString info;
+    QStringList infos;
+};
+
+struct Rig {
+    explicit Rig(sim::LinkTiming timing = sim::LinkTiming::Unpaced())
+        : link(link::LinkMode::Usb, timing) {
+        QVERIFY(data.Open());
+        QVERIFY(link.Connect());
+        main.page = &page;
+        page.Attach(&link.engine, &main, &data, &preview, [this] { ++statusRestarts; });
+        page.SetReportTemplate(
+            QStringLiteral(ZARVO_SOURCE_DIR "/src/pages/monitoring/Reports/Events.fr3"));
+        page.Bottom()->spnTimeOut->setValue(1);
+        page.Bottom()->spnRetrials->setValue(1);
+    }
+    QSqlTableModel* Events() const { return data.Table(db::TableId::Event); }
+    int Rows() const {
+        QSqlTableModel* t = Events();
+        while (t->canFetchMore()) {
+            t->fetchMore();
+        }
+        return t->rowCount();
+    }
+    QString Field(int row, const char* name) const {
+        return Events()->record(row).value(QString::fromLatin1(name)).toString();
+    }
+    int Requests() const { return link.Received(); }
+    void Fill(std::size_t headSlot) {
+        sim::FillEventRing(link.device.Memory(), sim::SampleEventsWrapped(), headSlot);
+    }
+
+    test::CardFile card;
+    db::TDataModule1 data{card.Setup()};
+    test::LinkSimRig link;
+    RecordingMain main;
+    monitoring::TFPreview preview;
+    pages::TfrmEvents page;
+    int statusRestarts = 0;
+};
+
+QString PdfText(const QString& path, const QStringList& extra = {}) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), extra + QStringList{path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestEventsPage : public QObject {
+    Q_OBJECT
+private slots:
+    void fullRingNewestFirst() {
+        Rig rig;
+        rig.Fill(193); // log pointer 5908
+        rig.page.btnGetEventsClick();
+        QCOMPARE(rig.Rows(), 200);
+        QCOMPARE(rig.page.LastDownload().end, monitoring::WalkEnd::Complete);
+        // The sample-wrapped log: record i of 258 holds the sample day's event
+        // i mod 24, the last two unsent. Row k is record 257 - k.
+        QCOMPARE(rig.Field(0, "INDEX"), QStringLiteral("1"));
+        QCOMPARE(rig.Field(199, "INDEX"), QStringLiteral("200"));
+        QCOMPARE(rig.Field(0, "HAS_BEEN_SEND"), QStringLiteral("0"));
+        QCOMPARE(rig.Field(1, "HAS_BEEN_SEND"), QStringLiteral("0"));
+        QCOMPARE(rig.Field(2, "HAS_BEEN_SEND"), QStringLiteral("1"));
+        QCOMPARE(rig.Field(199, "CLIENT_CODE"), QStringLiteral("0417"));
+        QCOMPARE(rig.Field(0, "EVENT"), QStringLiteral("ΟΠΛΙΣΗ ΑΠΟ ΖΩΝΗ ΚΛΕΙΔΙ")); // day event 17
+        QCOMPARE(rig.Field(0, "PARTITION"), QStringLiteral("2"));
+        QCOMPARE(rig.Field(1, "EVENT"), QStringLiteral("1999")); // 16, unknown code
+        QCOMPARE(rig.Field(1, "PARAMETER"), QString());
+        QCOMPARE(rig.Field(10, "EVENT"), QStringLiteral("ΛΗΣΤΕΙΑ")); // 7: 1120 with 200
+        QCOMPARE(rig.Field(10, "PARAMETER"), QStringLiteral("ΤΗΛΕΦΩΝΟ"));
+        QCOMPARE(rig.Field(15, "PARAMETER"), QStringLiteral("ΚΑΡΤΑ")); // 2: 1401 with 205
+        QCOMPARE(rig.Field(15, "PARAMETER_NUMBER"), QStringLiteral("5"));
+        // The next day's copy of event 17 sits 24 rows further down.
+        QCOMPARE(rig.Field(24, "EVENT"), rig.Field(0, "EVENT"));
+        // The closing step: continuous mode off, buttons back, pause off, status timer restarted.
+        QCOMPARE(rig.main.continuous, (QList<bool>{true, false}));
+        QCOMPARE(rig.main.buttons.last(), (QList<bool>{true, false, true}));
+        QVERIFY(!rig.page.btnPauseEvents->isEnabled());
+        QVERIFY(!rig.link.engine.LinkBusy());
+        QCOMPARE(rig.statusRestarts, 1);
+        QCOMPARE(rig.main.progress.last(), 0);
+        // The unsent rows are coloured in the grid.
+        auto* model = qobject_cast<monitoring::EventGridModel*>(rig.page.grdEvents->model());
+        QVERIFY(model);
+        QVERIFY(model->Unsent(0));
+        QVERIFY(!model->Unsent(2));
+        QCOMPARE(
+            model->index(0, monitoring::colEvent).data(Qt::BackgroundRole).value<QBrush>().color(),
+            QColor(255, 255, 102));
+        QCOMPARE(
+            model->index(0, monitoring::colEvent).data(Qt::ForegroundRole).value<QBrush>().color(),
+            QColor(210, 66, 87));
+        QCOMPARE(
+            model->index(3, monitoring::colEvent).data(Qt::BackgroundRole).value<QBrush>().color(),
+            QColor(252, 255, 249));
+        QVERIFY(!(model->flags(model->index(0, monitoring::colEvent)) & Qt::ItemIsEditable));
+    }
+
+    void secondDownloadEmptiesTheTableFirst() {
+        Rig rig;
+        rig.page.btnGetEventsClick(); // the factory sample: 24 events, never wrapped
+        QCOMPARE(rig.Rows(), 24);
+        rig.page.btnGetEventsClick();
+        QCOMPARE(rig.Rows(), 24);
+        QCOMPARE(rig.Field(0, "INDEX"), QStringLiteral("1"));
+    }
+
+    void pauseKeepsRowsAndGivesButtonsBack() {
+        Rig rig(sim::LinkTiming{}); // paced: a full ring takes seconds
+        rig.Fill(193);
+        // Pressed while a read is on the wire, as a person would.
+        QTimer::singleShot(400, rig.page.btnPauseEvents, &QPushButton::click);
+        rig.page.btnGetEventsClick();
+        QCOMPARE(rig.page.LastDownload().end, monitoring::WalkEnd::Stopped);
+        // The chunk under way is decoded and kept, then the walk ends: the
+        // head record and whole chunks of ten.
+        QVERIFY2(rig.Rows() < 200 && rig.Rows() % 10 == 1, qPrintable(QString::number(rig.Rows())));
+        QCOMPARE(rig.main.buttons.last(), (QList<bool>{true, false, true}));
+        QVERIFY(rig.page.btnGetEvents->isEnabled());
+        QVERIFY(!rig.page.btnPauseEvents->isEnabled());
+        QVERIFY(!rig.link.engine.LinkBusy());
+    }
+
+    void failedReadKeepsRows() {
+        Rig rig;
+        rig.Fill(193);
+        QString error;
+        rig.link.device.AddFault(*sim::Fault::Parse(QStringLiteral("noreply@read:4"), &error));
+        rig.page.btnGetEventsClick();
+        QCOMPARE(rig.page.LastDownload().end, monitoring::WalkEnd::ReadFailed);
+        QCOMPARE(rig.Rows(), 11);                 // the head and the first chunk
+        QCOMPARE(rig.link.boxes.shown.size(), 1); // the link's own time-out box
+        QCOMPARE(rig.main.buttons.last(), (QList<bool>{true, false, true}));
+        QVERIFY(!rig.link.engine.LinkBusy());
+    }
+
+    void cancelInClearQuestionSendsNothing() {
+        Rig rig;
+        rig.page.btnGetEventsClick();
+        const int before = rig.Requests();
+        rig.link.boxes.Answer(BoxAnswer::Cancel);
+        rig.page.btnDeleteClick();
+        QCOMPARE(rig.link.boxes.shown.last().caption, str::ClearEventsCaption);
+        QCOMPARE(rig.link.boxes.shown.last().text, str::ClearEventsQuestion);
+        QCOMPARE(rig.link.boxes.shown.last().buttons, BoxButtons::OkCancel);
+        QCOMPARE(rig.Requests(), before);
+        QCOMPARE(rig.Rows(), 24);
+    }
+
+    void clearLeavesAnEmptyGrid() {
+        Rig rig;
+        rig.Fill(193);
+        rig.page.btnGetEventsClick();
+        QCOMPARE(rig.Rows(), 200);
+        rig.page.btnDeleteClick(); // OK
+        QCOMPARE(rig.Rows(), 0);
+        QVERIFY(sim::ReadEventRing(rig.link.device.Memory()).empty());
+        // The re-download read the cleared pointer and nothing else.
+        QCOMPARE(rig.page.LastDownload().end, monitoring::WalkEnd::BadPointer);
+        QCOMPARE(rig.main.info, str::EventLogEmpty);
+        QVERIFY(!rig.link.engine.LinkBusy());
+        QCOMPARE(rig.main.buttons.last(), (QList<bool>{true, false, true}));
+    }
+
+    void damagedPointerReadsNothingMore() {
+        Rig rig;
+        rig.Fill(193);
+        rig.link.device.Memory().SetWord(sim::kLogPointerAddress, 2049);
+        const int before = rig.Requests();
+        rig.page.btnGetEventsClick();
+        QCOMPARE(rig.Rows(), 0);
+        QCOMPARE(rig.Requests(), before + 1);
+        QVERIFY(rig.main.info.contains(QStringLiteral("0x0801")));
+    }
+
+    void csvExport() {
+        Rig rig;
+        rig.Fill(193);
+        rig.page.btnGetEventsClick();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("events.csv"));
+        rig.page.SetCsvFileChooser([path] { return path; });
+        rig.page.btnExportCsv->click();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines =
+            QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 201);
+        QVERIFY(lines[0].startsWith(str::bndEventIndex));
+        QCOMPARE(lines[1], QStringLiteral("1,0417,ΟΠΛΙΣΗ ΑΠΟ ΖΩΝΗ ΚΛΕΙΔΙ,ΖΩΝΗ,15,2,Όχι"));
+        // A cancelled dialog writes nothing.
+        rig.page.SetCsvFileChooser([] { return QString(); });
+        QFile::remove(path);
+        rig.page.btnExportCsv->click();
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void printWithNoRows() {
+        Rig rig;
+        sim::FillEventRing(rig.link.device.Memory(), {});
+        rig.page.btnGetEventsClick();
+        QCOMPARE(rig.Rows(), 0);
+        rig.page.btnPrintEventsClick();
+        QCOMPARE(rig.link.boxes.shown.size(), 1);
+        QCOMPARE(rig.link.boxes.shown[0].text, str::NoEventsToPrint);
+        QCOMPARE(rig.link.boxes.shown[0].icon, BoxIcon::Information);
+        QVERIFY(!rig.preview.isVisible());
+    }
+
+    void reportPagesZoomAndPdf() {
+        Rig rig;
+        rig.Fill(193);
+        rig.page.btnGetEventsClick();
+        monitoring::ReportData data;
+        for (int r = 0; r < rig.Rows(); ++r) {
+            monitoring::ReportRecord rec;
+            for (const QString& f : monitoring::EventReportFields()) {
+                rec.insert(f, rig.Events()->record(r).value(f).toString());
+            }
+            data.events << rec;
+        }
+        data.clients << monitoring::ReportRecord{{"LAST_NAME", "ΠΑΠΑΔΟΠΟΥΛΟΣ"},
+                                                 {"FIRST_NAME", "ΝΙΚΟΣ"}};
+        data.printed = QDateTime(QDate(2026, 12, 16), QTime(14, 0));
+        monitoring::TFPreview& p = rig.preview;
+        p.Prepare(QStringLiteral(ZARVO_SOURCE_DIR "/src/pages/monitoring/Reports/Events.fr3"),
+                  data);
+        QCOMPARE(p.frxPreview1->pageCount(), 7);
+        QCOMPARE(p.lblPreviewPosition->text(), QStringLiteral("1 από 7"));
+        p.btnPreviewNext->click();
+        p.Timer1Timer();
+        QCOMPARE(p.lblPreviewPosition->text(), QStringLiteral("2 από 7"));
+        p.btnPreviewLast->click();
+        p.Timer1Timer();
+        QCOMPARE(p.lblPreviewPosition->text(), QStringLiteral("7 από 7"));
+        p.btnPreviewFirst->click();
+        p.Timer1Timer();
+        QCOMPARE(p.lblPreviewPosition->text(), QStringLiteral("1 από 7"));
+        p.btnPreviewZoomIn->click();
+        p.btnPreviewZoomIn->click();
+        QCOMPARE(qRound(p.frxPreview1->zoomFactor() * 100), 121);
+        p.btnPreviewAll->click();
+        QCOMPARE(qRound(p.frxPreview1->zoomFactor() * 100), 100);
+        QCOMPARE(p.btnPreviewZoomIn->toolTip(), str::btnPreviewZoomIn);
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("events.pdf"));
+        p.SetPdfFileChooser([pdf] { return pdf; });
+        p.btnPreviewPdf->click();
+        const QString text = PdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("ΟΠΛΙΣΗ ΑΠΟ ΖΩΝΗ ΚΛΕΙΔΙ")),
+                 qPrintable(text.left(400)));
+        QVERIFY(text.contains(QStringLiteral("ΤΗΛΕΦΩΝΟ")));
+        QVERIFY(text.contains(QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ")));
+        QVERIFY(text.contains(QStringLiteral("Σελίδα 7 από 7")));
+        QCOMPARE(text.count(QLatin1Char('\f')), 7);
+        // The table's header row on every page.
+        QCOMPARE(text.count(str::bndEvent), 7);
+    }
+
+    void missingTemplateGivesAnEmptyPreview() {
+        Rig rig;
+        rig.page.btnGetEventsClick();
+        monitoring::ReportData data;
+        data.events << monitoring::ReportRecord{{"EVENT", "X"}};
+        rig.preview.Prepare(QStringLiteral("/nonexistent/Reports/Events.fr3"), data);
+        QVERIFY(rig.preview.Report().Html().isEmpty());
+        QVERIFY(rig.link.boxes.shown.isEmpty());
+        QVERIFY(rig.preview.frxPreview1->pageCount() <= 1);
+        // The program goes on: the next download works.
+        rig.page.btnGetEventsClick();
+        QCOMPARE(rig.Rows(), 24);
+    }
+};
+
+QTEST_MAIN(TestEventsPage)
+#include "test_events_page.moc"
