@@ -359,14 +359,16 @@ private slots:
 
     void quickExchangesInARow() {
         // The time-out timer is not stopped by a frame; the next wait restarts it.
+        // Together the exchanges outlast one time-out many times over, while each
+        // reply leaves a wide margin for a busy machine.
         Rig rig;
         Script script;
         for (int i = 0; i < 20; ++i) {
-            script.append({After(i % 3, kGood)});
+            script.append({After(30 + 5 * (i % 3), kGood)});
         }
         Device device(rig.engine, rig.serial, rig.server, script);
         for (int i = 0; i < 20; ++i) {
-            QCOMPARE(rig.Run(StatusRequest(), 25, 1), ExchangeResult::Ok);
+            QCOMPARE(rig.Run(StatusRequest(), 200, 1), ExchangeResult::Ok);
         }
         QCOMPARE(rig.engine.PacketTotals(), 20);
         QVERIFY(rig.boxes.shown.isEmpty());

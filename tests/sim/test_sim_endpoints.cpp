@@ -265,11 +265,26 @@ private slots:
         Wire wire(dev, LinkTiming::Unpaced(), sink);
         const qint64 start = sink.clock.nsecsElapsed();
         wire.Receive(StatusRequest());
-        QTRY_COMPARE_WITH_TIMEOUT(sink.chunks.size(), std::size_t{3}, 2000);
-        QCOMPARE(sink.total, std::size_t{69});
-        // Piece k leaves no sooner than k gaps after the request.
-        QVERIFY(sink.chunks[1].ns - start >= 20 * kMs - kMs / 10);
-        QVERIFY(sink.chunks[2].ns - start >= 40 * kMs - kMs / 10);
+        QTRY_COMPARE_WITH_TIMEOUT(sink.total, std::size_t{69}, 2000);
+        // Piece k leaves no sooner than k gaps after the request. A late wake-up
+        // may send two pieces in one chunk, so each byte is timed by its chunk.
+        SimDevice split;
+        split.AddFault(F("split=3/20"));
+        const std::vector<Response> r = split.Feed(StatusRequest());
+        QCOMPARE(r.size(), std::size_t{1});
+        QCOMPARE(r[0].pieces.size(), std::size_t{3});
+        std::vector<qint64> byteNs;
+        for (const auto& c : sink.chunks) {
+            byteNs.insert(byteNs.end(), c.bytes.size(), c.ns);
+        }
+        std::size_t first = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            QVERIFY(first < byteNs.size());
+            QVERIFY2(
+                byteNs[first] - start >= qint64(k) * 20 * kMs - kMs / 10,
+                qPrintable(QStringLiteral("piece %1 at %2 ns").arg(k).arg(byteNs[first] - start)));
+            first += r[0].pieces[k].size();
+        }
         SimDevice clean;
         QCOMPARE(sink.All(), clean.Exchange(StatusRequest()));
     }
