@@ -36,7 +36,8 @@ class TfrmStatus;
 } // namespace pages
 namespace ui {
 class PageFrame;
-}
+class ProgressHold;
+} // namespace ui
 
 struct TransmitKey;
 class NavigationBar;
@@ -60,6 +61,9 @@ public:
     // "CONNECTED" bold and blinking, or "DISCONNECTED".
     void SetConnectStatus(bool connected) override;
     void ShowConnectionPage() override { ShowPage(Connection); }
+    void SetSendAllFailed() override { SendAllFailed = true; }
+    void SetGetAllFailed() override { GetAllFailed = true; }
+    void RestartStatusTimer() override;
     void ShowPage(Page page);
 
     // The card file; the window asks it about pending changes and runs its
@@ -151,6 +155,7 @@ private:
     std::function<bool()> gprsConnected_;
     std::optional<QCursor> cursorUnderCancel_;
     class TFAbout* about_ = nullptr;
+    ui::ProgressHold* progressHold_ = nullptr;
 };
 
 } // namespace zarvo
