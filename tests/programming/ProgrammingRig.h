@@ -15,6 +15,7 @@
 #include "sim/core/SimDevice.h"
 #include "ui/MainOps.h"
 #include "ui/ProgressHold.h"
+#include "ui/TimesBottomPanel.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
