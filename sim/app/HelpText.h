@@ -151,6 +151,12 @@ MEMORY IMAGE
                      answered.
   Without --image the device starts from factory memory: zeros, the codes
   area (SMS code 0000, enabled) and the sample log.
+  Every area the tool programs lies in this image at its device address, byte
+  for byte as written: access codes 0x030F (22 bytes), callback 0x0350 (288),
+  inputs/outputs 0x2800, 0x291E, 0x2A3C, 0x2B5A (286 each), phones 0x3F00
+  (2600), the GPRS blocks (see the memory map in sim/core/MemoryMap.h). So a
+  Send can be checked in the saved image (with --save-on-write, as soon as it
+  is answered), and a Get can start from an image prepared beforehand.
 
 FAULTS
   --fault FAULT      Inject a fault; repeat for several. FAULT is

@@ -5,6 +5,7 @@
 #include "app/ProgressBar.h"
 #include "app/UAbout.h"
 #include "app/WindowPlacement.h"
+#include "base/CodePage1253.h"
 #include "base/TransmitSettings.h"
 #include "base/strings/Strings.h"
 #include "db/FactoryDefaults.h"
@@ -21,6 +22,7 @@
 #include "pages/programming/UfrmPhones.h"
 #include "ui/PageFrame.h"
 #include "ui/StatusPane.h"
+#include "ui/ProgressHold.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -124,7 +126,14 @@ void TFMain::ConnectPages() {
     link::LinkEngine& link = frmConnection->Link();
     connect(this, &TFMain::CancelRequested, &link, &link::LinkEngine::RequestCancel);
     SetGprsConnectedQuery([&link] { return link.GprsConnected(); });
-    frmStatus->Attach(&link, this);
+    // Pages report progress through the hold, so a transfer's closing 100 % is
+    // cleared without blocking and any new progress cancels the clear.
+    progressHold_ = new ui::ProgressHold(*this, this);
+    frmStatus->Attach(&link, progressHold_);
+    for (pages::ProgrammingPage* page : std::initializer_list<pages::ProgrammingPage*>{
+             frmPhones, frmIOs, frmGPRS, frmCodes, frmCallback}) {
+        page->AttachTransfers({&link, progressHold_});
+    }
     link::StatusPageLink status;
     status.setPolling = [this](bool on) {
         on ? frmStatus->tmrStatus.start() : frmStatus->tmrStatus.stop();
@@ -140,17 +149,18 @@ void TFMain::ConnectPages() {
 
 namespace {
 // What the connection page reads of the current client.
-link::ClientCodesSource ClientSourceOf(db::TDataModule1& data) {
+link::ClientCodesSource ClientSourceOf(db::TDataModule1& data, const ui::HandshakeCodes& codes) {
     auto field = [&data](db::TableId table, const char* name) {
         const int row = table == db::TableId::Clients ? data.CurrentRow() : 0;
         return data.Field(table, row, QString::fromLatin1(name)).toString();
     };
     link::ClientCodesSource source;
     source.hasClients = [&data] { return data.RecordCount() > 0; };
-    // Codes are digits, so their single-byte form is their Latin-1 form.
-    source.currentCodes = [field] {
-        return link::ClientCodes{field(db::TableId::Codes, "ACCESS_CODE").toLatin1(),
-                                 field(db::TableId::Codes, "ZARVO_G_CODE").toLatin1()};
+    // The codes as the access codes page shows them, saved or not; its editors
+    // refuse what code page 1253 cannot carry.
+    source.currentCodes = [&codes] {
+        return link::ClientCodes{ToCp1253(codes.AccessCode()).value_or(QByteArray()),
+                                 ToCp1253(codes.DeviceCode()).value_or(QByteArray())};
     };
     source.refreshedLinkFields = [field] {
         return link::ClientLinkFields{field(db::TableId::Clients, "GPRS_PHONE"),
@@ -167,7 +177,10 @@ void TFMain::AttachDataModule(db::TDataModule1* data) {
                       [this] { frmStatus->RestartStatusTimer(); });
     frmEvents->SetReportTemplate(QCoreApplication::applicationDirPath() +
                                  QStringLiteral("/Reports/Events.fr3"));
-    frmConnection->SetClientSource(ClientSourceOf(*data_));
+    frmConnection->SetClientSource(ClientSourceOf(*data_, *frmCodes));
+    frmPhones->AttachData(data_);
+    frmCodes->AttachData(data_);
+    frmCallback->AttachData(data_);
     connect(data_, &db::TDataModule1::BusyChanged, this, &TFMain::SetBusyCursor);
     connect(tlbSave, &QToolButton::clicked, this, &TFMain::tlbSaveClick);
     connect(mnuSave, &QAction::triggered, this, &TFMain::tlbSaveClick);
@@ -476,6 +489,10 @@ void TFMain::ShowProgress(int position, const QString& text) {
 
 void TFMain::SetProgressContinuous(bool on) {
     VistaProBar1->SetContinuous(on);
+}
+
+void TFMain::RestartStatusTimer() {
+    frmStatus->RestartStatusTimer();
 }
 
 void TFMain::ShowInfo(const QString& text) {

@@ -40,6 +40,7 @@ class TfrmStatus;
 namespace ui {
 class PageFrame;
 class StatusPane;
+class ProgressHold;
 } // namespace ui
 
 struct TransmitKey;
@@ -65,6 +66,9 @@ public:
     // "CONNECTED" bold and blinking, or "DISCONNECTED".
     void SetConnectStatus(bool connected) override;
     void ShowConnectionPage() override { ShowPage(Connection); }
+    void SetSendAllFailed() override { SendAllFailed = true; }
+    void SetGetAllFailed() override { GetAllFailed = true; }
+    void RestartStatusTimer() override;
     void ShowPage(Page page);
 
     // The card file; the window asks it about pending changes and runs its
@@ -157,6 +161,7 @@ private:
     std::function<bool()> gprsConnected_;
     std::optional<QCursor> cursorUnderCancel_;
     class TFAbout* about_ = nullptr;
+    ui::ProgressHold* progressHold_ = nullptr;
 };
 
 } // namespace zarvo

@@ -21,6 +21,13 @@ public:
     virtual void SetConnectStatus(bool connected) = 0;
     // Brings the connection page forward.
     virtual void ShowConnectionPage() = 0;
+
+    // A page's transfer failed; Send all and Get all read and clear these.
+    // The window that runs no batch (a test's stand-in) may ignore them.
+    virtual void SetSendAllFailed() {}
+    virtual void SetGetAllFailed() {}
+    // The next status poll is a full interval away (every transaction's closing step).
+    virtual void RestartStatusTimer() {}
 };
 
 } // namespace zarvo::ui

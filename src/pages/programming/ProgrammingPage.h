@@ -1,8 +1,13 @@
 #pragma once
 
+#include "pages/programming/AreaTransfer.h"
 #include "ui/PageFrame.h"
 
 class QPushButton;
+
+namespace zarvo::db {
+class TDataModule1;
+}
 
 namespace zarvo::pages {
 
@@ -18,6 +23,15 @@ public:
     QPushButton* SendButton() const { return send_; }
 
     void InitPage() override;
+
+    // The link and window every transfer of the page uses; the app calls it once.
+    virtual void AttachTransfers(const programming::TransferLink& link) { Q_UNUSED(link) }
+    // The card file whose current client the page edits.
+    virtual void AttachData(db::TDataModule1* data) { Q_UNUSED(data) }
+
+    // The page's reply time-out in milliseconds and its send attempts.
+    int TimeOutMs() const;
+    int Attempts() const;
 
 private:
     QString caption_;

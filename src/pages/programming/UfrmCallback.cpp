@@ -1,13 +1,227 @@
 #include "pages/programming/UfrmCallback.h"
 
 #include "base/strings/Strings.h"
+#include "pages/programming/CardRow.h"
+#include "ui/Colors.h"
+#include "ui/FieldEditors.h"
+
+#include <QDataWidgetMapper>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlTableModel>
+#include <QVBoxLayout>
 
 namespace zarvo::pages {
+
+using programming::AreaImage;
+using programming::CallbackValues;
+
+namespace {
+constexpr unsigned kBannerColour = 10064263;
+
+// The group box drawn as a banner: a 30-pixel band with a white bold caption.
+QString BannerStyle() {
+    return QStringLiteral("QGroupBox#%1 { border: 1px solid %2; margin-top: 30px; }"
+                          "QGroupBox#%1::title { subcontrol-origin: margin; left: 0px; top: 0px;"
+                          " padding: 6px 8px; min-height: 18px; background: %2; color: white;"
+                          " font-family: Tahoma; font-weight: bold; }");
+}
+
+// Field names of set s (0 or 1): address, port, phones 1..5.
+QString FieldName(int s, int i) {
+    const int n = s + 1;
+    if (i == 0) {
+        return QStringLiteral("IP_%1").arg(n);
+    }
+    if (i == 1) {
+        return QStringLiteral("IP_%1_PORT").arg(n);
+    }
+    return QStringLiteral("IP_%1_PHONE_%2").arg(n).arg(i - 1);
+}
+} // namespace
 
 TfrmCallback::TfrmCallback(QWidget* parent)
     : ProgrammingPage(QStringLiteral("frmCallback"), QStringLiteral("pnlCallbackTitle"),
                       str::pnlCallbackTitle, QStringLiteral("btnGetCallback"),
                       QStringLiteral("btnSendCallback"), parent),
-      btnGetCallback(GetButton()), btnSendCallback(SendButton()) {}
+      btnGetCallback(GetButton()), btnSendCallback(SendButton()),
+      entry_(std::make_shared<ui::EntryText>()), transfer_(programming::CallbackPlan(), this) {
+    auto* column = new QVBoxLayout(Body());
+    column->setContentsMargins(10, 10, 10, 10);
+    for (int s = 0; s < 2; ++s) {
+        sets[static_cast<std::size_t>(s)] = BuildSet(s + 1);
+        column->addWidget(sets[static_cast<std::size_t>(s)].grbIP);
+    }
+    column->addStretch(1);
+    connect(btnSendCallback, &QPushButton::clicked, this, &TfrmCallback::btnSendCallbackClick);
+    connect(btnGetCallback, &QPushButton::clicked, this, &TfrmCallback::btnGetCallbackClick);
+    InitPage();
+}
 
+TfrmCallback::~TfrmCallback() = default;
+
+QLineEdit* TfrmCallback::Editor(QWidget* parent, const QString& name, int maxLength) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
+    edit->setValidator(new ui::Cp1253Validator(edit));
+    return edit;
+}
+
+TfrmCallback::SetControls TfrmCallback::BuildSet(int n) {
+    SetControls c{};
+    const QString num = QString::number(n);
+    c.grbIP = new QGroupBox(Body());
+    c.grbIP->setObjectName(QStringLiteral("grbIP") + num);
+    c.grbIP->setStyleSheet(
+        BannerStyle().arg(c.grbIP->objectName(), ui::FromTColor(kBannerColour).name()));
+    auto* inner = new QHBoxLayout(c.grbIP);
+
+    c.grbIPPort = new QGroupBox(c.grbIP);
+    c.grbIPPort->setObjectName(QStringLiteral("grbIPPort") + num);
+    auto* portGrid = new QGridLayout(c.grbIPPort);
+    c.lblIPAddress = new QLabel(c.grbIPPort);
+    c.lblIPAddress->setObjectName(QStringLiteral("lblIPAddress") + num);
+    c.edtIPAddress = Editor(c.grbIPPort, QStringLiteral("edtIPAddress") + num,
+                            programming::kCallbackAddressSize);
+    c.lblIPPort = new QLabel(c.grbIPPort);
+    c.lblIPPort->setObjectName(QStringLiteral("lblIPPort") + num);
+    c.edtIPPort =
+        Editor(c.grbIPPort, QStringLiteral("edtIPPort") + num, programming::kCallbackPortSize);
+    new ui::PortEditor(c.edtIPPort, entry_);
+    new ui::ClipboardGuard(c.edtIPPort);
+    c.lblIPAddress->setBuddy(c.edtIPAddress);
+    c.lblIPPort->setBuddy(c.edtIPPort);
+    portGrid->addWidget(c.lblIPAddress, 0, 0);
+    portGrid->addWidget(c.edtIPAddress, 0, 1);
+    portGrid->addWidget(c.lblIPPort, 1, 0);
+    portGrid->addWidget(c.edtIPPort, 1, 1);
+    inner->addWidget(c.grbIPPort, 1);
+
+    c.grbIPPhones = new QGroupBox(c.grbIP);
+    c.grbIPPhones->setObjectName(QStringLiteral("grbIPPhones") + num);
+    auto* phoneGrid = new QGridLayout(c.grbIPPhones);
+    for (int i = 0; i < 5; ++i) {
+        const QString suffix = QStringLiteral("IP%1PhoneNo%2").arg(n).arg(i + 1);
+        auto* label = new QLabel(c.grbIPPhones);
+        label->setObjectName(QStringLiteral("lbl") + suffix);
+        QLineEdit* edit =
+            Editor(c.grbIPPhones, QStringLiteral("edt") + suffix, programming::kCallbackPhoneSize);
+        new ui::PhoneKeyFilter(edit);
+        label->setBuddy(edit);
+        // Numbers 1 to 3 in the left column, 4 and 5 in the right.
+        const int row = i < 3 ? i : i - 3;
+        const int col = i < 3 ? 0 : 2;
+        phoneGrid->addWidget(label, row, col);
+        phoneGrid->addWidget(edit, row, col + 1);
+        c.lblPhoneNo[static_cast<std::size_t>(i)] = label;
+        c.edtPhoneNo[static_cast<std::size_t>(i)] = edit;
+    }
+    inner->addWidget(c.grbIPPhones, 2);
+    return c;
+}
+
+void TfrmCallback::InitPage() {
+    sets[0].edtIPPort->setAlignment(Qt::AlignCenter);
+    sets[1].edtIPPort->setAlignment(Qt::AlignCenter);
+    ProgrammingPage::InitPage();
+    grbIP1->setTitle(str::grbIP1);
+    grbIP2->setTitle(str::grbIP2);
+    for (SetControls& c : sets) {
+        c.grbIPPort->setTitle(str::grbIPPort);
+        c.lblIPAddress->setText(str::lblIPAddress);
+        c.lblIPPort->setText(str::lblIPPort);
+        c.grbIPPhones->setTitle(str::grbIPPhones);
+        for (int i = 0; i < 5; ++i) {
+            c.lblPhoneNo[static_cast<std::size_t>(i)]->setText(str::lblIPPhoneNo.arg(i + 1));
+        }
+    }
+}
+
+void TfrmCallback::AttachTransfers(const programming::TransferLink& link) {
+    transfer_.Attach(link);
+}
+
+void TfrmCallback::AttachData(db::TDataModule1* data) {
+    data_ = data;
+    QSqlTableModel* model = data_->Table(db::TableId::Callback);
+    mapper_ = new QDataWidgetMapper(this);
+    mapper_->setObjectName(QStringLiteral("srcCallback"));
+    mapper_->setModel(model);
+    for (int s = 0; s < 2; ++s) {
+        const SetControls& c = sets[static_cast<std::size_t>(s)];
+        mapper_->addMapping(c.edtIPAddress, model->fieldIndex(FieldName(s, 0)));
+        mapper_->addMapping(c.edtIPPort, model->fieldIndex(FieldName(s, 1)));
+        for (int i = 0; i < 5; ++i) {
+            mapper_->addMapping(c.edtPhoneNo[static_cast<std::size_t>(i)],
+                                model->fieldIndex(FieldName(s, i + 2)));
+        }
+    }
+    connect(data_, &db::TDataModule1::PostRequested, mapper_, &QDataWidgetMapper::submit);
+    connect(data_, &db::TDataModule1::TablesReopened, mapper_, [this] { mapper_->toFirst(); });
+    mapper_->toFirst();
+}
+
+CallbackValues TfrmCallback::Shown() const {
+    CallbackValues v;
+    for (std::size_t s = 0; s < 2; ++s) {
+        v.sets[s].address = sets[s].edtIPAddress->text();
+        v.sets[s].port = sets[s].edtIPPort->text();
+        for (std::size_t i = 0; i < 5; ++i) {
+            v.sets[s].phones[i] = sets[s].edtPhoneNo[i]->text();
+        }
+    }
+    return v;
+}
+
+bool TfrmCallback::EncodeCallback(AreaImage& image, QString& error) const {
+    QString refused;
+    if (!programming::EncodeCallback(Shown(), image, &refused)) {
+        error = str::TextNotSendable.arg(refused);
+        return false;
+    }
+    return true;
+}
+
+bool TfrmCallback::DecodeCallback(const AreaImage& image, QString& error) {
+    const CallbackValues v = programming::DecodeCallback(image);
+    bool ok = data_ && data_->BeginEdit();
+    for (int s = 0; ok && s < 2; ++s) {
+        const programming::CallbackSet& set = v.sets[static_cast<std::size_t>(s)];
+        for (int i = 0; i < 7; ++i) {
+            const QString& value = i == 0   ? set.address
+                                   : i == 1 ? set.port
+                                            : set.phones[static_cast<std::size_t>(i - 2)];
+            ok = data_->SetField(db::TableId::Callback, 0, FieldName(s, i), value) && ok;
+        }
+    }
+    ok = ok && data_->Post(db::TableId::Callback);
+    if (!ok) {
+        error = str::CardWriteFailed;
+    }
+    return ok;
+}
+
+void TfrmCallback::btnSendCallbackClick() {
+    transfer_.Send(
+        [this](AreaImage& image, QString& error) { return EncodeCallback(image, error); },
+        TimeOutMs(), Attempts());
+}
+
+void TfrmCallback::btnGetCallbackClick() {
+    transfer_.Get(
+        [this](const AreaImage& image, QString& error) { return DecodeCallback(image, error); },
+        TimeOutMs(), Attempts());
+}
+
+} // namespace zarvo::pages
+
+namespace zarvo::pages {
+QList<QWidget*> TfrmCallback::EditingGroups() const {
+    return {grbIP1, grbIP2};
+}
 } // namespace zarvo::pages

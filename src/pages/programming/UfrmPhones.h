@@ -1,16 +1,60 @@
 #pragma once
 
 #include "pages/programming/ProgrammingPage.h"
+#include "pages/programming/core/PhonesCodec.h"
+
+#include <QTableView>
+
+class QGroupBox;
 
 namespace zarvo::pages {
 
+class PhonesGridModel;
+
+// A grid that says so when it has no rows.
+class NoDataTableView : public QTableView {
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+    void SetNoDataText(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString noData_;
+};
+
+// The client's 100 phone numbers with their line check and input/output flags.
 class TfrmPhones : public ProgrammingPage {
     Q_OBJECT
 public:
     explicit TfrmPhones(QWidget* parent = nullptr);
 
+    void InitPage() override;
+    void AttachTransfers(const programming::TransferLink& link) override;
+    void AttachData(db::TDataModule1* data) override;
+    QList<QWidget*> EditingGroups() const override;
+
+    // The first 100 rows in table order, as the grid holds them.
+    std::vector<programming::PhoneRecord> Rows() const;
+    bool EncodePhones(programming::AreaImage& image, QString& error) const;
+    bool DecodePhones(const programming::AreaImage& image, QString& error);
+
+    void btnSendPhonesClick();
+    void btnGetPhonesClick();
+
     QPushButton* const btnGetPhones;
     QPushButton* const btnSendPhones;
+    QGroupBox* grbPhones;
+    NoDataTableView* grdPhones;
+    PhonesGridModel* grdPhonesBandedView = nullptr;
+
+private:
+    void LayOutColumns();
+
+    programming::AreaTransfer transfer_;
+    db::TDataModule1* data_ = nullptr;
 };
 
 } // namespace zarvo::pages

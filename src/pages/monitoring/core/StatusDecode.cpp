@@ -1,5 +1,7 @@
 #include "pages/monitoring/core/StatusDecode.h"
 
+#include "base/CodePage1253.h"
+
 #include <QLocale>
 
 #include <cfenv>
@@ -20,12 +22,13 @@ enum Offset : std::size_t {
     Routing = 37,
 };
 
+// The device names its operator in code page 1253, like every text it holds.
 QString OperatorName(std::span<const std::uint8_t, kStatusBlockSize> block) {
-    QString name;
+    QByteArray bytes;
     for (std::size_t i = Operator; i < Operator + OperatorWidth && block[i] != 0; ++i) {
-        name += QChar::fromLatin1(static_cast<char>(block[i]));
+        bytes += static_cast<char>(block[i]);
     }
-    return name;
+    return FromCp1253(bytes);
 }
 } // namespace
 

@@ -1,0 +1,65 @@
+// Arbitrary ReadBlock replies (any length, any bytes) through the reply handling
+// of a Get and every area decoder of the phones, access codes and callback
+// pages. The first input byte picks the area and the block, the rest is the
+// reply array as it arrived; the decoded values must fit their fields.
+
+#include "pages/programming/core/AreaPlan.h"
+#include "pages/programming/core/CallbackCodec.h"
+#include "pages/programming/core/CodesCodec.h"
+#include "pages/programming/core/PhonesCodec.h"
+
+#include <cstdlib>
+
+using namespace zarvo::programming;
+
+namespace {
+void Check(bool ok) {
+    if (!ok) {
+        std::abort();
+    }
+}
+
+void Decode(const AreaImage& image) {
+    for (const PhoneRecord& r : DecodePhones(image)) {
+        Check(r.phone.size() <= static_cast<qsizetype>(kPhoneSlotSize));
+    }
+    const CodesValues codes = DecodeCodes(image);
+    Check(codes.accessCode.size() <= 4 && codes.deviceCode.size() <= 4 &&
+          codes.smsCode.size() <= 4);
+    const CallbackValues callback = DecodeCallback(image);
+    for (const CallbackSet& s : callback.sets) {
+        Check(s.address.size() <= 32 && s.port.size() <= 5);
+        for (const QString& p : s.phones) {
+            Check(p.size() <= 20);
+        }
+    }
+    // What was read goes back out without spilling past its slots.
+    AreaImage again;
+    std::vector<PhoneRecord> rows;
+    for (const PhoneRecord& r : DecodePhones(image)) {
+        rows.push_back(r);
+    }
+    EncodePhones(rows, again);
+    Check(again.size() == kPhonesAreaSize);
+    EncodeCallback(callback, again);
+    Check(again.size() == kCallbackAreaSize);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const TransferPlan plans[] = {PhonesPlan(), CodesPlan(), CallbackPlan()};
+    const TransferPlan& plan = plans[data[0] % 3];
+    const std::size_t block = (data[0] / 3) % plan.blockCount;
+    const std::span<const std::uint8_t> reply(data + 1, size - 1);
+    // An image of the whole area, with this reply as one of its blocks.
+    AreaImage image(plan.AreaSize(), 0);
+    CopyBlockReply(reply, plan, block, image);
+    Check(image.size() == plan.AreaSize());
+    Decode(image);
+    // Images of any length, too: decoders read missing bytes as zero.
+    Decode(AreaImage(reply.begin(), reply.end()));
+    return 0;
+}

@@ -1,0 +1,164 @@
+#include "pages/programming/AreaTransfer.h"
+
+#include "base/MessageService.h"
+#include "base/strings/Strings.h"
+#include "link/core/LinkEngine.h"
+#include "link/core/Requests.h"
+#include "ui/Pause.h"
+#include "ui/ProgressHold.h"
+
+#include <QWidget>
+
+#include <array>
+#include <exception>
+
+namespace zarvo::programming {
+
+namespace {
+// The closing step of one transfer. It holds its own guarded pointers, so it
+// is safe even when the page died during a wait.
+auto ClosingStep(QPointer<link::LinkEngine> link, QPointer<ui::ProgressHold> main, QString text) {
+    return [link, main, text = std::move(text)] {
+        if (main) {
+            main->HoldAndClear(text);
+        }
+        if (link) {
+            link->SetLinkBusy(false);
+        }
+        if (main) {
+            main->SetLinkButtons(true, false, true);
+            main->RestartStatusTimer();
+        }
+    };
+}
+} // namespace
+
+AreaTransfer::AreaTransfer(TransferPlan plan, QWidget* owner)
+    : plan_(std::move(plan)), owner_(owner) {}
+
+AreaTransfer::~AreaTransfer() {
+    *alive_ = false;
+}
+
+void AreaTransfer::Attach(const TransferLink& link) {
+    link_ = link.link;
+    main_ = link.main;
+}
+
+bool AreaTransfer::Attached() const {
+    return link_ && main_;
+}
+
+bool AreaTransfer::Begin() {
+    if (!Attached() || link_->LinkBusy()) {
+        return false;
+    }
+    link_->SetLinkBusy(true);
+    main_->SetLinkButtons(false, false, false);
+    return true;
+}
+
+void AreaTransfer::ReportError(const QString& text) const {
+    ShowError(str::TransferErrorCaption, text, owner_);
+}
+
+bool AreaTransfer::WriteBlock(const AreaImage& image, std::size_t k, int timeoutMs, int attempts) {
+    const link::Packet request =
+        link::WriteBlockRequest(plan_.BlockAddress(k), plan_.Block(image, k));
+    std::array<std::uint8_t, link::kReplyArraySize> reply{};
+    std::size_t length = 0;
+    main_->ShowProgress(plan_.progress.at(k), plan_.sendText);
+    return link_->ExchangeRequest(request, reply, length, timeoutMs, attempts) ==
+           link::ExchangeResult::Ok;
+}
+
+bool AreaTransfer::ReadBlock(AreaImage& image, std::size_t k, int timeoutMs, int attempts) {
+    const link::Packet request =
+        link::ReadBlockRequest(plan_.BlockAddress(k), static_cast<std::uint8_t>(plan_.blockSize));
+    std::array<std::uint8_t, link::kReplyArraySize> reply{};
+    std::size_t length = 0;
+    main_->ShowProgress(plan_.progress.at(k), plan_.getText);
+    if (link_->ExchangeRequest(request, reply, length, timeoutMs, attempts) !=
+        link::ExchangeResult::Ok) {
+        return false;
+    }
+    CopyBlockReply(reply, plan_, k, image);
+    return true;
+}
+
+TransferOutcome AreaTransfer::Send(const AreaEncoder& encode, int timeoutMs, int attempts) {
+    if (!Begin()) {
+        return TransferOutcome::Busy;
+    }
+    const auto alive = alive_;
+    const ui::Finally closing(ClosingStep(link_, main_, plan_.sendText));
+    QPointer<ui::ProgressHold> main = main_;
+    try {
+        AreaImage image(plan_.AreaSize(), 0);
+        QString error;
+        if (!encode(image, error)) {
+            main->SetSendAllFailed();
+            ReportError(error);
+            return TransferOutcome::Failed;
+        }
+        image.resize(plan_.AreaSize(), 0);
+        for (std::size_t k = 0; k < plan_.blockCount; ++k) {
+            const bool written = WriteBlock(image, k, timeoutMs, attempts);
+            if (!*alive || !link_ || !main_) {
+                return TransferOutcome::Failed;
+            }
+            if (!written) {
+                main_->SetSendAllFailed();
+                return TransferOutcome::Failed;
+            }
+        }
+        return TransferOutcome::Done;
+    } catch (const std::exception& e) {
+        if (main) {
+            main->SetSendAllFailed();
+        }
+        if (*alive) {
+            ReportError(QString::fromLocal8Bit(e.what()));
+        }
+        return TransferOutcome::Failed;
+    }
+}
+
+TransferOutcome AreaTransfer::Get(const AreaDecoder& decode, int timeoutMs, int attempts) {
+    if (!Begin()) {
+        return TransferOutcome::Busy;
+    }
+    const auto alive = alive_;
+    const ui::Finally closing(ClosingStep(link_, main_, plan_.getText));
+    QPointer<ui::ProgressHold> main = main_;
+    try {
+        AreaImage image(plan_.AreaSize(), 0);
+        for (std::size_t k = 0; k < plan_.blockCount; ++k) {
+            const bool read = ReadBlock(image, k, timeoutMs, attempts);
+            if (!*alive || !link_ || !main_) {
+                return TransferOutcome::Failed;
+            }
+            if (!read) {
+                main_->SetGetAllFailed();
+                return TransferOutcome::Failed;
+            }
+        }
+        QString error;
+        if (!decode(image, error)) {
+            main_->SetGetAllFailed();
+            ReportError(error);
+            return TransferOutcome::Failed;
+        }
+        return TransferOutcome::Done;
+    } catch (const std::exception& e) {
+        if (main) {
+            main->SetGetAllFailed();
+        }
+        if (*alive) {
+            ReportError(QString::fromLocal8Bit(e.what()));
+        }
+        return TransferOutcome::Failed;
+    }
+}
+
+} // namespace zarvo::programming

@@ -1,0 +1,92 @@
+#pragma once
+// One Send or Get of a page's area, block by block, as every programming page
+// runs it:
+//
+//  - returns at once, silently, while LinkBusy is set (another transaction runs);
+//  - sets LinkBusy and disables every device button; the closing step (an RAII
+//    guard, so it runs on every way out: failure, encoder or card-file error,
+//    exception) shows 100 % with the page's text and has it cleared 100 ms later
+//    without blocking (ProgressHold), clears LinkBusy, enables the device
+//    buttons and Disconnect/Send all/Get all but not Connect, and restarts the
+//    status timer;
+//  - a failed exchange ends the transfer at that block and sets SendAllFailed or
+//    GetAllFailed; the exchange has told the user;
+//  - Get decodes only after every block has arrived, so a failed Get leaves the
+//    card untouched; a failed Send leaves the earlier blocks written;
+//  - an encoder or decoder that fails reports its error in a box owned by the page.
+//
+// The page and the link may be destroyed while a block waits for its reply (the
+// window closing): the transfer then stops without touching either.
+
+#include "pages/programming/core/AreaPlan.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace zarvo::link {
+class LinkEngine;
+}
+namespace zarvo::ui {
+class ProgressHold;
+}
+
+namespace zarvo::programming {
+
+// Fills the zero-filled image from what the page shows; false with a message
+// for the user when it cannot.
+using AreaEncoder = std::function<bool(AreaImage& image, QString& error)>;
+// Writes the complete image into the card; false with a message when it cannot.
+using AreaDecoder = std::function<bool(const AreaImage& image, QString& error)>;
+
+enum class TransferOutcome {
+    Busy,   // another transaction held the link: nothing was done
+    Done,   // every block moved (and, for Get, decoded)
+    Failed, // an exchange, the encoder or the decoder failed
+};
+
+// What a transfer needs of the program around it. The app fills it once.
+struct TransferLink {
+    link::LinkEngine* link = nullptr;
+    ui::ProgressHold* main = nullptr;
+};
+
+class AreaTransfer {
+public:
+    // owner: the page that owns the error boxes.
+    AreaTransfer(TransferPlan plan, QWidget* owner);
+    ~AreaTransfer();
+    AreaTransfer(const AreaTransfer&) = delete;
+    AreaTransfer& operator=(const AreaTransfer&) = delete;
+
+    void Attach(const TransferLink& link);
+    bool Attached() const;
+
+    // The plan; a page whose area moves (the inputs/outputs) sets its start before a transfer.
+    TransferPlan& Plan() { return plan_; }
+    const TransferPlan& Plan() const { return plan_; }
+
+    TransferOutcome Send(const AreaEncoder& encode, int timeoutMs, int attempts);
+    TransferOutcome Get(const AreaDecoder& decode, int timeoutMs, int attempts);
+
+private:
+    enum class Direction { Send, Get };
+    // LinkBusy and buttons; false when the link is busy or absent.
+    bool Begin();
+    // Moves block k; false when its exchange failed.
+    bool WriteBlock(const AreaImage& image, std::size_t k, int timeoutMs, int attempts);
+    bool ReadBlock(AreaImage& image, std::size_t k, int timeoutMs, int attempts);
+    void ReportError(const QString& text) const;
+
+    TransferPlan plan_;
+    QPointer<QWidget> owner_;
+    QPointer<link::LinkEngine> link_;
+    QPointer<ui::ProgressHold> main_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace zarvo::programming
