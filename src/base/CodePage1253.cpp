@@ -19,12 +19,23 @@ Converter Open(const char* to, const char* from) {
     return Converter(cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd);
 }
 
+// Opening a converter loads the code page module; keep one per direction and thread.
+const Converter& ToDevice() {
+    thread_local const Converter cd = Open("CP1253", "UTF-8");
+    return cd;
+}
+const Converter& FromDevice() {
+    thread_local const Converter cd = Open("UTF-16LE", "CP1253");
+    return cd;
+}
+
 // Every character of code page 1253 is one byte and every byte at most one UTF-16 unit,
 // so the output never outgrows its input's count.
 std::optional<QByteArray> Convert(const Converter& cd, QByteArray in, qsizetype outSize) {
     if (!cd) {
         return std::nullopt;
     }
+    iconv(cd.get(), nullptr, nullptr, nullptr, nullptr); // a failed call may leave state behind
     QByteArray out(outSize, '\0');
     char* src = in.data();
     size_t srcLeft = static_cast<size_t>(in.size());
@@ -40,9 +51,8 @@ std::optional<QByteArray> Convert(const Converter& cd, QByteArray in, qsizetype 
 } // namespace
 
 std::optional<QByteArray> ToCp1253(const QString& text) {
-    const Converter cd = Open("CP1253", "UTF-8");
     const QByteArray utf8 = text.toUtf8();
-    return Convert(cd, utf8, utf8.size());
+    return Convert(ToDevice(), utf8, utf8.size());
 }
 
 bool FitsCp1253(const QString& text) {
@@ -50,7 +60,7 @@ bool FitsCp1253(const QString& text) {
 }
 
 QString FromCp1253(const QByteArray& bytes) {
-    const Converter cd = Open("UTF-16LE", "CP1253");
+    const Converter& cd = FromDevice();
     QString text;
     text.reserve(bytes.size());
     for (const char byte : bytes) {
