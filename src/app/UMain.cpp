@@ -3,6 +3,7 @@
 #include "app/ConnectStatusPane.h"
 #include "app/NavigationBar.h"
 #include "app/ProgressBar.h"
+#include "app/SendAll.h"
 #include "app/UAbout.h"
 #include "app/WindowPlacement.h"
 #include "base/TransmitSettings.h"
@@ -19,6 +20,7 @@
 #include "pages/programming/UfrmIOs.h"
 #include "pages/programming/UfrmPhones.h"
 #include "ui/PageFrame.h"
+#include "ui/ProgressHold.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -133,6 +135,21 @@ void TFMain::ConnectPages() {
             &link::TfrmConnection::btnConnectClick);
     connect(tlbDisconnect, &QToolButton::clicked, frmConnection,
             &link::TfrmConnection::DisconnectDevice);
+    ConnectProgramming(link);
+}
+
+void TFMain::ConnectProgramming(link::LinkEngine& link) {
+    progressHold_ = new ui::ProgressHold(*this, this);
+    const programming::TransferLink transfer{&link, progressHold_};
+    frmIOs->AttachTransfer(transfer);
+    frmGPRS->AttachTransfer(transfer);
+    connect(tlbSendAll, &QToolButton::clicked, this, [this] { RunSendAll(*this); });
+    connect(tlbGetAll, &QToolButton::clicked, this, [this] { RunGetAll(*this); });
+    connect(pagMain, &QStackedWidget::currentChanged, this, [this](int page) {
+        if (page == IOs) {
+            frmIOs->cmbIOTypeChange();
+        }
+    });
 }
 
 namespace {
@@ -161,6 +178,8 @@ void TFMain::AttachDataModule(db::TDataModule1* data) {
     data_ = data;
     frmClients->Attach(data_, this, db::ReadFactoryDefaults(settings_));
     frmConnection->SetClientSource(ClientSourceOf(*data_));
+    frmIOs->AttachData(data_);
+    frmGPRS->AttachData(data_);
     connect(data_, &db::TDataModule1::BusyChanged, this, &TFMain::SetBusyCursor);
     connect(tlbSave, &QToolButton::clicked, this, &TFMain::tlbSaveClick);
     connect(mnuSave, &QAction::triggered, this, &TFMain::tlbSaveClick);

@@ -23,8 +23,9 @@ class TDataModule1;
 class TfrmClients;
 } // namespace db
 namespace link {
+class LinkEngine;
 class TfrmConnection;
-}
+} // namespace link
 namespace pages {
 class TfrmCallback;
 class TfrmCodes;
@@ -36,7 +37,8 @@ class TfrmStatus;
 } // namespace pages
 namespace ui {
 class PageFrame;
-}
+class ProgressHold;
+} // namespace ui
 
 struct TransmitKey;
 class NavigationBar;
@@ -61,6 +63,9 @@ public:
     void SetConnectStatus(bool connected) override;
     void ShowConnectionPage() override { ShowPage(Connection); }
     void ShowPage(Page page);
+    // Send all / Get all read and clear these; the pages' transfers set them.
+    void SetSendAllFailed() override { SendAllFailed = true; }
+    void SetGetAllFailed() override { GetAllFailed = true; }
 
     // The card file; the window asks it about pending changes and runs its
     // Save, Repair and Compress.
@@ -122,6 +127,7 @@ protected:
 private:
     void CreatePages();
     void ConnectPages();
+    void ConnectProgramming(link::LinkEngine& link);
     void BuildToolbar();
     void BuildMenus();
     QWidget* BuildNavigationPanel();
@@ -150,6 +156,7 @@ private:
     bool shownOnce_ = false;
     std::function<bool()> gprsConnected_;
     std::optional<QCursor> cursorUnderCancel_;
+    ui::ProgressHold* progressHold_ = nullptr;
     class TFAbout* about_ = nullptr;
 };
 

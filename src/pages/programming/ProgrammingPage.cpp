@@ -5,6 +5,7 @@
 #include "ui/TitlePanel.h"
 
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace zarvo::pages {
 
@@ -22,6 +23,14 @@ void ProgrammingPage::InitPage() {
     Title()->SetCaption(caption_);
     get_->setText(str::btnGet);
     send_->setText(str::btnSend);
+}
+
+int ProgrammingPage::TimeOutMs() const {
+    return Bottom()->spnTimeOut->value() * 1000;
+}
+
+int ProgrammingPage::Attempts() const {
+    return Bottom()->spnRetrials->value();
 }
 
 } // namespace zarvo::pages

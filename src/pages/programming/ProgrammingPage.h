@@ -19,6 +19,10 @@ public:
 
     void InitPage() override;
 
+    // The transmit settings of the bottom bar: reply time-out and send attempts.
+    int TimeOutMs() const;
+    int Attempts() const;
+
 private:
     QString caption_;
     QPushButton* get_;
