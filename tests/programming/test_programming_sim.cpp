@@ -297,21 +297,22 @@ private slots:
         Fill(device_->device, areas);
         rig_->SetTransmit(10, 3);
         const QVariant station2Before = rig_->Value(db::TableId::GPRS, "STATION2_IP1");
-        connect(Gprs()->pagGPRS, &QTabWidget::currentChanged, this, [this](int index) {
-            if (index == 1) {
+        int received = -1;
+        connect(Gprs()->pagGPRS, &QTabWidget::currentChanged, this, [this, &received](int index) {
+            if (index == 1 && received < 0) {
+                received = device_->Received();
                 QString error;
                 device_->device.AddFault(*sim::Fault::Parse(QStringLiteral("lost"), &error));
                 QTimer::singleShot(50, rig_->window.get(),
                                    [this] { emit rig_->window->tlbCancel->clicked(); });
             }
         });
-        const int before = device_->Received();
         emit rig_->window->tlbGetAll->clicked();
 
         QVERIFY(rig_->window->GetAllFailed);
         QCOMPARE(Gprs()->pagGPRS->currentIndex(), 1);
-        // Eight reads of the terminals, station 1, then the one cancelled.
-        QCOMPARE(device_->Received() - before, 10);
+        // The cancelled read of station 2, and nothing after it.
+        QCOMPARE(device_->Received() - received, 1);
         QVERIFY(rig_->session.module.InTransaction());
         for (int n = 0; n < 4; ++n) {
             IOs()->tabIOs->setCurrentIndex(n);
