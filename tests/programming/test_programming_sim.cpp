@@ -24,8 +24,8 @@ using namespace zarvo::programming;
 
 namespace {
 
-const std::array<db::TableId, 4> kIoTables = {db::TableId::IO1, db::TableId::IO2,
-                                              db::TableId::IO3, db::TableId::IO4};
+const std::array<db::TableId, 4> kIoTables = {db::TableId::IO1, db::TableId::IO2, db::TableId::IO3,
+                                              db::TableId::IO4};
 
 // Valid values that differ from terminal to terminal.
 IoFields TerminalValues(int n) {
@@ -92,9 +92,9 @@ std::vector<AreaBytes> FilledAreas() {
         areas.push_back({"input/output", kIoAreaStart[n], Bytes(EncodeIO(TerminalValues(n)))});
     }
     for (int n = 0; n < 2; ++n) {
-        areas.push_back({"station", PlaceOf(n == 0 ? GprsBlock::Station1 : GprsBlock::Station2).address,
-                         Encoded([n](auto b) { EncodeStation(StationValues(n), b); },
-                                 kStationBlockSize)});
+        areas.push_back(
+            {"station", PlaceOf(n == 0 ? GprsBlock::Station1 : GprsBlock::Station2).address,
+             Encoded([n](auto b) { EncodeStation(StationValues(n), b); }, kStationBlockSize)});
     }
     areas.push_back({"SIM", PlaceOf(GprsBlock::Sim).address,
                      Encoded(
@@ -105,8 +105,11 @@ std::vector<AreaBytes> FilledAreas() {
                          },
                          kSimBlockSize)});
     areas.push_back({"line monitoring", PlaceOf(GprsBlock::LineMonitoring).address,
-                     Encoded([](auto b) { EncodeLineMonitoring({7, 45, 99}, b); },
-                             kLineMonitoringBlockSize)});
+                     Encoded(
+                         [](auto b) {
+                             EncodeLineMonitoring({7, 45, 99}, b);
+                         },
+                         kLineMonitoringBlockSize)});
     return areas;
 }
 
@@ -153,7 +156,8 @@ private slots:
 
         QVERIFY(Boxes().shown.isEmpty());
         QCOMPARE(IOs()->ControlFields(), read);
-        QCOMPARE(rig_->Value(db::TableId::IO3, "OUT_PULSE_DURATION").toInt(), read.outPulseDuration);
+        QCOMPARE(rig_->Value(db::TableId::IO3, "OUT_PULSE_DURATION").toInt(),
+                 read.outPulseDuration);
         QCOMPARE(rig_->Value(db::TableId::IO3, "IO_TYPE").toString(), QStringLiteral("ΕΞΟΔΟΣ"));
         for (int t : {0, 1, 3}) {
             QCOMPARE(rig_->Row(kIoTables[t]), before[t]);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace zarvo::pages {
@@ -26,7 +27,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool KeyPress(class QKeyEvent* key);
+    bool KeyPress(QKeyEvent* key);
     void Changed(const QString& text);
     void Reject();
 
