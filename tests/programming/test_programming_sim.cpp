@@ -154,7 +154,7 @@ private slots:
         QVERIFY(IOs()->grbInSettings->isEnabled());
         IOs()->btnGetIOsClick();
 
-        QVERIFY(Boxes().shown.isEmpty());
+        QCOMPARE(Boxes().Captions(), QStringList());
         QCOMPARE(IOs()->ControlFields(), read);
         QCOMPARE(rig_->Value(db::TableId::IO3, "OUT_PULSE_DURATION").toInt(),
                  read.outPulseDuration);

@@ -252,7 +252,7 @@ void TfrmIOs::BindIOControls(int terminal) {
     mapper_->clearMapping();
     mapper_->setModel(model);
     auto map = [this, model](QWidget* control, const char* field) {
-        mapper_->addMapping(control, model->fieldIndex(QLatin1String(field)));
+        mapper_->addMapping(control, model->fieldIndex(QString::fromUtf8(field)));
     };
     map(cmbIOType, "IO_TYPE");
     map(cmbOutActivationType, "OUT_ACTIVATION_WAY");
@@ -318,7 +318,7 @@ bool TfrmIOs::WriteRow(int terminal, const IoFields& f, QString& error) {
     bool ok = data_ && data_->BeginEdit();
     auto set = [&](const char* field, const QVariant& value) {
         if (ok && value.isValid()) {
-            ok = data_->SetField(table, 0, QLatin1String(field), value);
+            ok = data_->SetField(table, 0, QString::fromUtf8(field), value);
         }
     };
     set("IO_TYPE", EntryOf(kIoType, f.ioType));
