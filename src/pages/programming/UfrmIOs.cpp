@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSqlTableModel>
 #include <QTabBar>
@@ -103,7 +104,7 @@ TfrmIOs::TfrmIOs(QWidget* parent)
 }
 
 void TfrmIOs::BuildBody() {
-    auto* body = new QVBoxLayout(Body());
+    auto* outer = new QVBoxLayout(Body());
     tabIOs = new QTabBar(Body());
     tabIOs->setObjectName(QStringLiteral("tabIOs"));
     tabIOs->setAccessibleName(QStringLiteral("tabIOs"));
@@ -113,10 +114,18 @@ void TfrmIOs::BuildBody() {
     tabIOs->setStyleSheet(QStringLiteral(
         "QTabBar::tab { height: 30px; padding: 0 12px; }"
         "QTabBar::tab:selected { font-weight: bold; color: maroon; border-top: 3px solid red; }"));
-    body->addWidget(tabIOs);
+    outer->addWidget(tabIOs);
+    // The terminal's groups scroll when the window is shorter than they are.
+    auto* scroll = new QScrollArea(Body());
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+    auto* body = new QVBoxLayout(content);
 
-    auto group = [this, body](QGroupBox*& box, const char* name) {
-        box = new QGroupBox(Body());
+    auto group = [content, body](QGroupBox*& box, const char* name) {
+        box = new QGroupBox(content);
         box->setObjectName(QLatin1String(name));
         body->addWidget(box);
         auto* form = new QFormLayout(box);
