@@ -3,6 +3,7 @@
 #include "app/ConnectStatusPane.h"
 #include "app/NavigationBar.h"
 #include "app/ProgressBar.h"
+#include "app/SendAll.h"
 #include "app/UAbout.h"
 #include "app/WindowPlacement.h"
 #include "base/CodePage1253.h"
@@ -21,8 +22,8 @@
 #include "pages/programming/UfrmIOs.h"
 #include "pages/programming/UfrmPhones.h"
 #include "ui/PageFrame.h"
-#include "ui/StatusPane.h"
 #include "ui/ProgressHold.h"
+#include "ui/StatusPane.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -145,6 +146,20 @@ void TFMain::ConnectPages() {
             &link::TfrmConnection::btnConnectClick);
     connect(tlbDisconnect, &QToolButton::clicked, frmConnection,
             &link::TfrmConnection::DisconnectDevice);
+    ConnectProgramming(link);
+}
+
+void TFMain::ConnectProgramming(link::LinkEngine& link) {
+    const programming::TransferLink transfer{&link, progressHold_};
+    frmIOs->AttachTransfer(transfer);
+    frmGPRS->AttachTransfer(transfer);
+    connect(tlbSendAll, &QToolButton::clicked, this, [this] { RunSendAll(*this); });
+    connect(tlbGetAll, &QToolButton::clicked, this, [this] { RunGetAll(*this); });
+    connect(pagMain, &QStackedWidget::currentChanged, this, [this](int page) {
+        if (page == IOs) {
+            frmIOs->cmbIOTypeChange();
+        }
+    });
 }
 
 namespace {
@@ -181,6 +196,8 @@ void TFMain::AttachDataModule(db::TDataModule1* data) {
     frmPhones->AttachData(data_);
     frmCodes->AttachData(data_);
     frmCallback->AttachData(data_);
+    frmIOs->AttachData(data_);
+    frmGPRS->AttachData(data_);
     connect(data_, &db::TDataModule1::BusyChanged, this, &TFMain::SetBusyCursor);
     connect(tlbSave, &QToolButton::clicked, this, &TFMain::tlbSaveClick);
     connect(mnuSave, &QAction::triggered, this, &TFMain::tlbSaveClick);

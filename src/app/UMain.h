@@ -23,8 +23,9 @@ class TDataModule1;
 class TfrmClients;
 } // namespace db
 namespace link {
+class LinkEngine;
 class TfrmConnection;
-}
+} // namespace link
 namespace monitoring {
 class TFPreview;
 }
@@ -132,6 +133,7 @@ protected:
 private:
     void CreatePages();
     void ConnectPages();
+    void ConnectProgramming(link::LinkEngine& link);
     void BuildToolbar();
     void BuildMenus();
     QWidget* BuildNavigationPanel();
@@ -160,8 +162,8 @@ private:
     bool shownOnce_ = false;
     std::function<bool()> gprsConnected_;
     std::optional<QCursor> cursorUnderCancel_;
-    class TFAbout* about_ = nullptr;
     ui::ProgressHold* progressHold_ = nullptr;
+    class TFAbout* about_ = nullptr;
 };
 
 } // namespace zarvo

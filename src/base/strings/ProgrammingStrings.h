@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zarvo::str {
 
@@ -59,5 +60,97 @@ inline const QString lblIPAddress = QStringLiteral("IP/Διεύθυνση");
 inline const QString lblIPPort = QStringLiteral("Πόρτα");
 inline const QString grbIPPhones = QStringLiteral("Τηλέφωνα");
 inline const QString lblIPPhoneNo = QStringLiteral("%1ο Τηλέφωνο");
+
+// Inputs/outputs page. IOTexts in their order; a choice list holds its entries in code order.
+inline const QStringList IOTexts = {
+    QStringLiteral("ΕΙΣΟΔΟΣ"),
+    QStringLiteral("ΕΞΟΔΟΣ"),
+    QStringLiteral("ΑΠΟΤΥΧΙΑ GPRS"),
+    QStringLiteral("ΑΠΟΤΥΧΙΑ PSTN"),
+    QStringLiteral("ΜΗΝΥΜΑ SMS & ΑΝΑΠΑΝΤΗΤΗ ΚΛΗΣΗ"),
+    QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"),
+    QStringLiteral("ΑΝΑΠΑΝΤΗΤΗ ΚΛΗΣΗ"),
+    QStringLiteral("ΜΗΝΥΜΑ SMS"),
+    QStringLiteral("ΕΝΗΜΕΡΩΣΗ ΑΠΟ GPRS"),
+    QStringLiteral("NC"),
+    QStringLiteral("EOL"),
+    QStringLiteral("DEOL"),
+    QStringLiteral("LO"),
+    QStringLiteral("HI"),
+    QStringLiteral("NO"),
+    QStringLiteral("NC"),
+};
+inline const QString tabIO = QStringLiteral("Είσοδος-έξοδος (I/O) %1");
+inline const QString grbFunctionType = QStringLiteral("Τρόπος λειτουργίας");
+inline const QString lblIOType = QStringLiteral("Τύπος");
+inline const QString grbOutSettings = QStringLiteral("Έξοδος");
+inline const QString lblOutActivationType = QStringLiteral("Τρόπος ενεργοποίησης");
+inline const QString lblOutLevelType = QStringLiteral("Έξοδος σε ηρεμία");
+inline const QString lblOutPulseDuration = QStringLiteral("Διάρκεια παλμού (sec)");
+inline const QString lblOutActivationConfirm = QStringLiteral("Επιβεβαίωση ενεργοποίησης");
+inline const QString lblOutDeactivationConfirm = QStringLiteral("Επιβεβαίωση απενεργοποίησης");
+inline const QString grbInSettings = QStringLiteral("Είσοδος");
+inline const QString lblInLevelType = QStringLiteral("Είσοδος σε ηρεμία");
+inline const QString lblInTriggerInterval = QStringLiteral("Χρόνος διέγερσης (sec)");
+inline const QString lblInForceGPRS = QStringLiteral("Force GPRS");
+inline const QString lblInActiveNotice = QStringLiteral("Ειδοποίηση ενεργοποίησης");
+inline const QString lblInInactiveNotice = QStringLiteral("Ειδοποίηση απενεργοποίησης");
+inline const QString lblInType = QStringLiteral("Τύπος εισόδου");
+inline const QString grbSMS = QStringLiteral("Μηνύματα SMS");
+inline const QStringList lblIoSms = {
+    QStringLiteral("SMS ενεργοποίησης εξόδου "),
+    QStringLiteral("SMS απενεργοποίησης εξόδου"),
+    QStringLiteral("SMS επιβεβαίωσης ενεργοποίησης εξόδου"),
+    QStringLiteral("SMS επιβεβαίωσης απενεργοποίησης εξόδου"),
+    QStringLiteral("SMS ειδοποίησης ενεργοποίησης  εισόδου"),
+    QStringLiteral("SMS ειδοποίησης απενεργοποίησης εισόδου "),
+};
+inline const QString SendingIOs = QStringLiteral("Αποστολή προγραμματισμού I/O...");
+inline const QString GettingIOs = QStringLiteral("Λήψη προγραμματισμού I/O...");
+
+// GPRS settings page.
+inline const QString tabStation1 = QStringLiteral("1ος Σταθμός");
+inline const QString tabStation2 = QStringLiteral("2ος Σταθμός");
+inline const QString tabSIMCard = QStringLiteral("Κάρτα SIM");
+inline const QString tabLineMonitoring = QStringLiteral("Έλεγχος γραμμής");
+inline const QString grbMainIP = QStringLiteral("Κύρια IP");
+inline const QString grbSecondaryIP = QStringLiteral("Ενναλακτική IP");
+inline const QString grbTest = QStringLiteral("Test");
+inline const QString grbKey = QStringLiteral("Κλειδί");
+inline const QString grbGprsCodes = QStringLiteral("Κωδικοί");
+inline const QString lblEncryption = QStringLiteral("Κρυπτογράφηση");
+inline const QString lblTestPerMinutes = QStringLiteral("Ανά λεπτά");
+inline const QString lblTestPerHours = QStringLiteral("Ανά ώρες");
+inline const QString lblEncryptionKey = QStringLiteral("Κλειδί κρυπτογράφησης");
+inline const QString lblStationClientCode = QStringLiteral("Κωδικός πελάτη σταθμού");
+inline const QString lblTTGCode = QStringLiteral("Κωδικός τηλεφώνου για επικοινωνία μέσω GPRS");
+inline const QString lblUserName = QStringLiteral("Όνομα χρήστη");
+inline const QString lblPassword = QStringLiteral("Κωδικός");
+inline const QString lblAPN = QStringLiteral("APN");
+inline const QString grbLineSettings = QStringLiteral("Ρυθμίσεις");
+inline const QString lblFailNumber = QStringLiteral("Αριθμός ανεπιτυχών προσπαθειών (0..99)");
+inline const QString lblIntermediateTime = QStringLiteral("Χρόνος μεταξύ κλήσεων (0..99 δευτ.)");
+inline const QString lblGPRSCommDuration =
+    QStringLiteral("Διάρκεια επικοινωνίας μέσω GPRS (0..99 λεπτά)");
+inline const QString KeyErrorCaption = QStringLiteral("Σφάλμα κλειδιού κρυπτογράφησης");
+inline const QString KeyEmptyText =
+    QStringLiteral("Δεν μπορείτε να διαγράψετε το κλειδί κρυπτογράφησης.");
+inline const QString KeyLengthText = QStringLiteral(
+    "Το πλήθος των ψηφίων του κλειδιού κρυπτογράφησης πρέπει να είναι 32 (σε hex μορφή).");
+inline const QString SendingStation = QStringLiteral("Αποστολή παραμέτρων κεντρικού σταθμού %1...");
+inline const QString GettingStation = QStringLiteral("Λήψη παραμέτρων κεντρικού σταθμού %1...");
+inline const QString SendingSim = QStringLiteral("Αποστολή παραμέτρων κάρτας SIM...");
+inline const QString GettingSim = QStringLiteral("Λήψη παραμέτρων κάρτας SIM...");
+inline const QString SendingLineMonitoring =
+    QStringLiteral("Αποστολή παραμέτρων ελέγχου γραμμής...");
+inline const QString GettingLineMonitoring = QStringLiteral("Λήψη παραμέτρων ελέγχου γραμμής...");
+
+// Send all / Get all.
+inline const QString SendAllCaption = QStringLiteral("Επιβεβαίωση αποστολής όλων");
+inline const QString SendAllQuestion =
+    QStringLiteral("Είστε βέβαιοι ότι θέλετε να κάνετε αποστολή όλων των προγραμματισμών;");
+inline const QString GetAllCaption = QStringLiteral("Επιβεβαίωση λήψης όλων");
+inline const QString GetAllQuestion =
+    QStringLiteral("Είστε βέβαιοι ότι θέλετε να κάνετε λήψη όλων των προγραμματισμών;");
 
 } // namespace zarvo::str

@@ -1,16 +1,103 @@
 #pragma once
 
+#include "pages/programming/AreaTransfer.h"
 #include "pages/programming/ProgrammingPage.h"
+#include "pages/programming/core/GprsCodec.h"
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QDataWidgetMapper;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTabWidget;
+
+namespace zarvo::db {
+class TDataModule1;
+}
+namespace zarvo::ui {
+struct EntryText;
+}
 
 namespace zarvo::pages {
 
+// The controls of one station's tab.
+struct StationControls {
+    QLineEdit* edtIP1;
+    QLineEdit* edtMainIPPort;
+    QCheckBox* chkMainIPEncryption;
+    QLineEdit* edtIP2;
+    QLineEdit* edtSecondaryIPPort;
+    QCheckBox* chkSecondaryIPEncryption;
+    QLabel* lblTestPerMinutes;
+    QSpinBox* spnTestPerMinutes;
+    QLabel* lblTestPerHours;
+    QSpinBox* spnTestPerHours;
+    QLineEdit* edtEncryptionKey;
+    QLineEdit* edtClientCode;
+    QLineEdit* edtTTGCode;
+    std::array<QGroupBox*, 5> groups;
+};
+
+// GPRS reporting: one device block per tab; Send/Get move the block of the tab
+// that is active when they start.
 class TfrmGPRS : public ProgrammingPage {
     Q_OBJECT
 public:
     explicit TfrmGPRS(QWidget* parent = nullptr);
+    ~TfrmGPRS() override;
+
+    void AttachData(db::TDataModule1* data);
+    void AttachTransfer(const programming::TransferLink& link);
+
+    void InitPage() override;
+    QList<QWidget*> EditingGroups() const override;
+    QList<QWidget*> SecretEditors() const override;
+
+    void btnSendGPRSClick();
+    void btnGetGPRSClick();
+
+    // What a station's controls show, as the codec takes it (station 0 or 1).
+    programming::StationFields StationFieldsShown(int station) const;
 
     QPushButton* const btnGetGPRS;
     QPushButton* const btnSendGPRS;
+    QTabWidget* pagGPRS;
+    QWidget* tabStation1;
+    QWidget* tabStation2;
+    QWidget* tabSIMCard;
+    QWidget* tabLineMonitoring;
+    std::array<StationControls, 2> stations{};
+    QGroupBox* grbSimCodes;
+    QLineEdit* edtUserName;
+    QLineEdit* edtPassword;
+    QLineEdit* edtAPN;
+    QGroupBox* grbLineSettings;
+    QSpinBox* spnFailNumber;
+    QSpinBox* spnIntermediateTime;
+    QSpinBox* spnGPRSCommDuration;
+
+private:
+    QWidget* BuildStation(int station);
+    QWidget* BuildSim();
+    QWidget* BuildLineMonitoring();
+    void CoupleTestSpinners(StationControls& s);
+    void BindControls();
+    bool WriteStation(int station, const programming::StationFields& f, QString& error);
+    bool WriteSim(const programming::SimFields& f, QString& error);
+    bool WriteLine(const programming::LineMonitoringFields& f, QString& error);
+    // Puts the restored key text into the card.
+    void RestoreKey(int station, const QString& text);
+    void PrepareTransfer(programming::GprsBlock block);
+
+    db::TDataModule1* data_ = nullptr;
+    QDataWidgetMapper* mapGprs_;
+    QDataWidgetMapper* mapLine_;
+    std::shared_ptr<ui::EntryText> entry_;
+    programming::AreaTransfer transfer_;
 };
 
 } // namespace zarvo::pages

@@ -1,16 +1,84 @@
 #pragma once
 
+#include "pages/programming/AreaTransfer.h"
 #include "pages/programming/ProgrammingPage.h"
+#include "pages/programming/core/IOsCodec.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QDataWidgetMapper;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTabBar;
+
+namespace zarvo::db {
+class TDataModule1;
+}
 
 namespace zarvo::pages {
 
+// The four terminals of the current client, one per tab; the controls show and
+// edit the row of the selected tab, and Send/Get move that terminal only.
 class TfrmIOs : public ProgrammingPage {
     Q_OBJECT
 public:
     explicit TfrmIOs(QWidget* parent = nullptr);
 
+    void AttachData(db::TDataModule1* data);
+    void AttachTransfer(const programming::TransferLink& link);
+
+    void InitPage() override;
+    QList<QWidget*> EditingGroups() const override;
+
+    void btnSendIOsClick();
+    void btnGetIOsClick();
+    // Output group for an output (or no choice), input group for an input.
+    void cmbIOTypeChange();
+
+    // What the controls show, as the codec takes it.
+    programming::IoFields ControlFields() const;
+
     QPushButton* const btnGetIOs;
     QPushButton* const btnSendIOs;
+    QTabBar* tabIOs;
+    QGroupBox* grbFunctionType;
+    QGroupBox* grbOutSettings;
+    QGroupBox* grbInSettings;
+    QGroupBox* grbSMS;
+    QComboBox* cmbIOType;
+    QComboBox* cmbOutActivationType;
+    QComboBox* cmbOutLevelType;
+    QSpinBox* spnOutPulseDuration;
+    QComboBox* cmbOutActivationConfirm;
+    QComboBox* cmbOutDeactivationConfirm;
+    QComboBox* cmbInType;
+    QComboBox* cmbInLevelType;
+    QSpinBox* spnInTriggerInterval;
+    QComboBox* cmbInActiveNotice;
+    QComboBox* cmbInInactiveNotice;
+    QCheckBox* chkInForceGPRS;
+    std::array<QLineEdit*, programming::IoSmsCount> edtSms;
+
+private:
+    void BuildBody();
+    void SetCaptions();
+    void FillChoices();
+    void BindIOControls(int terminal);
+    void tabIOsChanging(int newIndex);
+    // Posts what the controls hold into the row of `terminal`.
+    void PostRow(int terminal);
+    bool WriteRow(int terminal, const programming::IoFields& fields, QString& error);
+
+    db::TDataModule1* data_ = nullptr;
+    QDataWidgetMapper* mapper_;
+    int bound_ = 0; // the terminal the controls show
+    std::array<QLabel*, 12> labels_{};
+    std::array<QLabel*, programming::IoSmsCount> smsLabels_{};
+    programming::AreaTransfer transfer_;
 };
 
 } // namespace zarvo::pages

@@ -1,0 +1,193 @@
+// Get all and Send all through the real main window and pages (offscreen, a client
+// card on a temporary card file) against zarvo-sim paced at 9600 8N1 on a
+// pseudo-terminal. Prints for each the measured time, the wire time of every request
+// and reply byte the device handled at 960 bytes/s, and their ratio (limit 1.03).
+#include "app/UMain.h"
+#include "base/IniFile.h"
+#include "base/MessageService.h"
+#include "db/ClientRecords.h"
+#include "db/DatabaseCreation.h"
+#include "db/FactoryDefaults.h"
+#include "db/UDatabaseModule.h"
+#include "link/core/LinkEngine.h"
+#include "link/ui/UfrmConnection.h"
+#include "pages/programming/core/GprsCodec.h"
+#include "pages/programming/core/IOsCodec.h"
+#include "ui/PageFrame.h"
+#include "ui/TimesBottomPanel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+
+using namespace zarvo;
+
+namespace {
+
+constexpr double kLineBytesPerSecond = 960.0; // 9600 8N1
+
+// Answers every question with its first button and counts the boxes.
+class Boxes : public MessageService {
+public:
+    BoxAnswer Show(const BoxRequest& r) override {
+        ++shown;
+        if (r.buttons == BoxButtons::OkCancel || r.buttons == BoxButtons::Ok) {
+            return BoxAnswer::Ok;
+        }
+        return BoxAnswer::Yes;
+    }
+    int shown = 0;
+};
+
+// A device image whose input/output and GPRS areas hold varied valid values.
+QByteArray FilledImage() {
+    QByteArray image(0x10000, '\0');
+    auto put = [&image](std::uint16_t address, std::span<const std::uint8_t> bytes) {
+        std::copy(bytes.begin(), bytes.end(), image.begin() + address);
+    };
+    for (int n = 0; n < 4; ++n) {
+        programming::IoFields f;
+        f.ioType = n % 2;
+        f.outPulseDuration = 100 * n + 3;
+        f.inTriggerInterval = 20 * n;
+        f.inActiveNotice = n;
+        for (int k = 0; k < programming::IoSmsCount; ++k) {
+            f.sms[k] = QStringLiteral("ΜΗΝΥΜΑ %1.%2").arg(n).arg(k);
+        }
+        put(programming::kIoAreaStart[n], programming::EncodeIO(f));
+    }
+    std::array<std::uint8_t, programming::kStationBlockSize> station{};
+    programming::StationFields s;
+    s.ip1 = QStringLiteral("receiver.example.lan");
+    s.ip1Port = QStringLiteral("5001");
+    s.testMinutes = 30;
+    s.encryptionKey = QStringLiteral("00112233445566778899AABBCCDDEEFF");
+    programming::EncodeStation(s, station);
+    put(programming::PlaceOf(programming::GprsBlock::Station1).address, station);
+    put(programming::PlaceOf(programming::GprsBlock::Station2).address, station);
+    return image;
+}
+
+QString StartSimulator(QProcess& sim, const QString& link, const QString& image) {
+    sim.setProgram(QStringLiteral(ZARVO_SIM_PATH));
+    sim.setArguments({QStringLiteral("--pty"), link, QStringLiteral("--image"), image});
+    sim.start();
+    if (!sim.waitForStarted(3000)) {
+        return {};
+    }
+    QElapsedTimer wait;
+    wait.start();
+    while (!sim.canReadLine() && sim.state() == QProcess::Running && wait.elapsed() < 3000) {
+        sim.waitForReadyRead(100);
+    }
+    return QString::fromLocal8Bit(sim.readLine()).trimmed();
+}
+
+// Request and reply bytes of every read and write the device logged since the last call.
+std::size_t WireBytes(QProcess& sim) {
+    static const QRegularExpression read(QStringLiteral(" read .*-> (\\d+) bytes"));
+    static const QRegularExpression write(QStringLiteral(" write .*, (\\d+) bytes"));
+    std::size_t bytes = 0;
+    const QStringList lines = QString::fromLocal8Bit(sim.readAllStandardError()).split(u'\n');
+    for (const QString& line : lines) {
+        if (const auto m = read.match(line); m.hasMatch()) {
+            bytes += 10 + m.captured(1).toUInt();
+        } else if (const auto m2 = write.match(line); m2.hasMatch()) {
+            bytes += m2.captured(1).toUInt() + 10 + 5;
+        }
+    }
+    return bytes;
+}
+
+// Lets the simulator's log of the last reply arrive.
+void Settle(QProcess& sim) {
+    QEventLoop loop;
+    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    loop.exec();
+    sim.waitForReadyRead(200);
+}
+
+bool Measure(const char* name, QToolButton* button, QProcess& sim, bool& failed) {
+    Settle(sim);
+    WireBytes(sim);
+    QElapsedTimer clock;
+    clock.start();
+    emit button->clicked();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    Settle(sim);
+    const std::size_t bytes = WireBytes(sim);
+    const double wire = double(bytes) / kLineBytesPerSecond;
+    const double ratio = seconds / wire;
+    std::printf("transfer %s: %.3f s measured, %zu request and reply bytes = %.3f s of wire at "
+                "960 bytes/s, ratio %.4f (limit 1.03)%s\n",
+                name, seconds, bytes, wire, ratio, failed ? ", FAILED" : "");
+    std::fflush(stdout);
+    return !failed && bytes > 0 && ratio <= 1.03;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Boxes boxes;
+    SetMessageService(&boxes);
+
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("Databases"));
+    const db::DataModuleSetup setup{dir.path(), dir.filePath(QStringLiteral("zarvog.ini"))};
+    for (auto kind : {db::DatabaseKind::Clients, db::DatabaseKind::Events}) {
+        std::string error;
+        if (db::CreateDatabaseFile(setup.DatabasePath(kind).toStdString(), kind, error) !=
+            db::CreateOutcome::Created) {
+            std::printf("transfer: cannot create the card file: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    const QString imagePath = dir.filePath(QStringLiteral("device.img"));
+    QFile imageFile(imagePath);
+    if (!imageFile.open(QIODevice::WriteOnly) || imageFile.write(FilledImage()) != 0x10000) {
+        return 1;
+    }
+    imageFile.close();
+
+    bool ok = true;
+    {
+        db::TDataModule1 data(setup);
+        db::ClientRecords records(data, db::ReadFactoryDefaults(IniFile(setup.settingsFile)));
+        if (!data.Open() || !records.InsertClient() || !data.Save()) {
+            std::printf("transfer: no client card\n");
+            return 1;
+        }
+        TFMain window{IniFile(setup.settingsFile)};
+        window.AttachDataModule(&data);
+        window.show();
+
+        QProcess sim;
+        const QString path = StartSimulator(sim, dir.filePath(QStringLiteral("pty")), imagePath);
+        link::LinkEngine& link = window.frmConnection->Link();
+        link.SetPortName(path);
+        if (path.isEmpty() || !link.OpenPort()) {
+            std::printf("transfer: zarvo-sim did not start\n");
+            return 1;
+        }
+        ok = Measure("Get all", window.tlbGetAll, sim, window.GetAllFailed) && ok;
+        data.Save();
+        ok = Measure("Send all", window.tlbSendAll, sim, window.SendAllFailed) && ok;
+        link.ClosePort();
+        sim.terminate();
+        sim.waitForFinished(3000);
+    }
+    SetMessageService(nullptr);
+    return ok ? 0 : 1;
+}

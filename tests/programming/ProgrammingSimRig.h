@@ -1,0 +1,86 @@
+#pragma once
+// The main window over a temporary card file with one client, its link open on a
+// pseudo-terminal to the in-process simulator: the programming pages as the
+// program runs them.
+
+#include "Session.h"
+
+#include "app/UMain.h"
+#include "link/core/LinkEngine.h"
+#include "link/ui/UfrmConnection.h"
+#include "sim/core/PtyEndpoint.h"
+#include "sim/core/SimDevice.h"
+#include "ui/TimesBottomPanel.h"
+
+#include <QSignalSpy>
+#include <QSpinBox>
+
+#include <memory>
+
+namespace zarvo::test {
+
+struct SimulatedDevice {
+    explicit SimulatedDevice(sim::LinkTiming timing = sim::LinkTiming::Unpaced())
+        : pty(device, timing), handled(&pty.LinkWire(), &sim::Wire::Handled) {}
+    int Received() const { return static_cast<int>(handled.count()); }
+
+    sim::SimDevice device;
+    sim::PtyEndpoint pty;
+    QSignalSpy handled;
+};
+
+class ProgrammingSimRig {
+public:
+    ProgrammingSimRig() : session(card) {}
+
+    bool Start(SimulatedDevice& device) {
+        if (!session.module.Open() || !AddClients(session, {QStringLiteral("ΠΕΛΑΤΗΣ")})) {
+            return false;
+        }
+        window = std::make_unique<TFMain>(IniFile(card.SettingsFile()));
+        window->AttachDataModule(&session.module);
+        window->show();
+        return Plug(device);
+    }
+
+    // Points the window's link at another device.
+    bool Plug(SimulatedDevice& device) {
+        if (!device.pty.IsOpen() && !device.pty.Open()) {
+            return false;
+        }
+        Link().ClosePort();
+        Link().SetPortName(device.pty.SlavePath());
+        return Link().OpenPort();
+    }
+
+    link::LinkEngine& Link() { return window->frmConnection->Link(); }
+
+    // Reply time-out and attempts of every programming page.
+    void SetTransmit(int seconds, int attempts) {
+        for (ui::PageFrame* page : window->Pages()) {
+            if (ui::TimesBottomPanel* bottom = page->Bottom()) {
+                bottom->spnTimeOut->setValue(seconds);
+                bottom->spnRetrials->setValue(attempts);
+            }
+        }
+    }
+
+    QVariant Value(db::TableId table, const char* field) const {
+        return session.Value(table, 0, field);
+    }
+    // Every field of a table's row for the client.
+    QVariantList Row(db::TableId table) const {
+        QVariantList values;
+        const auto* model = session.module.Table(table);
+        for (int c = 0; c < model->columnCount(); ++c) {
+            values << model->data(model->index(0, c), Qt::EditRole);
+        }
+        return values;
+    }
+
+    CardFile card;
+    Session session;
+    std::unique_ptr<TFMain> window;
+};
+
+} // namespace zarvo::test

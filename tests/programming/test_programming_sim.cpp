@@ -1,0 +1,350 @@
+// The inputs/outputs and GPRS pages, Send all and Get all, end to end against the
+// simulated device over a pseudo-terminal.
+#include "ProgrammingSimRig.h"
+
+#include "app/SendAll.h"
+#include "pages/programming/UfrmGPRS.h"
+#include "pages/programming/UfrmIOs.h"
+#include "pages/programming/core/GprsCodec.h"
+#include "pages/programming/core/IOsCodec.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace zarvo;
+using namespace zarvo::test;
+using namespace zarvo::programming;
+
+namespace {
+
+const std::array<db::TableId, 4> kIoTables = {db::TableId::IO1, db::TableId::IO2, db::TableId::IO3,
+                                              db::TableId::IO4};
+
+// Valid values that differ from terminal to terminal.
+IoFields TerminalValues(int n) {
+    IoFields f;
+    f.ioType = n % 2;
+    f.outActivationWay = (n + 1) % 3;
+    f.outLevel = (n + 1) % 2;
+    f.outPulseDuration = 1000 * (n + 1) + 7;
+    f.outActivationConfirm = (n + 2) % 3;
+    f.outDeactivationConfirm = n % 3;
+    f.inType = (n + 1) % 3;
+    f.inLevel = n % 2;
+    f.inTriggerInterval = 40 * (n + 1);
+    f.inActiveNotice = (n + 1) % 4;
+    f.inInactiveNotice = (n + 3) % 4;
+    f.inForceGprs = n % 2 == 0;
+    for (int k = 0; k < IoSmsCount; ++k) {
+        f.sms[k] = QStringLiteral("ΕΞΟΔΟΣ %1 ΜΗΝΥΜΑ %2").arg(n + 1).arg(k);
+    }
+    f.sms[1] = QString(kIoSmsMaxLength, QChar(u'Ω'));
+    return f;
+}
+
+StationFields StationValues(int n) {
+    StationFields f;
+    f.ip1 = n == 0 ? QString(32, QLatin1Char('a')) : QStringLiteral("station2.example.lan");
+    f.ip1Port = n == 0 ? QStringLiteral("65535") : QStringLiteral("1024");
+    f.ip1Encryption = n == 0;
+    f.ip2 = QStringLiteral("10.0.%1.2").arg(n);
+    f.ip2Port = QStringLiteral("80%1").arg(n);
+    f.ip2Encryption = n == 1;
+    // Station 1 reports by minutes, station 2 by hours.
+    f.testMinutes = n == 0 ? 255 : 0;
+    f.testHours = n == 0 ? 0 : 5;
+    f.testHoursEnabled = n == 1;
+    f.encryptionKey = n == 0 ? QStringLiteral("00112233445566778899AABBCCDDEEFF")
+                             : QStringLiteral("F0E1D2C3B4A5968778695A4B3C2D1E0F");
+    f.clientCode = QStringLiteral("C%1234").arg(n);
+    f.tggCode = QStringLiteral("9%1").arg(n);
+    return f;
+}
+
+template <std::size_t N> std::vector<std::uint8_t> Bytes(const std::array<std::uint8_t, N>& a) {
+    return {a.begin(), a.end()};
+}
+
+std::vector<std::uint8_t> Encoded(auto encode, std::size_t size) {
+    std::vector<std::uint8_t> block(size, 0);
+    encode(std::span<std::uint8_t>(block));
+    return block;
+}
+
+// Every area the two pages move, as it lies in a device filled with TerminalValues
+// and StationValues.
+struct AreaBytes {
+    const char* name;
+    std::uint16_t address;
+    std::vector<std::uint8_t> bytes;
+};
+
+std::vector<AreaBytes> FilledAreas() {
+    std::vector<AreaBytes> areas;
+    for (int n = 0; n < 4; ++n) {
+        areas.push_back({"input/output", kIoAreaStart[n], Bytes(EncodeIO(TerminalValues(n)))});
+    }
+    for (int n = 0; n < 2; ++n) {
+        areas.push_back(
+            {"station", PlaceOf(n == 0 ? GprsBlock::Station1 : GprsBlock::Station2).address,
+             Encoded([n](auto b) { EncodeStation(StationValues(n), b); }, kStationBlockSize)});
+    }
+    areas.push_back({"SIM", PlaceOf(GprsBlock::Sim).address,
+                     Encoded(
+                         [](auto b) {
+                             EncodeSim({QStringLiteral("internet.apn.gr"),
+                                        QString(20, QLatin1Char('u')), QStringLiteral("SECRET19")},
+                                       b);
+                         },
+                         kSimBlockSize)});
+    areas.push_back({"line monitoring", PlaceOf(GprsBlock::LineMonitoring).address,
+                     Encoded(
+                         [](auto b) {
+                             EncodeLineMonitoring({7, 45, 99}, b);
+                         },
+                         kLineMonitoringBlockSize)});
+    return areas;
+}
+
+void Fill(sim::SimDevice& device, const std::vector<AreaBytes>& areas) {
+    for (const AreaBytes& area : areas) {
+        device.Memory().Write(area.address, area.bytes);
+    }
+}
+
+} // namespace
+
+class TestProgrammingSim : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SimulatedDevice> device_;
+    std::unique_ptr<ProgrammingSimRig> rig_;
+
+    pages::TfrmIOs* IOs() const { return rig_->window->frmIOs; }
+    pages::TfrmGPRS* Gprs() const { return rig_->window->frmGPRS; }
+    ScriptedMessageService& Boxes() const { return rig_->session.boxes; }
+
+private slots:
+    void init() {
+        device_ = std::make_unique<SimulatedDevice>();
+        rig_ = std::make_unique<ProgrammingSimRig>();
+        QVERIFY(rig_->Start(*device_));
+        rig_->SetTransmit(1, 1);
+    }
+    void cleanup() {
+        rig_.reset();
+        device_.reset();
+    }
+
+    void ioGetWritesOnlyTheSelectedTerminal() {
+        const IoFields read = TerminalValues(1); // an output
+        device_->device.Memory().Write(kIoAreaStart[2], Bytes(EncodeIO(read)));
+        QList<QVariantList> before;
+        for (db::TableId t : kIoTables) {
+            before << rig_->Row(t);
+        }
+        IOs()->tabIOs->setCurrentIndex(2);
+        QVERIFY(IOs()->grbInSettings->isEnabled());
+        IOs()->btnGetIOsClick();
+
+        QCOMPARE(Boxes().Captions(), QStringList());
+        QCOMPARE(IOs()->ControlFields(), read);
+        QCOMPARE(rig_->Value(db::TableId::IO3, "OUT_PULSE_DURATION").toInt(),
+                 read.outPulseDuration);
+        QCOMPARE(rig_->Value(db::TableId::IO3, "IO_TYPE").toString(), QStringLiteral("ΕΞΟΔΟΣ"));
+        for (int t : {0, 1, 3}) {
+            QCOMPARE(rig_->Row(kIoTables[t]), before[t]);
+        }
+        QVERIFY(rig_->Row(db::TableId::IO3) != before[2]);
+        // The get turned the terminal into an output: the groups swapped at once.
+        QVERIFY(IOs()->grbOutSettings->isEnabled());
+        QVERIFY(!IOs()->grbInSettings->isEnabled());
+        QVERIFY(rig_->session.module.InTransaction());
+    }
+
+    void ioSendWritesOnlyTheSelectedBlock() {
+        device_->device.Memory().Fill(0, 0xFFFF, 0xEE);
+        IOs()->tabIOs->setCurrentIndex(2);
+        IOs()->cmbIOType->setCurrentIndex(1);
+        IOs()->cmbOutActivationType->setCurrentIndex(2);
+        IOs()->spnOutPulseDuration->setValue(300);
+        IOs()->edtSms[SmsOutActivation]->setText(QString(31, QChar(u'Α')));
+        IOs()->btnSendIOsClick();
+
+        QVERIFY(Boxes().shown.isEmpty());
+        const auto expected = EncodeIO(IOs()->ControlFields());
+        const auto memory = device_->device.Memory().Bytes();
+        for (std::size_t a = 0; a < 0xFFFF; ++a) {
+            if (a >= 0x2A3C && a <= 0x2B59) {
+                QCOMPARE(memory[a], expected[a - 0x2A3C]);
+            } else if (memory[a] != 0xEE) {
+                QFAIL(qPrintable(QStringLiteral("byte 0x%1 written").arg(a, 4, 16)));
+            }
+        }
+        QCOMPARE(memory[0x2A3C + 1], std::uint8_t{0x02});
+        QCOMPARE(memory[0x2A3C + 30 + 31], std::uint8_t{0});
+    }
+
+    void leavingATabPostsItsRow() {
+        IOs()->tabIOs->setCurrentIndex(0);
+        const QString typed = QStringLiteral("ΠΥΛΗ ΑΝΟΙΧΤΗ");
+        rig_->session.module.Save();
+        IOs()->edtSms[SmsOutActivation]->setText(typed); // no focus change: not yet posted
+        QCOMPARE(rig_->Value(db::TableId::IO1, "SMS_OUT_ACTIVATION").toString(), QString());
+        IOs()->tabIOs->setCurrentIndex(2);
+        QCOMPARE(rig_->Value(db::TableId::IO1, "SMS_OUT_ACTIVATION").toString(), typed);
+        QCOMPARE(rig_->Value(db::TableId::IO3, "SMS_OUT_ACTIVATION").toString(), QString());
+        QCOMPARE(IOs()->edtSms[SmsOutActivation]->text(), QString());
+    }
+
+    void stationGetDecodesIntoTheTabItStartedOn() {
+        const StationFields station = StationValues(0);
+        device_->device.Memory().Write(
+            PlaceOf(GprsBlock::Station1).address,
+            Encoded([&](auto b) { EncodeStation(station, b); }, kStationBlockSize));
+        QString error;
+        device_->device.AddFault(*sim::Fault::Parse(QStringLiteral("delay=300@read"), &error));
+        const QVariant station2Before = rig_->Value(db::TableId::GPRS, "STATION2_IP1");
+        Gprs()->pagGPRS->setCurrentIndex(0);
+        // The user moves to the SIM tab while the reply is awaited.
+        QTimer::singleShot(0, Gprs(), [this] { Gprs()->pagGPRS->setCurrentIndex(2); });
+        Gprs()->btnGetGPRSClick();
+
+        QCOMPARE(Gprs()->pagGPRS->currentIndex(), 2);
+        QVERIFY(Boxes().shown.isEmpty());
+        QCOMPARE(Gprs()->StationFieldsShown(0), station);
+        QCOMPARE(rig_->Value(db::TableId::GPRS, "STATION1_IP1").toString(), station.ip1);
+        QCOMPARE(rig_->Value(db::TableId::GPRS, "STATION1_ENCRYPTION_KEY").toString(),
+                 station.encryptionKey);
+        QCOMPARE(rig_->Value(db::TableId::GPRS, "STATION2_IP1"), station2Before);
+        QCOMPARE(rig_->Value(db::TableId::GPRS, "SIM_APN").toString(), QString());
+    }
+
+    void wholeProgrammingRoundTrip() {
+        const std::vector<AreaBytes> areas = FilledAreas();
+        Fill(device_->device, areas);
+        rig_->window->ShowPage(TFMain::Status);
+        emit rig_->window->tlbGetAll->clicked();
+        QCOMPARE(Boxes().Captions(), QStringList{QStringLiteral("Επιβεβαίωση λήψης όλων")});
+        QCOMPARE(Boxes().shown.first().icon, BoxIcon::Warning);
+        QVERIFY(!rig_->window->GetAllFailed);
+        QCOMPARE(rig_->window->pagMain->currentIndex(), int(TFMain::Status));
+        QCOMPARE(IOs()->tabIOs->currentIndex(), 0);
+        QCOMPARE(Gprs()->pagGPRS->currentIndex(), 0);
+        QVERIFY(rig_->session.module.InTransaction());
+        QVERIFY(rig_->session.module.Save());
+
+        QList<QVariantList> card;
+        for (db::TableId t : {db::TableId::IO1, db::TableId::IO2, db::TableId::IO3,
+                              db::TableId::IO4, db::TableId::GPRS, db::TableId::LineMonitoring}) {
+            card << rig_->Row(t);
+        }
+
+        SimulatedDevice zeroed;
+        QVERIFY(rig_->Plug(zeroed));
+        emit rig_->window->tlbSendAll->clicked();
+        QVERIFY(!rig_->window->SendAllFailed);
+        QCOMPARE(Boxes().Captions().last(), QStringLiteral("Επιβεβαίωση αποστολής όλων"));
+        QCOMPARE(Boxes().shown.size(), 2);
+        for (const AreaBytes& area : areas) {
+            QCOMPARE(zeroed.device.Memory().Read(area.address, area.bytes.size()), area.bytes);
+        }
+
+        emit rig_->window->tlbGetAll->clicked();
+        QVERIFY(!rig_->window->GetAllFailed);
+        int k = 0;
+        for (db::TableId t : {db::TableId::IO1, db::TableId::IO2, db::TableId::IO3,
+                              db::TableId::IO4, db::TableId::GPRS, db::TableId::LineMonitoring}) {
+            QCOMPARE(rig_->Row(t), card[k++]);
+        }
+    }
+
+    void sendAllStopsWhenTheDeviceStopsAnswering() {
+        const std::vector<AreaBytes> areas = FilledAreas();
+        Fill(device_->device, areas);
+        emit rig_->window->tlbGetAll->clicked();
+        QVERIFY(rig_->session.module.Save());
+        SimulatedDevice target;
+        QVERIFY(rig_->Plug(target));
+        int received = -1;
+        // The device goes silent as the third terminal starts.
+        connect(IOs()->tabIOs, &QTabBar::currentChanged, this, [&](int index) {
+            if (index == 2 && received < 0) {
+                received = target.Received();
+                QString error;
+                target.device.AddFault(*sim::Fault::Parse(QStringLiteral("lost"), &error));
+            }
+        });
+        emit rig_->window->tlbSendAll->clicked();
+
+        QVERIFY(rig_->window->SendAllFailed);
+        QCOMPARE(IOs()->tabIOs->currentIndex(), 2);
+        for (int n = 0; n < 2; ++n) {
+            QCOMPARE(target.device.Memory().Read(kIoAreaStart[n], kIoAreaSize), areas[n].bytes);
+        }
+        QCOMPARE(target.device.Memory().Read(kIoAreaStart[2], kIoAreaSize),
+                 std::vector<std::uint8_t>(kIoAreaSize, 0));
+        // One attempt at the first block of the third terminal, nothing after it.
+        QCOMPARE(target.Received() - received, 1);
+        QCOMPARE(Gprs()->pagGPRS->currentIndex(), 0);
+    }
+
+    void cancelDuringStation2EndsGetAll() {
+        const std::vector<AreaBytes> areas = FilledAreas();
+        Fill(device_->device, areas);
+        rig_->SetTransmit(10, 3);
+        const QVariant station2Before = rig_->Value(db::TableId::GPRS, "STATION2_IP1");
+        int received = -1;
+        connect(Gprs()->pagGPRS, &QTabWidget::currentChanged, this, [this, &received](int index) {
+            if (index == 1 && received < 0) {
+                received = device_->Received();
+                QString error;
+                device_->device.AddFault(*sim::Fault::Parse(QStringLiteral("lost"), &error));
+                QTimer::singleShot(50, rig_->window.get(),
+                                   [this] { emit rig_->window->tlbCancel->clicked(); });
+            }
+        });
+        emit rig_->window->tlbGetAll->clicked();
+
+        QVERIFY(rig_->window->GetAllFailed);
+        QCOMPARE(Gprs()->pagGPRS->currentIndex(), 1);
+        // The cancelled read of station 2, and nothing after it.
+        QCOMPARE(device_->Received() - received, 1);
+        QVERIFY(rig_->session.module.InTransaction());
+        for (int n = 0; n < 4; ++n) {
+            IOs()->tabIOs->setCurrentIndex(n);
+            QCOMPARE(IOs()->ControlFields(), TerminalValues(n));
+        }
+        QCOMPARE(Gprs()->StationFieldsShown(0), StationValues(0));
+        QCOMPARE(rig_->Value(db::TableId::GPRS, "STATION2_IP1"), station2Before);
+    }
+
+    void cancelInTheQuestionDoesNothing_data() {
+        QTest::addColumn<bool>("send");
+        QTest::newRow("Send all") << true;
+        QTest::newRow("Get all") << false;
+    }
+    void cancelInTheQuestionDoesNothing() {
+        QFETCH(bool, send);
+        rig_->window->SendAllFailed = true;
+        rig_->window->GetAllFailed = true;
+        Boxes().Answer(BoxAnswer::Cancel);
+        emit(send ? rig_->window->tlbSendAll : rig_->window->tlbGetAll)->clicked();
+        QCOMPARE(Boxes().shown.size(), 1);
+        QCOMPARE(Boxes().shown.first().buttons, BoxButtons::OkCancel);
+        QCOMPARE(device_->Received(), 0);
+        QVERIFY(rig_->window->SendAllFailed);
+        QVERIFY(rig_->window->GetAllFailed);
+        QVERIFY(!rig_->session.module.InTransaction());
+    }
+};
+
+QTEST_MAIN(TestProgrammingSim)
+#include "test_programming_sim.moc"
