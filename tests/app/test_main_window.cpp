@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -388,9 +389,11 @@ private slots:
             const bool usable = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
                                 qobject_cast<QAbstractSpinBox*>(c) || qobject_cast<QComboBox*>(c) ||
                                 qobject_cast<QAbstractItemView*>(c);
-            // Parts of composite controls (a spin box's editor, a combo's list) are named
-            // through their owner.
+            // Parts of composite controls (a spin box's editor, a combo's list, a grid's
+            // headers) are named through their owner.
             const bool internal = c->objectName().startsWith(QLatin1String("qt_")) ||
+                                  (qobject_cast<QHeaderView*>(c) &&
+                                   qobject_cast<QAbstractItemView*>(c->parentWidget())) ||
                                   qobject_cast<QAbstractSpinBox*>(c->parentWidget()) ||
                                   qobject_cast<QComboBox*>(c->parentWidget());
             if (!usable || internal || c->isHidden()) {

@@ -132,10 +132,14 @@ void TfrmCallback::InitPage() {
     grbIP1->setTitle(str::grbIP1);
     grbIP2->setTitle(str::grbIP2);
     for (SetControls& c : sets) {
+        // A group box inside another would be read by the outer one's title.
         c.grbIPPort->setTitle(str::grbIPPort);
+        c.grbIPPort->setAccessibleName(
+            QString(str::grbIPPort).replace(QStringLiteral("&&"), QStringLiteral("&")));
         c.lblIPAddress->setText(str::lblIPAddress);
         c.lblIPPort->setText(str::lblIPPort);
         c.grbIPPhones->setTitle(str::grbIPPhones);
+        c.grbIPPhones->setAccessibleName(str::grbIPPhones);
         for (int i = 0; i < 5; ++i) {
             c.lblPhoneNo[static_cast<std::size_t>(i)]->setText(str::lblIPPhoneNo.arg(i + 1));
         }

@@ -56,7 +56,12 @@ void NoDataTableView::SetNoDataText(const QString& text) {
 
 void NoDataTableView::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
-    if (!model() || model()->rowCount() == 0) {
+    // Screen readers get the no-data text whenever it is what the grid shows.
+    const bool empty = !model() || model()->rowCount() == 0;
+    if (accessibleDescription() != (empty ? noData_ : QString())) {
+        setAccessibleDescription(empty ? noData_ : QString());
+    }
+    if (empty) {
         QPainter p(viewport());
         p.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
                    noData_);
