@@ -78,6 +78,20 @@ public:
         return values;
     }
 
+    // Every field of every row of a table for the client.
+    QList<QVariantList> Rows(db::TableId table) const {
+        QList<QVariantList> rows;
+        const auto* model = session.module.Table(table);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QVariantList values;
+            for (int c = 0; c < model->columnCount(); ++c) {
+                values << model->data(model->index(r, c), Qt::EditRole);
+            }
+            rows << values;
+        }
+        return rows;
+    }
+
     CardFile card;
     Session session;
     std::unique_ptr<TFMain> window;

@@ -5,8 +5,11 @@
 #include "app/SendAll.h"
 #include "pages/programming/UfrmGPRS.h"
 #include "pages/programming/UfrmIOs.h"
+#include "pages/programming/core/CallbackCodec.h"
+#include "pages/programming/core/CodesCodec.h"
 #include "pages/programming/core/GprsCodec.h"
 #include "pages/programming/core/IOsCodec.h"
+#include "pages/programming/core/PhonesCodec.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -23,6 +26,12 @@ using namespace zarvo::test;
 using namespace zarvo::programming;
 
 namespace {
+
+// Every table the programming pages write.
+const std::array<db::TableId, 9> kCardTables = {
+    db::TableId::Phones, db::TableId::Codes, db::TableId::Callback,
+    db::TableId::IO1,    db::TableId::IO2,   db::TableId::IO3,
+    db::TableId::IO4,    db::TableId::GPRS,  db::TableId::LineMonitoring};
 
 const std::array<db::TableId, 4> kIoTables = {db::TableId::IO1, db::TableId::IO2, db::TableId::IO3,
                                               db::TableId::IO4};
@@ -86,8 +95,49 @@ struct AreaBytes {
     std::vector<std::uint8_t> bytes;
 };
 
+// Phone slots filled from first to last with varied numbers and flags; the last
+// slot holds a number of the slot's full length.
+AreaImage PhonesImage() {
+    std::vector<PhoneRecord> rows(kPhoneRecords);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].phone = QStringLiteral("69%1").arg(1000000 + 37 * i, 8, 10, QLatin1Char('0'));
+        rows[i].lineFault = i % 3 == 0;
+        rows[i].io = {i % 2 == 0, i % 5 == 0, i % 7 == 0, i % 4 == 1};
+    }
+    rows.back().phone = QString(20, QLatin1Char('9'));
+    AreaImage image;
+    EncodePhones(rows, image);
+    return image;
+}
+
+AreaImage CodesImage() {
+    AreaImage image;
+    EncodeCodes({QStringLiteral("4321"), QStringLiteral("8765"), QStringLiteral("2468"), true},
+                image);
+    return image;
+}
+
+AreaImage CallbackImage() {
+    CallbackValues values;
+    values.sets[0] = {QString(32, QLatin1Char('c')),
+                      QStringLiteral("8080"),
+                      {QStringLiteral("2101234567"), QStringLiteral("6970000001"), QString(),
+                       QStringLiteral("6970000003"), QString(20, QLatin1Char('5'))}};
+    values.sets[1] = {QStringLiteral("callback.example.lan"),
+                      QStringLiteral("65535"),
+                      {QStringLiteral("1"), QString(), QString(), QString(), QStringLiteral("22")}};
+    AreaImage image;
+    EncodeCallback(values, image);
+    return image;
+}
+
+// Every programming area of the device, the first three being phones, codes and
+// callback, then the four terminals, the two stations, SIM and line monitoring.
 std::vector<AreaBytes> FilledAreas() {
     std::vector<AreaBytes> areas;
+    areas.push_back({"phones", kPhonesAddress, PhonesImage()});
+    areas.push_back({"access codes", kCodesAddress, CodesImage()});
+    areas.push_back({"callback", kCallbackAddress, CallbackImage()});
     for (int n = 0; n < 4; ++n) {
         areas.push_back({"input/output", kIoAreaStart[n], Bytes(EncodeIO(TerminalValues(n)))});
     }
@@ -112,6 +162,8 @@ std::vector<AreaBytes> FilledAreas() {
                          kLineMonitoringBlockSize)});
     return areas;
 }
+
+constexpr int kFirstIoArea = 3;
 
 void Fill(sim::SimDevice& device, const std::vector<AreaBytes>& areas) {
     for (const AreaBytes& area : areas) {
@@ -241,10 +293,9 @@ private slots:
         QVERIFY(rig_->session.module.InTransaction());
         QVERIFY(rig_->session.module.Save());
 
-        QList<QVariantList> card;
-        for (db::TableId t : {db::TableId::IO1, db::TableId::IO2, db::TableId::IO3,
-                              db::TableId::IO4, db::TableId::GPRS, db::TableId::LineMonitoring}) {
-            card << rig_->Row(t);
+        QList<QList<QVariantList>> card;
+        for (db::TableId t : kCardTables) {
+            card << rig_->Rows(t);
         }
 
         SimulatedDevice zeroed;
@@ -260,9 +311,8 @@ private slots:
         emit rig_->window->tlbGetAll->clicked();
         QVERIFY(!rig_->window->GetAllFailed);
         int k = 0;
-        for (db::TableId t : {db::TableId::IO1, db::TableId::IO2, db::TableId::IO3,
-                              db::TableId::IO4, db::TableId::GPRS, db::TableId::LineMonitoring}) {
-            QCOMPARE(rig_->Row(t), card[k++]);
+        for (db::TableId t : kCardTables) {
+            QCOMPARE(rig_->Rows(t), card[k++]);
         }
     }
 
@@ -286,8 +336,10 @@ private slots:
 
         QVERIFY(rig_->window->SendAllFailed);
         QCOMPARE(IOs()->tabIOs->currentIndex(), 2);
+        QCOMPARE(target.device.Memory().Read(kPhonesAddress, kPhonesAreaSize), areas[0].bytes);
         for (int n = 0; n < 2; ++n) {
-            QCOMPARE(target.device.Memory().Read(kIoAreaStart[n], kIoAreaSize), areas[n].bytes);
+            QCOMPARE(target.device.Memory().Read(kIoAreaStart[n], kIoAreaSize),
+                     areas[kFirstIoArea + n].bytes);
         }
         QCOMPARE(target.device.Memory().Read(kIoAreaStart[2], kIoAreaSize),
                  std::vector<std::uint8_t>(kIoAreaSize, 0));
