@@ -3,6 +3,8 @@
 #include "ProgrammingSimRig.h"
 
 #include "app/SendAll.h"
+#include "link/ui/UfrmConnection.h"
+#include "pages/programming/UfrmCodes.h"
 #include "pages/programming/UfrmGPRS.h"
 #include "pages/programming/UfrmIOs.h"
 #include "pages/programming/core/CallbackCodec.h"
@@ -14,6 +16,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -376,6 +380,44 @@ private slots:
         }
         QCOMPARE(Gprs()->StationFieldsShown(0), StationValues(0));
         QCOMPARE(rig_->Value(db::TableId::GPRS, "STATION2_IP1"), station2Before);
+    }
+
+    void connectingTakesTheCodesShownOnTheCodesPage_data() {
+        QTest::addColumn<QString>("accessCode");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("the code the device holds, typed and not saved") << "4321" << true;
+        QTest::newRow("the card's saved code") << "" << false;
+    }
+    void connectingTakesTheCodesShownOnTheCodesPage() {
+        QFETCH(QString, accessCode);
+        QFETCH(bool, accepted);
+        SimulatedDevice holder;
+        holder.device.SetCodes("4321", "1111");
+        QVERIFY(holder.pty.Open());
+        pages::TfrmCodes* codes = rig_->window->frmCodes;
+        rig_->window->ShowPage(TFMain::Codes);
+        const QString saved = codes->edtAccessCode->text();
+        QCOMPARE(saved, QStringLiteral("1234"));
+        if (!accessCode.isEmpty()) {
+            codes->edtAccessCode->setText(accessCode);
+        }
+        link::TfrmConnection* connection = rig_->window->frmConnection;
+        rig_->Link().ClosePort();
+        rig_->window->ShowPage(TFMain::Connection);
+        connection->rdbDirectConnection->setChecked(true);
+        connection->cmbComPort->addItem(holder.pty.SlavePath());
+        connection->cmbComPort->setCurrentIndex(connection->cmbComPort->count() - 1);
+        connection->btnConnect->click();
+
+        QCOMPARE(rig_->Link().UsbConnected(), accepted);
+        QCOMPARE(holder.Received() >= 1, true);
+        // Nothing was saved: the card still holds its own code.
+        QCOMPARE(rig_->Value(db::TableId::Codes, "ACCESS_CODE").toString(), saved);
+        if (accepted) {
+            connection->btnDisconnect->click();
+        } else {
+            QVERIFY(!Boxes().shown.isEmpty());
+        }
     }
 
     void cancelInTheQuestionDoesNothing_data() {
