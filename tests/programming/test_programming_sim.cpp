@@ -3,7 +3,11 @@
 #include "ProgrammingSimRig.h"
 
 #include "app/SendAll.h"
+#include "connection/ConnectionFixture.h"
+#include "link/ui/USMS.h"
 #include "link/ui/UfrmConnection.h"
+#include "pages/monitoring/EventGrid.h"
+#include "pages/monitoring/UfrmEvents.h"
 #include "pages/programming/UfrmCodes.h"
 #include "pages/programming/UfrmGPRS.h"
 #include "pages/programming/UfrmIOs.h"
@@ -12,6 +16,7 @@
 #include "pages/programming/core/GprsCodec.h"
 #include "pages/programming/core/IOsCodec.h"
 #include "pages/programming/core/PhonesCodec.h"
+#include "sim/core/TcpClientEndpoint.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -418,6 +423,65 @@ private slots:
         } else {
             QVERIFY(!Boxes().shown.isEmpty());
         }
+    }
+
+    void eventLogClearsOnlyOverUsb_data() {
+        QTest::addColumn<bool>("overGprs");
+        QTest::newRow("USB") << false;
+        QTest::newRow("GPRS") << true;
+    }
+    void eventLogClearsOnlyOverUsb() {
+        QFETCH(bool, overGprs);
+        // A window of its own, whose settings point the address lookup at a local echo
+        // and the listening socket at loopback, where the simulated device dials.
+        rig_.reset();
+        rig_ = std::make_unique<ProgrammingSimRig>();
+        EchoService echo;
+        {
+            IniFile ini(rig_->card.SettingsFile());
+            for (const char* key : {"Service1", "Service2", "Service3"}) {
+                ini.WriteString(QStringLiteral("IP Services"), QString::fromLatin1(key),
+                                echo.Url());
+            }
+            ini.WriteString(QStringLiteral("Connection Settings"), QStringLiteral("ListenAddress"),
+                            QStringLiteral("127.0.0.1"));
+        }
+        QVERIFY(rig_->Start(*device_));
+        rig_->Link().ClosePort();
+        link::TfrmConnection* connection = rig_->window->frmConnection;
+        std::unique_ptr<sim::TcpClientEndpoint> dialler;
+        if (overGprs) {
+            const quint16 port = FreeTcpPort();
+            connection->rdbGPRSConnection->setChecked(true);
+            connection->edtGPRSPhone->setText(QStringLiteral("6912345678"));
+            connection->edtGPRSPort->setText(QString::number(port));
+            dialler = std::make_unique<sim::TcpClientEndpoint>(device_->device,
+                                                               sim::LinkTiming::Unpaced());
+            dialler->SetRetryInterval(std::chrono::milliseconds(20));
+            dialler->Start(QStringLiteral("127.0.0.1"), port);
+        } else {
+            connection->rdbDirectConnection->setChecked(true);
+            connection->cmbComPort->addItem(device_->pty.SlavePath());
+            connection->cmbComPort->setCurrentIndex(connection->cmbComPort->count() - 1);
+        }
+        ModalWatcher watcher([](QWidget* modal) {
+            if (auto* sms = qobject_cast<link::TFSMS*>(modal)) {
+                sms->btnOK->click();
+            }
+        });
+        connection->btnConnect->click();
+        QVERIFY2(overGprs ? rig_->Link().GprsConnected() : rig_->Link().UsbConnected(),
+                 qPrintable(Boxes().Captions().join(QStringLiteral(", "))));
+
+        pages::TfrmEvents* events = rig_->window->frmEvents;
+        QVERIFY(events->btnGetEvents->isEnabled());
+        QCOMPARE(events->btnDelete->isEnabled(), !overGprs);
+        // The log downloads either way, and the buttons come back as they were.
+        events->btnGetEvents->click();
+        QVERIFY(events->grdEvents->model()->rowCount() > 0);
+        QCOMPARE(events->btnDelete->isEnabled(), !overGprs);
+        connection->btnDisconnect->click();
+        QVERIFY(!events->btnDelete->isEnabled());
     }
 
     void cancelInTheQuestionDoesNothing_data() {
