@@ -3,6 +3,7 @@
 // process on a pseudo-terminal, paced at 960 bytes/s: the measured time over
 // the wire time of every request and reply byte of the walk.
 
+#include "BenchSupport.h"
 #include "base/MessageService.h"
 #include "db/DatabaseCreation.h"
 #include "db/UDatabaseModule.h"
@@ -28,20 +29,9 @@ using namespace zarvo;
 
 namespace {
 
-constexpr double kLineBytesPerSecond = 960.0; // 9600 8N1
 constexpr int kHead = 5908;
 constexpr std::size_t kRequestBytes = 10; // a ReadBlock request
 constexpr std::size_t kReplyOverhead = 5; // AA, L, command, sum, xor
-
-class CountingBoxes : public MessageService {
-public:
-    BoxAnswer Show(const BoxRequest& request) override {
-        std::fprintf(stderr, "box: %s\n", qPrintable(request.caption));
-        ++shown;
-        return BoxAnswer::Ok;
-    }
-    int shown = 0;
-};
 
 class QuietMain : public ui::MainOps {
 public:
@@ -91,19 +81,13 @@ QString StartSimulator(QProcess& sim, const QString& link) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    CountingBoxes boxes;
+    bench::CountingBoxes boxes;
     SetMessageService(&boxes);
 
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("Databases"));
     const db::DataModuleSetup setup{dir.path(), dir.filePath(QStringLiteral("zarvog.ini"))};
-    for (auto kind : {db::DatabaseKind::Clients, db::DatabaseKind::Events}) {
-        std::string error;
-        if (db::CreateDatabaseFile(setup.DatabasePath(kind).toStdString(), kind, error) !=
-            db::CreateOutcome::Created) {
-            std::printf("eventlog: cannot create the databases: %s\n", error.c_str());
-            return 1;
-        }
+    if (!bench::CreateCardFiles(setup, "eventlog")) {
+        return 1;
     }
     db::TDataModule1 data(setup);
     if (!data.Open()) {
@@ -138,7 +122,7 @@ int main(int argc, char** argv) {
     }
     const int rows = events->rowCount();
     const std::size_t bytes = WireBytes();
-    const double wire = double(bytes) / kLineBytesPerSecond;
+    const double wire = double(bytes) / bench::kLineBytesPerSecond;
     const double ratio = seconds / wire;
     std::printf("eventlog: %.3f s to download %d records (%zu bytes on the wire), ratio %.4f "
                 "against wire time (%.3f s), limit 1.03\n",

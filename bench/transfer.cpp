@@ -2,6 +2,7 @@
 // card on a temporary card file) against zarvo-sim paced at 9600 8N1 on a
 // pseudo-terminal. Prints for each the measured time, the wire time of every request
 // and reply byte the device handled at 960 bytes/s, and their ratio (limit 1.03).
+#include "BenchSupport.h"
 #include "app/UMain.h"
 #include "base/IniFile.h"
 #include "base/MessageService.h"
@@ -34,21 +35,7 @@ using namespace zarvo;
 
 namespace {
 
-constexpr double kLineBytesPerSecond = 960.0; // 9600 8N1
-
 // Answers every question with its first button and counts the boxes.
-class Boxes : public MessageService {
-public:
-    BoxAnswer Show(const BoxRequest& r) override {
-        ++shown;
-        if (r.buttons == BoxButtons::OkCancel || r.buttons == BoxButtons::Ok) {
-            return BoxAnswer::Ok;
-        }
-        return BoxAnswer::Yes;
-    }
-    int shown = 0;
-};
-
 // A device image whose input/output and GPRS areas hold varied valid values.
 QByteArray FilledImage() {
     QByteArray image(0x10000, '\0');
@@ -126,7 +113,7 @@ bool Measure(const char* name, QToolButton* button, QProcess& sim, bool& failed)
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     Settle(sim);
     const std::size_t bytes = WireBytes(sim);
-    const double wire = double(bytes) / kLineBytesPerSecond;
+    const double wire = double(bytes) / bench::kLineBytesPerSecond;
     const double ratio = seconds / wire;
     std::printf("transfer %s: %.3f s measured, %zu request and reply bytes = %.3f s of wire at "
                 "960 bytes/s, ratio %.4f (limit 1.03)%s\n",
@@ -140,19 +127,13 @@ bool Measure(const char* name, QToolButton* button, QProcess& sim, bool& failed)
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Boxes boxes;
+    bench::CountingBoxes boxes;
     SetMessageService(&boxes);
 
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("Databases"));
     const db::DataModuleSetup setup{dir.path(), dir.filePath(QStringLiteral("zarvog.ini"))};
-    for (auto kind : {db::DatabaseKind::Clients, db::DatabaseKind::Events}) {
-        std::string error;
-        if (db::CreateDatabaseFile(setup.DatabasePath(kind).toStdString(), kind, error) !=
-            db::CreateOutcome::Created) {
-            std::printf("transfer: cannot create the card file: %s\n", error.c_str());
-            return 1;
-        }
+    if (!bench::CreateCardFiles(setup, "transfer")) {
+        return 1;
     }
     const QString imagePath = dir.filePath(QStringLiteral("device.img"));
     QFile imageFile(imagePath);

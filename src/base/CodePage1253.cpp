@@ -1,8 +1,11 @@
 #include "base/CodePage1253.h"
 
+#include <QSysInfo>
+
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace zarvo {
@@ -25,7 +28,9 @@ const Converter& ToDevice() {
     return cd;
 }
 const Converter& FromDevice() {
-    thread_local const Converter cd = Open("UTF-16LE", "CP1253");
+    // Straight into QString's units, so in the machine's own byte order.
+    thread_local const Converter cd =
+        Open(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE", "CP1253");
     return cd;
 }
 
@@ -61,17 +66,31 @@ bool FitsCp1253(const QString& text) {
 
 QString FromCp1253(const QByteArray& bytes) {
     const Converter& cd = FromDevice();
-    QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const std::optional<QByteArray> unit = Convert(cd, QByteArray(1, byte), 4);
-        if (unit && unit->size() == 2) {
-            text.append(QChar(static_cast<char16_t>(static_cast<unsigned char>(unit->at(0)) |
-                                                    static_cast<unsigned char>(unit->at(1)) << 8)));
-        } else {
-            text.append(QChar(QChar::ReplacementCharacter));
-        }
+    if (!cd) {
+        return QString(bytes.size(), QChar(QChar::ReplacementCharacter));
     }
+    iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+    // One byte gives one UTF-16 unit, so the output is sized once; a byte the code
+    // page leaves unassigned stops iconv, becomes U+FFFD and the rest goes on.
+    QString text(bytes.size(), Qt::Uninitialized);
+    QByteArray in = bytes;
+    char* src = in.data();
+    size_t srcLeft = static_cast<size_t>(in.size());
+    char* dst = reinterpret_cast<char*>(text.data());
+    size_t dstLeft = static_cast<size_t>(text.size()) * sizeof(char16_t);
+    while (srcLeft > 0) {
+        if (iconv(cd.get(), &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) {
+            break;
+        }
+        const char16_t replacement = QChar::ReplacementCharacter;
+        std::memcpy(dst, &replacement, sizeof replacement);
+        dst += sizeof replacement;
+        dstLeft -= sizeof replacement;
+        ++src;
+        --srcLeft;
+        iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+    }
+    text.truncate(text.size() - static_cast<qsizetype>(dstLeft / sizeof(char16_t)));
     return text;
 }
 
