@@ -80,15 +80,41 @@ void TestFieldEditors::portRule_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("entryAfter");
-    QTest::newRow("digits stay") << "8080" << "80" << "8080" << "80";
-    QTest::newRow("empty is allowed") << "" << "80" << "" << "80";
-    QTest::newRow("65535 stays") << "65535" << "1" << "65535" << "1";
-    QTest::newRow("70000 becomes 65535, the new entry") << "70000" << "7000" << "65535" << "65535";
-    QTest::newRow("99999 becomes 65535") << "99999" << "" << "65535" << "65535";
-    QTest::newRow("a letter restores the entry") << "80a" << "80" << "80" << "80";
-    QTest::newRow("a sign restores the entry") << "-1" << "5" << "5" << "5";
-    QTest::newRow("a space restores the entry") << "8 0" << "" << "" << "";
-    QTest::newRow("other digits restore the entry") << QString::fromUtf8("١٢") << "9" << "9" << "9";
+    QTest::newRow("digits stay") << "8080"
+                                 << "80"
+                                 << "8080"
+                                 << "80";
+    QTest::newRow("empty is allowed") << ""
+                                      << "80"
+                                      << ""
+                                      << "80";
+    QTest::newRow("65535 stays") << "65535"
+                                 << "1"
+                                 << "65535"
+                                 << "1";
+    QTest::newRow("70000 becomes 65535, the new entry") << "70000"
+                                                        << "7000"
+                                                        << "65535"
+                                                        << "65535";
+    QTest::newRow("99999 becomes 65535") << "99999"
+                                         << ""
+                                         << "65535"
+                                         << "65535";
+    QTest::newRow("a letter restores the entry") << "80a"
+                                                 << "80"
+                                                 << "80"
+                                                 << "80";
+    QTest::newRow("a sign restores the entry") << "-1"
+                                               << "5"
+                                               << "5"
+                                               << "5";
+    QTest::newRow("a space restores the entry") << "8 0"
+                                                << ""
+                                                << ""
+                                                << "";
+    QTest::newRow("other digits restore the entry") << QString::fromUtf8("١٢") << "9"
+                                                    << "9"
+                                                    << "9";
 }
 
 void TestFieldEditors::portRule() {
@@ -103,10 +129,18 @@ void TestFieldEditors::portEditorTyping_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("typed"); // \b is backspace
     QTest::addColumn<QString>("result");
-    QTest::newRow("70000 leaves 65535") << "" << "70000" << "65535";
-    QTest::newRow("a letter restores the entry text") << "123" << "4x" << "123";
-    QTest::newRow("emptying is allowed") << "12" << "\b\b" << "";
-    QTest::newRow("at most five characters") << "" << "123456" << "12345";
+    QTest::newRow("70000 leaves 65535") << ""
+                                        << "70000"
+                                        << "65535";
+    QTest::newRow("a letter restores the entry text") << "123"
+                                                      << "4x"
+                                                      << "123";
+    QTest::newRow("emptying is allowed") << "12"
+                                         << "\b\b"
+                                         << "";
+    QTest::newRow("at most five characters") << ""
+                                             << "123456"
+                                             << "12345";
 }
 
 void TestFieldEditors::portEditorTyping() {
@@ -127,11 +161,16 @@ void TestFieldEditors::clipboardGuard_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("result"); // the editor starts with "55", all selected
     QTest::addColumn<QString>("clipboardAfter");
-    QTest::newRow("Ctrl+V of 1234 pastes") << "1234" << int(Qt::Key_V) << "1234" << "1234";
-    QTest::newRow("Ctrl+V of 12a pastes nothing") << "12a" << int(Qt::Key_V) << "55" << "12a";
-    QTest::newRow("Ctrl+X cuts nothing") << "9" << int(Qt::Key_X) << "55" << "9";
-    QTest::newRow("Ctrl+Z undoes nothing") << "9" << int(Qt::Key_Z) << "55" << "9";
-    QTest::newRow("Ctrl+C copies") << "9" << int(Qt::Key_C) << "55" << "55";
+    QTest::newRow("Ctrl+V of 1234 pastes") << "1234" << int(Qt::Key_V) << "1234"
+                                           << "1234";
+    QTest::newRow("Ctrl+V of 12a pastes nothing") << "12a" << int(Qt::Key_V) << "55"
+                                                  << "12a";
+    QTest::newRow("Ctrl+X cuts nothing") << "9" << int(Qt::Key_X) << "55"
+                                         << "9";
+    QTest::newRow("Ctrl+Z undoes nothing") << "9" << int(Qt::Key_Z) << "55"
+                                           << "9";
+    QTest::newRow("Ctrl+C copies") << "9" << int(Qt::Key_C) << "55"
+                                   << "55";
 }
 
 void TestFieldEditors::clipboardGuard() {
@@ -153,10 +192,13 @@ void TestFieldEditors::clipboardGuard() {
 void TestFieldEditors::phoneKeyFilter_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("result");
-    QTest::newRow("digits and comma pass") << "210,555" << "210,555";
-    QTest::newRow("letters, spaces and signs are dropped") << "2a1 0+-#9" << "2109";
+    QTest::newRow("digits and comma pass") << "210,555"
+                                           << "210,555";
+    QTest::newRow("letters, spaces and signs are dropped") << "2a1 0+-#9"
+                                                           << "2109";
     QTest::newRow("Greek letters are dropped") << QStringLiteral("6α9") << "69";
-    QTest::newRow("backspace passes") << "123\b" << "12";
+    QTest::newRow("backspace passes") << "123\b"
+                                      << "12";
 }
 
 void TestFieldEditors::phoneKeyFilter() {
@@ -172,10 +214,18 @@ void TestFieldEditors::codeEditorLeaving_data() {
     QTest::addColumn<QString>("typed"); // after selecting all
     QTest::addColumn<QString>("result");
     QTest::addColumn<bool>("rejected");
-    QTest::newRow("three digits restore the old code") << "1234" << "567" << "1234" << true;
-    QTest::newRow("empty restores the old code") << "1234" << "\b" << "1234" << true;
-    QTest::newRow("four new digits leave silently") << "1234" << "9876" << "9876" << false;
-    QTest::newRow("the same four digits leave silently") << "1234" << "1234" << "1234" << false;
+    QTest::newRow("three digits restore the old code") << "1234"
+                                                       << "567"
+                                                       << "1234" << true;
+    QTest::newRow("empty restores the old code") << "1234"
+                                                 << "\b"
+                                                 << "1234" << true;
+    QTest::newRow("four new digits leave silently") << "1234"
+                                                    << "9876"
+                                                    << "9876" << false;
+    QTest::newRow("the same four digits leave silently") << "1234"
+                                                         << "1234"
+                                                         << "1234" << false;
 }
 
 void TestFieldEditors::codeEditorLeaving() {
@@ -186,10 +236,9 @@ void TestFieldEditors::codeEditorLeaving() {
     Form f;
     QVERIFY(f.Activate());
     QStringList restored;
-    new ui::FixedLengthCodeEditor(
-        f.edit, f.entry,
-        {4, QStringLiteral("Caption"), QStringLiteral("Text"),
-         [&restored](const QString& code) { restored << code; }});
+    new ui::FixedLengthCodeEditor(f.edit, f.entry,
+                                  {4, QStringLiteral("Caption"), QStringLiteral("Text"),
+                                   [&restored](const QString& code) { restored << code; }});
     f.Enter(start);
     QCOMPARE(f.entry->text, start);
     f.edit->selectAll();
@@ -221,7 +270,8 @@ void TestFieldEditors::codeEditorKeys() {
 void TestFieldEditors::cp1253Refused_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("result");
-    QTest::newRow("Greek and Latin are taken") << QStringLiteral("Οδός Main 5") << QStringLiteral("Οδός Main 5");
+    QTest::newRow("Greek and Latin are taken")
+        << QStringLiteral("Οδός Main 5") << QStringLiteral("Οδός Main 5");
     QTest::newRow("Cyrillic is refused") << QStringLiteral("abЖc") << QStringLiteral("abc");
     QTest::newRow("CJK is refused") << QStringLiteral("1中2") << QStringLiteral("12");
 }
