@@ -1,6 +1,6 @@
 // Arbitrary ReadBlock replies (any length, any bytes) through the reply handling
 // of a Get and every area decoder of the phones, access codes and callback
-// pages. The first input byte picks the area and the block, the rest is the
+// pages. The first input byte picks the area (and so the decoder) and the block, the rest is the
 // reply array as it arrived; the decoded values must fit their fields.
 
 #include "pages/programming/core/AreaPlan.h"
@@ -19,30 +19,40 @@ void Check(bool ok) {
     }
 }
 
-void Decode(const AreaImage& image) {
-    for (const PhoneRecord& r : DecodePhones(image)) {
-        Check(r.phone.size() <= static_cast<qsizetype>(kPhoneSlotSize));
-    }
-    const CodesValues codes = DecodeCodes(image);
-    Check(codes.accessCode.size() <= 4 && codes.deviceCode.size() <= 4 &&
-          codes.smsCode.size() <= 4);
-    const CallbackValues callback = DecodeCallback(image);
-    for (const CallbackSet& s : callback.sets) {
-        Check(s.address.size() <= 32 && s.port.size() <= 5);
-        for (const QString& p : s.phones) {
-            Check(p.size() <= 20);
+// Decodes an image with the picked area's decoder; what was read goes back
+// out without spilling past its slots.
+void Decode(int area, const AreaImage& image) {
+    switch (area) {
+    case 0: {
+        const auto decoded = DecodePhones(image);
+        const std::vector<PhoneRecord> rows(decoded.begin(), decoded.end());
+        for (const PhoneRecord& r : rows) {
+            Check(r.phone.size() <= static_cast<qsizetype>(kPhoneSlotSize));
         }
+        AreaImage again;
+        EncodePhones(rows, again);
+        Check(again.size() == kPhonesAreaSize);
+        break;
     }
-    // What was read goes back out without spilling past its slots.
-    AreaImage again;
-    std::vector<PhoneRecord> rows;
-    for (const PhoneRecord& r : DecodePhones(image)) {
-        rows.push_back(r);
+    case 1: {
+        const CodesValues codes = DecodeCodes(image);
+        Check(codes.accessCode.size() <= 4 && codes.deviceCode.size() <= 4 &&
+              codes.smsCode.size() <= 4);
+        break;
     }
-    EncodePhones(rows, again);
-    Check(again.size() == kPhonesAreaSize);
-    EncodeCallback(callback, again);
-    Check(again.size() == kCallbackAreaSize);
+    default: {
+        const CallbackValues callback = DecodeCallback(image);
+        for (const CallbackSet& s : callback.sets) {
+            Check(s.address.size() <= 32 && s.port.size() <= 5);
+            for (const QString& p : s.phones) {
+                Check(p.size() <= 20);
+            }
+        }
+        AreaImage again;
+        EncodeCallback(callback, again);
+        Check(again.size() == kCallbackAreaSize);
+    }
+    }
 }
 } // namespace
 
@@ -50,16 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    const TransferPlan plans[] = {PhonesPlan(), CodesPlan(), CallbackPlan()};
-    const TransferPlan& plan = plans[data[0] % 3];
+    static const TransferPlan plans[] = {PhonesPlan(), CodesPlan(), CallbackPlan()};
+    const int area = data[0] % 3;
+    const TransferPlan& plan = plans[area];
     const std::size_t block = (data[0] / 3) % plan.blockCount;
     const std::span<const std::uint8_t> reply(data + 1, size - 1);
     // An image of the whole area, with this reply as one of its blocks.
     AreaImage image(plan.AreaSize(), 0);
     CopyBlockReply(reply, plan, block, image);
     Check(image.size() == plan.AreaSize());
-    Decode(image);
+    Decode(area, image);
     // Images of any length, too: decoders read missing bytes as zero.
-    Decode(AreaImage(reply.begin(), reply.end()));
+    Decode(area, AreaImage(reply.begin(), reply.end()));
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string>
 
 namespace zarvo::monitoring {
 
@@ -107,9 +109,28 @@ std::span<const EventCode> EventCodes() {
 }
 
 const EventCode* FindEventCode(std::string_view code) {
-    const auto it = std::find_if(kCodes.begin(), kCodes.end(),
-                                 [code](const EventCode& e) { return e.code == code; });
-    return it == kCodes.end() ? nullptr : &*it;
+    // Decoding a full log looks up hundreds of codes: index them by number once.
+    static const std::array<std::int16_t, 10000> index = [] {
+        std::array<std::int16_t, 10000> t{};
+        t.fill(-1);
+        for (std::size_t i = 0; i < kCodes.size(); ++i) {
+            t[static_cast<std::size_t>(std::stoi(std::string(kCodes[i].code)))] =
+                static_cast<std::int16_t>(i);
+        }
+        return t;
+    }();
+    if (code.size() != 4) {
+        return nullptr;
+    }
+    std::size_t number = 0;
+    for (char c : code) {
+        if (c < '0' || c > '9') {
+            return nullptr;
+        }
+        number = number * 10 + static_cast<std::size_t>(c - '0');
+    }
+    const std::int16_t at = index[number];
+    return at < 0 ? nullptr : &kCodes[static_cast<std::size_t>(at)];
 }
 
 } // namespace zarvo::monitoring
