@@ -38,36 +38,161 @@ bool RunBatch(const std::vector<BatchStep>& steps, const std::function<bool()>& 
     return true;
 }
 
-std::vector<BatchStep> ProgrammingSteps(TFMain& w, BatchDirection direction) {
-    const bool send = direction == BatchDirection::Send;
-    pages::TfrmIOs* ios = w.frmIOs;
-    pages::TfrmGPRS* gprs = w.frmGPRS;
-    std::vector<BatchStep> steps;
-    pages::TfrmPhones* phones = w.frmPhones;
-    steps.push_back(
-        {[phones, send] { send ? phones->btnSendPhonesClick() : phones->btnGetPhonesClick(); }});
-    for (int terminal = 0; terminal < 4; ++terminal) {
-        steps.push_back({[ios, terminal, send] {
-            ios->tabIOs->setCurrentIndex(terminal);
+namespace {
+
+using programming::Area;
+
+int Terminal(Area a) {
+    return static_cast<int>(a) - static_cast<int>(Area::IO1);
+}
+
+int Sheet(Area a) {
+    return static_cast<int>(a) - static_cast<int>(Area::Station1);
+}
+
+bool IsTerminal(Area a) {
+    return a >= Area::IO1 && a <= Area::IO4;
+}
+
+bool IsGprs(Area a) {
+    return a >= Area::Station1 && a <= Area::LineMonitoring;
+}
+
+BatchStep Step(TFMain& w, Area a, bool send) {
+    if (IsTerminal(a)) {
+        pages::TfrmIOs* ios = w.frmIOs;
+        return {[ios, t = Terminal(a), send] {
+            ios->tabIOs->setCurrentIndex(t);
             send ? ios->btnSendIOsClick() : ios->btnGetIOsClick();
-        }});
+        }};
     }
-    steps.push_back({[ios] { ios->tabIOs->setCurrentIndex(0); }, false});
-    for (int sheet = 0; sheet < 4; ++sheet) {
-        steps.push_back({[gprs, sheet, send] {
+    if (IsGprs(a)) {
+        pages::TfrmGPRS* gprs = w.frmGPRS;
+        return {[gprs, sheet = Sheet(a), send] {
             gprs->pagGPRS->setCurrentIndex(sheet);
             send ? gprs->btnSendGPRSClick() : gprs->btnGetGPRSClick();
-        }});
+        }};
     }
-    steps.push_back({[gprs] { gprs->pagGPRS->setCurrentIndex(0); }, false});
-    pages::TfrmCodes* codes = w.frmCodes;
-    steps.push_back(
-        {[codes, send] { send ? codes->btnSendCodesClick() : codes->btnGetCodesClick(); }});
+    if (a == Area::Phones) {
+        pages::TfrmPhones* phones = w.frmPhones;
+        return {
+            [phones, send] { send ? phones->btnSendPhonesClick() : phones->btnGetPhonesClick(); }};
+    }
+    if (a == Area::Codes) {
+        pages::TfrmCodes* codes = w.frmCodes;
+        return {[codes, send] { send ? codes->btnSendCodesClick() : codes->btnGetCodesClick(); }};
+    }
     pages::TfrmCallback* callback = w.frmCallback;
-    steps.push_back({[callback, send] {
+    return {[callback, send] {
         send ? callback->btnSendCallbackClick() : callback->btnGetCallbackClick();
-    }});
+    }};
+}
+
+// The page whose reply time-out and attempts an area's transfer uses.
+const pages::ProgrammingPage& PageOf(const TFMain& w, Area a) {
+    if (IsTerminal(a)) {
+        return *w.frmIOs;
+    }
+    if (IsGprs(a)) {
+        return *w.frmGPRS;
+    }
+    if (a == Area::Phones) {
+        return *w.frmPhones;
+    }
+    if (a == Area::Codes) {
+        return *w.frmCodes;
+    }
+    return *w.frmCallback;
+}
+
+} // namespace
+
+std::vector<BatchStep> AreaSteps(TFMain& w, std::span<const Area> areas, BatchDirection direction) {
+    const bool send = direction == BatchDirection::Send;
+    std::vector<BatchStep> steps;
+    for (Area a : areas) {
+        steps.push_back(Step(w, a, send));
+    }
     return steps;
+}
+
+std::vector<BatchStep> ProgrammingSteps(TFMain& w, BatchDirection direction) {
+    std::vector<BatchStep> steps = AreaSteps(w, programming::kAllAreas, direction);
+    // The first tab of each tabbed page is shown again once its transfers are done.
+    pages::TfrmIOs* ios = w.frmIOs;
+    pages::TfrmGPRS* gprs = w.frmGPRS;
+    steps.insert(steps.begin() + 9, {[gprs] { gprs->pagGPRS->setCurrentIndex(0); }, false});
+    steps.insert(steps.begin() + 5, {[ios] { ios->tabIOs->setCurrentIndex(0); }, false});
+    return steps;
+}
+
+std::optional<programming::ProgrammingImage> ReadDeviceAreas(TFMain& w,
+                                                             std::span<const Area> areas) {
+    programming::ProgrammingImage image;
+    w.GetAllFailed = false;
+    for (Area a : areas) {
+        programming::AreaTransfer transfer(programming::PlanOf(a), &w);
+        transfer.Attach(w.Transfers());
+        const pages::ProgrammingPage& page = PageOf(w, a);
+        auto& slot = image[static_cast<std::size_t>(a)];
+        const auto outcome = transfer.Get(
+            [&slot](const programming::AreaImage& read, QString&) {
+                slot = read;
+                return true;
+            },
+            page.TimeOutMs(), page.Attempts());
+        if (outcome != programming::TransferOutcome::Done) {
+            return std::nullopt;
+        }
+    }
+    return image;
+}
+
+bool TakeIntoCard(TFMain& w, Area a, const programming::AreaImage& image, QString& error) {
+    if (IsTerminal(a)) {
+        const bool ok = w.frmIOs->DecodeTerminal(Terminal(a), image, error);
+        w.frmIOs->cmbIOTypeChange();
+        return ok;
+    }
+    if (IsGprs(a)) {
+        return w.frmGPRS->DecodeBlock(static_cast<programming::GprsBlock>(Sheet(a)), image, error);
+    }
+    if (a == Area::Phones) {
+        return w.frmPhones->DecodePhones(image, error);
+    }
+    if (a == Area::Codes) {
+        return w.frmCodes->DecodeCodes(image, error);
+    }
+    return w.frmCallback->DecodeCallback(image, error);
+}
+
+bool ApplyToCard(TFMain& w, const programming::Programming& v, std::span<const Area> areas,
+                 QString& error) {
+    for (Area a : areas) {
+        bool ok = false;
+        if (IsTerminal(a)) {
+            ok = w.frmIOs->WriteTerminal(Terminal(a), v.ios[static_cast<std::size_t>(Terminal(a))],
+                                         error);
+            w.frmIOs->cmbIOTypeChange();
+        } else if (a == Area::Station1 || a == Area::Station2) {
+            ok = w.frmGPRS->WriteStation(Sheet(a), v.stations[static_cast<std::size_t>(Sheet(a))],
+                                         error);
+        } else if (a == Area::Sim) {
+            ok = w.frmGPRS->WriteSim(v.sim, error);
+        } else if (a == Area::LineMonitoring) {
+            ok = w.frmGPRS->WriteLine(v.line, error);
+        } else if (a == Area::Phones) {
+            ok = w.frmPhones->WritePhones(v.phones, error);
+        } else if (a == Area::Codes) {
+            ok = w.frmCodes->WriteCodes(v.codes, error);
+        } else {
+            ok = w.frmCallback->WriteCallback(v.callback, error);
+        }
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void RunSendAll(TFMain& w) {

@@ -3,7 +3,11 @@
 // another in a fixed order, stopping at the first that fails. Nothing of their own
 // goes on the wire.
 
+#include "pages/programming/core/Programming.h"
+
 #include <functional>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace zarvo {
@@ -24,6 +28,26 @@ bool RunBatch(const std::vector<BatchStep>& steps, const std::function<bool()>& 
 
 // The eleven transfers (and the tab moves between them) of the window's pages.
 std::vector<BatchStep> ProgrammingSteps(TFMain& window, BatchDirection direction);
+// The page transfers of the given areas only, each through its page's own
+// handler; the tabs the pages showed are shown again at the end.
+std::vector<BatchStep> AreaSteps(TFMain& window, std::span<const programming::Area> areas,
+                                 BatchDirection direction);
+
+// Reads the areas of the connected device into a scratch image, never into the
+// card, with the transfers, progress and rules of Get all (GetAllFailed set on
+// a failure). nullopt when a read failed or the link was busy.
+std::optional<programming::ProgrammingImage>
+ReadDeviceAreas(TFMain& window, std::span<const programming::Area> areas);
+
+// Writes an area read from a device into the card through its page's decoder,
+// as the page's Get does: pending changes of the current client.
+bool TakeIntoCard(TFMain& window, programming::Area area, const programming::AreaImage& image,
+                  QString& error);
+
+// Puts the values of the given areas into the card through the pages' own
+// writers: pending changes of the current client, exactly these values.
+bool ApplyToCard(TFMain& window, const programming::Programming& values,
+                 std::span<const programming::Area> areas, QString& error);
 
 // The toolbar actions: the question, the flag cleared, the run.
 void RunSendAll(TFMain& window);

@@ -4,7 +4,9 @@
 #include "app/NavigationBar.h"
 #include "app/ProgressBar.h"
 #include "app/SendAll.h"
+#include "app/TemplateFiles.h"
 #include "app/UAbout.h"
+#include "app/UCompare.h"
 #include "app/WindowPlacement.h"
 #include "base/CodePage1253.h"
 #include "base/TransmitSettings.h"
@@ -131,9 +133,10 @@ void TFMain::ConnectPages() {
     // cleared without blocking and any new progress cancels the clear.
     progressHold_ = new ui::ProgressHold(*this, this);
     frmStatus->Attach(&link, progressHold_);
+    transfers_ = programming::TransferLink{&link, progressHold_};
     for (pages::ProgrammingPage* page : std::initializer_list<pages::ProgrammingPage*>{
              frmPhones, frmIOs, frmGPRS, frmCodes, frmCallback}) {
-        page->AttachTransfers({&link, progressHold_});
+        page->AttachTransfers(transfers_);
     }
     link::StatusPageLink status;
     status.setPolling = [this](bool on) {
@@ -146,15 +149,18 @@ void TFMain::ConnectPages() {
             &link::TfrmConnection::btnConnectClick);
     connect(tlbDisconnect, &QToolButton::clicked, frmConnection,
             &link::TfrmConnection::DisconnectDevice);
-    ConnectProgramming(link);
+    ConnectProgramming();
 }
 
-void TFMain::ConnectProgramming(link::LinkEngine& link) {
-    const programming::TransferLink transfer{&link, progressHold_};
-    frmIOs->AttachTransfer(transfer);
-    frmGPRS->AttachTransfer(transfer);
+void TFMain::ConnectProgramming() {
+    frmIOs->AttachTransfer(transfers_);
+    frmGPRS->AttachTransfer(transfers_);
     connect(tlbSendAll, &QToolButton::clicked, this, [this] { RunSendAll(*this); });
     connect(tlbGetAll, &QToolButton::clicked, this, [this] { RunGetAll(*this); });
+    connect(tlbCompare, &QToolButton::clicked, this, [this] { RunCompare(*this); });
+    templates_ = new TemplateFiles(*this);
+    connect(mnuExportTemplate, &QAction::triggered, templates_, &TemplateFiles::Export);
+    connect(mnuImportTemplate, &QAction::triggered, templates_, &TemplateFiles::Import);
     connect(pagMain, &QStackedWidget::currentChanged, this, [this](int page) {
         if (page == IOs) {
             frmIOs->cmbIOTypeChange();
@@ -238,6 +244,7 @@ void TFMain::BuildToolbar() {
         ToolButton(bar, QStringLiteral("tlbSendAll"), QStringLiteral("arrow-up-double"), 82);
     tlbGetAll =
         ToolButton(bar, QStringLiteral("tlbGetAll"), QStringLiteral("arrow-down-double"), 82);
+    tlbCompare = ToolButton(bar, QStringLiteral("tlbCompare"), QStringLiteral("edit-find"), 124);
     bar->addSeparator();
     tlbDisconnect =
         ToolButton(bar, QStringLiteral("tlbDisconnect"), QStringLiteral("network-disconnect"), 82);
@@ -282,6 +289,12 @@ void TFMain::BuildMenus() {
     mnuSave = file->addAction(QString());
     file->addSeparator();
     mnuExit = file->addAction(QString());
+    QMenu* client = menuBar()->addMenu(QString());
+    client->setObjectName(QStringLiteral("mnuClient"));
+    mnuExportTemplate = client->addAction(QString());
+    mnuExportTemplate->setObjectName(QStringLiteral("mnuExportTemplate"));
+    mnuImportTemplate = client->addAction(QString());
+    mnuImportTemplate->setObjectName(QStringLiteral("mnuImportTemplate"));
     QMenu* database = menuBar()->addMenu(QString());
     database->setObjectName(QStringLiteral("mnuDatabase"));
     mnuRepair = database->addAction(QString());
@@ -334,6 +347,11 @@ void TFMain::SetTexts() {
     tlbCancel->setText(str::tlbCancel);
     tlbSendAll->setText(str::tlbSendAll);
     tlbGetAll->setText(str::tlbGetAll);
+    tlbCompare->setText(str::tlbCompare);
+    tlbCompare->setToolTip(str::tlbCompareHint);
+    menuBar()->findChild<QMenu*>(QStringLiteral("mnuClient"))->setTitle(str::mnuClient);
+    mnuExportTemplate->setText(str::mnuExportTemplate);
+    mnuImportTemplate->setText(str::mnuImportTemplate);
     tlbDisconnect->setText(str::tlbDisconnect);
     tlbConnect->setText(str::tlbConnect);
     chkShowHiddenFields->setText(str::chkShowHiddenFields);
@@ -494,7 +512,8 @@ void TFMain::SetLinkButtons(bool commands, bool connect, bool linkUp) {
     const bool gprs = gprsConnected_ && gprsConnected_();
     frmEvents->btnDelete->setEnabled(commands && !gprs);
     SetEnabled({frmConnection->btnConnect, tlbConnect}, connect);
-    SetEnabled({frmConnection->btnDisconnect, tlbDisconnect, tlbSendAll, tlbGetAll}, linkUp);
+    SetEnabled({frmConnection->btnDisconnect, tlbDisconnect, tlbSendAll, tlbGetAll, tlbCompare},
+               linkUp);
 }
 
 void TFMain::ShowProgress(int position, const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/IniFile.h"
+#include "pages/programming/AreaTransfer.h"
 #include "ui/MainOps.h"
 
 #include <QCursor>
@@ -46,6 +47,7 @@ class ProgressHold;
 
 struct TransmitKey;
 class NavigationBar;
+class TemplateFiles;
 class ProgressBar;
 class ConnectStatusPane;
 
@@ -80,6 +82,10 @@ public:
     void SetGprsConnectedQuery(std::function<bool()> query) { gprsConnected_ = std::move(query); }
 
     const IniFile& Settings() const { return settings_; }
+    // The link and window every programming transfer uses.
+    const programming::TransferLink& Transfers() const { return transfers_; }
+    db::TDataModule1* Data() const { return data_; }
+    TemplateFiles& Templates() const { return *templates_; }
     QList<ui::PageFrame*> Pages() const;
 
     db::TfrmClients* frmClients;
@@ -103,6 +109,7 @@ public:
     QToolButton* tlbCancel;
     QToolButton* tlbSendAll;
     QToolButton* tlbGetAll;
+    QToolButton* tlbCompare;
     QToolButton* tlbDisconnect;
     QToolButton* tlbConnect;
     QCheckBox* chkShowHiddenFields;
@@ -111,6 +118,8 @@ public:
     QAction* popGPRS;
 
     QAction* mnuSave;
+    QAction* mnuExportTemplate;
+    QAction* mnuImportTemplate;
     QAction* mnuExit;
     QAction* mnuRepair;
     QAction* mnuCompress;
@@ -133,7 +142,7 @@ protected:
 private:
     void CreatePages();
     void ConnectPages();
-    void ConnectProgramming(link::LinkEngine& link);
+    void ConnectProgramming();
     void BuildToolbar();
     void BuildMenus();
     QWidget* BuildNavigationPanel();
@@ -159,11 +168,13 @@ private:
 
     IniFile settings_;
     db::TDataModule1* data_ = nullptr;
+    programming::TransferLink transfers_;
     bool shownOnce_ = false;
     std::function<bool()> gprsConnected_;
     std::optional<QCursor> cursorUnderCancel_;
     ui::ProgressHold* progressHold_ = nullptr;
     class TFAbout* about_ = nullptr;
+    TemplateFiles* templates_ = nullptr;
 };
 
 } // namespace zarvo

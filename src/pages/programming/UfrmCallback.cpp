@@ -187,7 +187,10 @@ bool TfrmCallback::EncodeCallback(AreaImage& image, QString& error) const {
 }
 
 bool TfrmCallback::DecodeCallback(const AreaImage& image, QString& error) {
-    const CallbackValues v = programming::DecodeCallback(image);
+    return WriteCallback(programming::DecodeCallback(image), error);
+}
+
+bool TfrmCallback::WriteCallback(const CallbackValues& v, QString& error) {
     bool ok = data_ && data_->BeginEdit();
     for (int s = 0; ok && s < 2; ++s) {
         const programming::CallbackSet& set = v.sets[static_cast<std::size_t>(s)];

@@ -32,6 +32,8 @@ public:
     programming::CallbackValues Shown() const;
     bool EncodeCallback(programming::AreaImage& image, QString& error) const;
     bool DecodeCallback(const programming::AreaImage& image, QString& error);
+    // Puts the values into the card as pending changes.
+    bool WriteCallback(const programming::CallbackValues& values, QString& error);
 
     void btnSendCallbackClick();
     void btnGetCallbackClick();

@@ -157,7 +157,10 @@ bool TfrmCodes::EncodeCodes(AreaImage& image, QString& error) const {
 }
 
 bool TfrmCodes::DecodeCodes(const AreaImage& image, QString& error) {
-    const CodesValues v = programming::DecodeCodes(image);
+    return WriteCodes(programming::DecodeCodes(image), error);
+}
+
+bool TfrmCodes::WriteCodes(const CodesValues& v, QString& error) {
     if (!data_ || !programming::WriteRow(*data_, db::TableId::Codes, 0,
                                          {{"SMS_SEND_CODE_ENABLE", v.useSmsCode},
                                           {"SMS_SEND_CODE", v.smsCode},

@@ -39,6 +39,8 @@ public:
     programming::CodesValues Shown() const;
     bool EncodeCodes(programming::AreaImage& image, QString& error) const;
     bool DecodeCodes(const programming::AreaImage& image, QString& error);
+    // Puts the values into the card as pending changes.
+    bool WriteCodes(const programming::CodesValues& values, QString& error);
 
     void btnSendCodesClick();
     void btnGetCodesClick();

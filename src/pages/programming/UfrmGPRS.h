@@ -60,6 +60,10 @@ public:
     void btnSendGPRSClick();
     void btnGetGPRSClick();
 
+    // Put the values into the card as pending changes.
+    bool WriteStation(int station, const programming::StationFields& f, QString& error);
+    bool WriteSim(const programming::SimFields& f, QString& error);
+    bool WriteLine(const programming::LineMonitoringFields& f, QString& error);
     // Writes a block read from a device into the card, as Get does.
     bool DecodeBlock(programming::GprsBlock block, const programming::AreaImage& image,
                      QString& error);
@@ -90,9 +94,6 @@ private:
     QWidget* BuildLineMonitoring();
     void CoupleTestSpinners(StationControls& s);
     void BindControls();
-    bool WriteStation(int station, const programming::StationFields& f, QString& error);
-    bool WriteSim(const programming::SimFields& f, QString& error);
-    bool WriteLine(const programming::LineMonitoringFields& f, QString& error);
     // Puts the restored key text into the card.
     void RestoreKey(int station, const QString& text);
     void PrepareTransfer(programming::GprsBlock block);

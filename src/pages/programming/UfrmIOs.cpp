@@ -304,7 +304,7 @@ IoFields TfrmIOs::ControlFields() const {
     return f;
 }
 
-bool TfrmIOs::WriteRow(int terminal, const IoFields& f, QString& error) {
+bool TfrmIOs::WriteTerminal(int terminal, const IoFields& f, QString& error) {
     const db::TableId table = TableOf(terminal);
     bool ok = data_ && data_->BeginEdit();
     auto set = [&](const char* field, const QVariant& value) {
@@ -355,7 +355,7 @@ bool TfrmIOs::DecodeTerminal(int terminal, const programming::AreaImage& image, 
     read.outDeactivationConfirm = read.inType = -1;
     read.inActiveNotice = read.inInactiveNotice = -1;
     programming::DecodeIO(image, read);
-    return WriteRow(terminal, read, error);
+    return WriteTerminal(terminal, read, error);
 }
 
 void TfrmIOs::btnGetIOsClick() {

@@ -39,6 +39,9 @@ public:
     // Output group for an output (or no choice), input group for an input.
     void cmbIOTypeChange();
 
+    // Puts a terminal's values into its row as pending changes; a choice of -1
+    // keeps the row's entry.
+    bool WriteTerminal(int terminal, const programming::IoFields& fields, QString& error);
     // Writes a terminal's area read from a device into its row, as Get does.
     bool DecodeTerminal(int terminal, const programming::AreaImage& image, QString& error);
 
@@ -74,7 +77,6 @@ private:
     void tabIOsChanging(int newIndex);
     // Posts what the controls hold into the row of `terminal`.
     void PostRow(int terminal);
-    bool WriteRow(int terminal, const programming::IoFields& fields, QString& error);
 
     db::TDataModule1* data_ = nullptr;
     QDataWidgetMapper* mapper_;

@@ -180,12 +180,17 @@ bool TfrmPhones::EncodePhones(AreaImage& image, QString& error) const {
 }
 
 bool TfrmPhones::DecodePhones(const AreaImage& image, QString& error) {
-    const auto records = programming::DecodePhones(image);
+    return WritePhones(programming::DecodePhones(image), error);
+}
+
+bool TfrmPhones::WritePhones(std::span<const PhoneRecord> records, QString& error) {
     QSqlTableModel* model = data_ ? data_->Table(db::TableId::Phones) : nullptr;
     bool ok = model && data_->BeginEdit();
     grdPhones->setUpdatesEnabled(false);
     const int count =
-        ok ? std::min(model->rowCount(), static_cast<int>(programming::kPhoneRecords)) : 0;
+        ok ? std::min(model->rowCount(),
+                      static_cast<int>(std::min(records.size(), programming::kPhoneRecords)))
+           : 0;
     for (int r = 0; ok && r < count; ++r) {
         const PhoneRecord& rec = records[static_cast<std::size_t>(r)];
         auto set = [&](const QString& field, const QVariant& v) {

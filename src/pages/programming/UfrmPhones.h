@@ -40,6 +40,8 @@ public:
     std::vector<programming::PhoneRecord> Rows() const;
     bool EncodePhones(programming::AreaImage& image, QString& error) const;
     bool DecodePhones(const programming::AreaImage& image, QString& error);
+    // Puts the records into the card's rows in table order as pending changes.
+    bool WritePhones(std::span<const programming::PhoneRecord> records, QString& error);
 
     void btnSendPhonesClick();
     void btnGetPhonesClick();

@@ -1,0 +1,33 @@
+#pragma once
+// Export of the current client's programming to a template file, and import of
+// one into the current client (all of it as pending changes, or nothing).
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace zarvo {
+
+class TFMain;
+
+class TemplateFiles : public QObject {
+    Q_OBJECT
+public:
+    explicit TemplateFiles(TFMain& main);
+
+    // The file dialogs; an empty path means the user cancelled.
+    void SetFileChoosers(std::function<QString()> forExport, std::function<QString()> forImport);
+
+    bool Export();
+    bool Import();
+
+private:
+    void Tell(const QString& text, bool error) const;
+
+    TFMain& main_;
+    std::function<QString()> chooseExport_;
+    std::function<QString()> chooseImport_;
+};
+
+} // namespace zarvo
