@@ -46,7 +46,7 @@ TFCompare::TFCompare(TFMain& main, programming::ProgrammingImage device)
     setObjectName(QStringLiteral("TFCompare"));
     setWindowTitle(str::CompareTitle);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(900, 600);
+    resize(1020, 600);
     auto* layout = new QVBoxLayout(this);
     lblSummary = new QLabel(this);
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
@@ -58,8 +58,8 @@ TFCompare::TFCompare(TFMain& main, programming::ProgrammingImage device)
     lstDifferences->setHeaderLabels({str::CompareField, str::CompareCard, str::CompareDevice});
     lstDifferences->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     lstDifferences->header()->setStretchLastSection(false);
-    lstDifferences->setColumnWidth(1, 220);
-    lstDifferences->setColumnWidth(2, 220);
+    lstDifferences->setColumnWidth(1, 300);
+    lstDifferences->setColumnWidth(2, 300);
     layout->addWidget(lstDifferences, 1);
     auto* buttons = new QHBoxLayout;
     btnWrite = Button(this, "btnWrite", str::CompareWrite);
