@@ -15,9 +15,16 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 
+#include <array>
 #include <memory>
 
 namespace zarvo::test {
+
+// Every table the programming pages write.
+inline const std::array<db::TableId, 9> kCardTables = {
+    db::TableId::Phones, db::TableId::Codes, db::TableId::Callback,
+    db::TableId::IO1,    db::TableId::IO2,   db::TableId::IO3,
+    db::TableId::IO4,    db::TableId::GPRS,  db::TableId::LineMonitoring};
 
 struct SimulatedDevice {
     explicit SimulatedDevice(sim::LinkTiming timing = sim::LinkTiming::Unpaced())

@@ -22,11 +22,6 @@ using namespace zarvo::programming;
 
 namespace {
 
-const std::array<db::TableId, 9> kCardTables = {
-    db::TableId::Phones, db::TableId::Codes, db::TableId::Callback,
-    db::TableId::IO1,    db::TableId::IO2,   db::TableId::IO3,
-    db::TableId::IO4,    db::TableId::GPRS,  db::TableId::LineMonitoring};
-
 void Load(sim::SimDevice& device, const ProgrammingImage& image) {
     for (Area a : kAllAreas) {
         const AreaImage& bytes = image[static_cast<std::size_t>(a)];

@@ -36,12 +36,6 @@ using namespace zarvo::programming;
 
 namespace {
 
-// Every table the programming pages write.
-const std::array<db::TableId, 9> kCardTables = {
-    db::TableId::Phones, db::TableId::Codes, db::TableId::Callback,
-    db::TableId::IO1,    db::TableId::IO2,   db::TableId::IO3,
-    db::TableId::IO4,    db::TableId::GPRS,  db::TableId::LineMonitoring};
-
 const std::array<db::TableId, 4> kIoTables = {db::TableId::IO1, db::TableId::IO2, db::TableId::IO3,
                                               db::TableId::IO4};
 

@@ -25,15 +25,13 @@ using programming::GprsBlock;
 
 namespace {
 
-// What the editors take; the user name takes its card field's size (20), so
-// nothing typed is cut at save.
-constexpr int kAddressLength = 32;
-constexpr int kPortLength = 5;
-constexpr int kClientCodeLength = 6;
-constexpr int kTggCodeLength = 3;
-constexpr int kUserNameLength = 20;
-constexpr int kPasswordLength = 19;
-constexpr int kApnLength = 29;
+using programming::kApnLength;
+using programming::kClientCodeLength;
+using programming::kPasswordLength;
+using programming::kPortLength;
+using programming::kTggCodeLength;
+using programming::kUserNameLength;
+constexpr int kAddressLength = programming::kStationAddressLength;
 
 QString StationName(int station, const char* pattern) {
     return QString::fromLatin1(pattern).arg(station + 1);

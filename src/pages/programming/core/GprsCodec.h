@@ -22,6 +22,15 @@ inline constexpr std::size_t kStationBlockSize = 119;
 inline constexpr std::size_t kSimBlockSize = 84;
 inline constexpr std::size_t kLineMonitoringBlockSize = 3;
 inline constexpr std::size_t kKeyBytes = 16;
+// What the page's editors take; the user name takes its card field's size (20),
+// so nothing typed is cut at save.
+inline constexpr int kStationAddressLength = 32;
+inline constexpr int kPortLength = 5;
+inline constexpr int kClientCodeLength = 6;
+inline constexpr int kTggCodeLength = 3;
+inline constexpr int kUserNameLength = 20;
+inline constexpr int kPasswordLength = 19;
+inline constexpr int kApnLength = 29;
 inline constexpr int kKeyDigits = 32;
 // The longest test period that still reads as minutes: 255 minutes.
 inline constexpr std::uint32_t kMaxMinutesPeriod = 15300;

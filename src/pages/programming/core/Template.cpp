@@ -14,14 +14,9 @@ namespace zarvo::programming {
 
 namespace {
 
-// The limits of the pages' editors.
+// The phones page's number editor; the rest of the limits are the codecs'.
 constexpr int kPhoneLength = 20;
-constexpr int kAddressLength = 32;
-constexpr int kClientCodeLength = 6;
-constexpr int kTggCodeLength = 3;
-constexpr int kUserNameLength = 20;
-constexpr int kPasswordLength = 19;
-constexpr int kApnLength = 29;
+constexpr int kAddressLength = kStationAddressLength;
 constexpr int kPortMax = 65535;
 
 const std::array<const char*, IoSmsCount> kSmsKeys = {
@@ -39,7 +34,7 @@ bool Digits(const QString& s) {
 }
 
 bool IsPort(const QString& s) {
-    return s.isEmpty() || (s.size() <= 5 && Digits(s) && s.toInt() <= kPortMax);
+    return s.isEmpty() || (s.size() <= kPortLength && Digits(s) && s.toInt() <= kPortMax);
 }
 
 bool IsCode(const QString& s) {
@@ -295,10 +290,11 @@ void ReadStation(Checker& c, const QJsonObject& o, const QString& path, int n, S
     const QString main = Field(area, str::grbMainIP);
     const QString second = Field(area, str::grbSecondaryIP);
     s.ip1 = c.Text(o, "mainAddress", path, Field(main, str::lblIPAddress), kAddressLength);
-    s.ip1Port = c.Text(o, "mainPort", path, Field(main, str::lblIPPort), 5, IsPort);
+    s.ip1Port = c.Text(o, "mainPort", path, Field(main, str::lblIPPort), kPortLength, IsPort);
     s.ip1Encryption = c.Flag(o, "mainEncryption", path, Field(main, str::lblEncryption));
     s.ip2 = c.Text(o, "secondaryAddress", path, Field(second, str::lblIPAddress), kAddressLength);
-    s.ip2Port = c.Text(o, "secondaryPort", path, Field(second, str::lblIPPort), 5, IsPort);
+    s.ip2Port =
+        c.Text(o, "secondaryPort", path, Field(second, str::lblIPPort), kPortLength, IsPort);
     s.ip2Encryption = c.Flag(o, "secondaryEncryption", path, Field(second, str::lblEncryption));
     s.testMinutes = c.Number(o, "testMinutes", path, Field(area, str::lblTestPerMinutes), 255);
     s.testHours = c.Number(o, "testHours", path, Field(area, str::lblTestPerHours), 255);
@@ -348,7 +344,7 @@ void ReadCallback(Checker& c, const QJsonObject& root, Programming& v) {
         CallbackSet& set = v.callback.sets[static_cast<std::size_t>(s)];
         set.address = c.Text(o, "address", path, Field(area, str::lblIPAddress),
                              static_cast<int>(kCallbackAddressSize));
-        set.port = c.Text(o, "port", path, Field(area, str::lblIPPort), 5, IsPort);
+        set.port = c.Text(o, "port", path, Field(area, str::lblIPPort), kPortLength, IsPort);
         const QJsonValue phones = o.value(QLatin1String("phones"));
         if (!phones.isArray() || phones.toArray().size() != 5) {
             c.Fail(Checker::Join(path, "phones"), QString(), phones);
