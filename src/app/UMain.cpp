@@ -66,6 +66,14 @@ QToolButton* ToolButton(QToolBar* bar, const QString& name, const QString& icon,
     return button;
 }
 
+const QString kVerifySendKey = QStringLiteral("VerifySend");
+
+// Every page transfer reads the verification switch at each Send.
+programming::TransferLink TransfersOf(link::LinkEngine& link, ui::ProgressHold* hold,
+                                      const QToolButton* verify) {
+    return {&link, hold, [verify] { return verify->isChecked(); }};
+}
+
 void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
     for (QWidget* w : widgets) {
         w->setEnabled(enabled);
@@ -133,7 +141,7 @@ void TFMain::ConnectPages() {
     frmStatus->Attach(&link, progressHold_);
     for (pages::ProgrammingPage* page : std::initializer_list<pages::ProgrammingPage*>{
              frmPhones, frmIOs, frmGPRS, frmCodes, frmCallback}) {
-        page->AttachTransfers({&link, progressHold_});
+        page->AttachTransfers(TransfersOf(link, progressHold_, tlbVerifySend));
     }
     link::StatusPageLink status;
     status.setPolling = [this](bool on) {
@@ -150,7 +158,7 @@ void TFMain::ConnectPages() {
 }
 
 void TFMain::ConnectProgramming(link::LinkEngine& link) {
-    const programming::TransferLink transfer{&link, progressHold_};
+    const programming::TransferLink transfer = TransfersOf(link, progressHold_, tlbVerifySend);
     frmIOs->AttachTransfer(transfer);
     frmGPRS->AttachTransfer(transfer);
     connect(tlbSendAll, &QToolButton::clicked, this, [this] { RunSendAll(*this); });
@@ -244,6 +252,11 @@ void TFMain::BuildToolbar() {
     tlbConnect =
         ToolButton(bar, QStringLiteral("tlbConnect"), QStringLiteral("network-connect"), 96);
     tlbConnect->setPopupMode(QToolButton::MenuButtonPopup);
+    bar->addSeparator();
+    tlbVerifySend =
+        ToolButton(bar, QStringLiteral("tlbVerifySend"), QStringLiteral("security-high"), 112);
+    tlbVerifySend->setCheckable(true);
+    tlbVerifySend->setChecked(true);
 
     popConnectMenu = new QMenu(this);
     popConnectMenu->setObjectName(QStringLiteral("popConnectMenu"));
@@ -336,6 +349,9 @@ void TFMain::SetTexts() {
     tlbGetAll->setText(str::tlbGetAll);
     tlbDisconnect->setText(str::tlbDisconnect);
     tlbConnect->setText(str::tlbConnect);
+    tlbVerifySend->setText(str::tlbVerifySend);
+    tlbVerifySend->setAccessibleName(str::tlbVerifySend);
+    tlbVerifySend->setToolTip(str::tlbVerifySendHint);
     chkShowHiddenFields->setText(str::chkShowHiddenFields);
     popUSB->setText(str::popUSB);
     popGPRS->setText(str::popGPRS);
@@ -384,12 +400,14 @@ void TFMain::LoadTransmitSettings() {
         TransmitSpinner(key)->setValue(settings_.ReadClamped(
             kTransmitSection, TransmitKeyName(key), key.defaultValue, kTransmitMin, kTransmitMax));
     }
+    tlbVerifySend->setChecked(settings_.ReadBool(kTransmitSection, kVerifySendKey, true));
 }
 
 void TFMain::SaveTransmitSettings() const {
     for (const TransmitKey& key : kTransmitKeys) {
         settings_.WriteInt(kTransmitSection, TransmitKeyName(key), TransmitSpinner(key)->value());
     }
+    settings_.WriteBool(kTransmitSection, kVerifySendKey, tlbVerifySend->isChecked());
 }
 
 void TFMain::ShowPage(Page page) {

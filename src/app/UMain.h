@@ -105,6 +105,8 @@ public:
     QToolButton* tlbGetAll;
     QToolButton* tlbDisconnect;
     QToolButton* tlbConnect;
+    // Read-back after every page's Send; remembered in the settings file.
+    QToolButton* tlbVerifySend;
     QCheckBox* chkShowHiddenFields;
     QMenu* popConnectMenu;
     QAction* popUSB;

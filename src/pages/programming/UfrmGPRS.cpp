@@ -3,6 +3,7 @@
 #include "base/strings/Strings.h"
 #include "db/UDatabaseModule.h"
 #include "pages/programming/KeyEditor.h"
+#include "pages/programming/core/Programming.h"
 #include "ui/FieldEditors.h"
 
 #include <QCheckBox>
@@ -420,6 +421,10 @@ void TfrmGPRS::PrepareTransfer(GprsBlock block) {
     plan.blockSize = place.size;
     plan.blockCount = 1;
     plan.progress = {50};
+    static constexpr programming::Area kAreas[] = {
+        programming::Area::Station1, programming::Area::Station2, programming::Area::Sim,
+        programming::Area::LineMonitoring};
+    transfer_.SetArea(kAreas[static_cast<int>(block)], str::pnlGPRSTitle);
     switch (block) {
     case GprsBlock::Station1:
     case GprsBlock::Station2: {

@@ -1,4 +1,5 @@
 #include "pages/programming/UfrmIOs.h"
+#include "pages/programming/core/Programming.h"
 
 #include "base/strings/Strings.h"
 #include "db/Schema.h"
@@ -358,6 +359,9 @@ void TfrmIOs::btnSendIOsClick() {
         return;
     }
     transfer_.Plan().start = programming::kIoAreaStart[terminal];
+    transfer_.SetArea(
+        static_cast<programming::Area>(static_cast<int>(programming::Area::IO1) + terminal),
+        str::pnlIOsTitle);
     transfer_.Send(
         [this](programming::AreaImage& image, QString&) {
             programming::EncodeIO(ControlFields(), image);
