@@ -254,7 +254,7 @@ void TFMain::BuildToolbar() {
     tlbConnect->setPopupMode(QToolButton::MenuButtonPopup);
     bar->addSeparator();
     tlbVerifySend =
-        ToolButton(bar, QStringLiteral("tlbVerifySend"), QStringLiteral("security-high"), 112);
+        ToolButton(bar, QStringLiteral("tlbVerifySend"), QStringLiteral("security-high"), 136);
     tlbVerifySend->setCheckable(true);
     tlbVerifySend->setChecked(true);
 
