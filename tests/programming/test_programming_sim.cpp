@@ -468,24 +468,31 @@ private slots:
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("pageCaption");
+        QTest::addColumn<QString>("field");
         struct Case {
             const char* name;
             int area;
             int offset;
             const char* page;
             QString caption;
+            QString field;
         };
         const Case cases[] = {
             {"phone 7, first digit", 0, 6 * int(kPhoneRecordSize), "frmPhones",
-             QStringLiteral("Τηλέφωνα")},
-            {"terminal 3, an SMS text", 3, 40, "frmIOs", QStringLiteral("Είσοδοι-έξοδοι")},
-            {"station 2", 6, 5, "frmGPRS", QStringLiteral("Ρυθμίσεις GPRS")},
-            {"callback, the last area", 10, 150, "frmCallback", QStringLiteral("Callback")},
+             QStringLiteral("Τηλέφωνα"), QStringLiteral("Θέση 7: Τηλέφωνο")},
+            {"terminal 3, an SMS text", 3, 40, "frmIOs",
+             QStringLiteral("Είσοδοι-έξοδοι – Είσοδος-έξοδος (I/O) 3"),
+             QStringLiteral("Μηνύματα SMS: SMS ενεργοποίησης εξόδου")},
+            {"station 2", 6, 5, "frmGPRS", QStringLiteral("Ρυθμίσεις GPRS – 2ος Σταθμός"),
+             QStringLiteral("Κύρια IP: IP/Διεύθυνση")},
+            {"callback, the last area", 10, 150, "frmCallback", QStringLiteral("Callback"),
+             QStringLiteral("IP No 2: IP/Διεύθυνση")},
         };
         for (bool verify : {true, false}) {
             for (const Case& c : cases) {
                 QTest::addRow("%s, verification %s", c.name, verify ? "on" : "off")
-                    << verify << c.area << c.offset << QString::fromLatin1(c.page) << c.caption;
+                    << verify << c.area << c.offset << QString::fromLatin1(c.page) << c.caption
+                    << c.field;
             }
         }
     }
@@ -495,6 +502,7 @@ private slots:
         QFETCH(int, offset);
         QFETCH(QString, page);
         QFETCH(QString, pageCaption);
+        QFETCH(QString, field);
         const auto spoiled = static_cast<std::uint16_t>(SendAllOrder()[area].start + offset);
         SimulatedDevice target;
         QString error;
@@ -521,7 +529,8 @@ private slots:
             QCOMPARE(box.icon, BoxIcon::Error);
             QVERIFY(box.owner);
             QCOMPARE(box.owner->objectName(), page);
-            QVERIFY2(box.text.contains(QStringLiteral("Σελίδα: ") + pageCaption),
+            QVERIFY2(box.text.endsWith(QStringLiteral("\nΣελίδα: %1\nΠρώτο πεδίο που διαφέρει: %2")
+                                           .arg(pageCaption, field)),
                      qPrintable(box.text));
         } else {
             QCOMPARE(Boxes().shown.size(), 1);

@@ -32,6 +32,8 @@ inline const QString VerifyFailedCaption = QStringLiteral("Σφάλμα επαλ
 inline const QString VerifyFailed =
     QStringLiteral("Η επαλήθευση της αποστολής απέτυχε: όσα διαβάστηκαν πίσω από το Zarvo G "
                    "διαφέρουν από όσα στάλθηκαν.\nΣελίδα: %1\nΠρώτο πεδίο που διαφέρει: %2");
+// The page and its tab: "Ρυθμίσεις GPRS – 2ος Σταθμός".
+inline const QString VerifyPagePart = QStringLiteral("%1 – %2");
 
 // Phones page.
 inline const QString grbPhones = QStringLiteral("Προγραμματισμός τηλεφώνων");

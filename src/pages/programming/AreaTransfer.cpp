@@ -35,10 +35,7 @@ auto ClosingStep(QPointer<link::LinkEngine> link, QPointer<ui::ProgressHold> mai
 
 // The one place that names the field a read-back found different.
 QString DifferingField(Area area, const AreaImage& sent, const AreaImage& read) {
-    Q_UNUSED(area)
-    Q_UNUSED(sent)
-    Q_UNUSED(read)
-    return QString(); // FirstDifference(area, sent, read)
+    return FirstDifference(area, sent, read);
 }
 } // namespace
 
@@ -119,8 +116,11 @@ TransferOutcome AreaTransfer::ReadBack(const AreaImage& sent, int timeoutMs, int
         return TransferOutcome::Done;
     }
     main_->SetSendAllFailed();
+    // The pages with tabs say which tab's area it was.
+    const QString part = AreaCaption(*area_);
+    const QString where = part == pageCaption_ ? part : str::VerifyPagePart.arg(pageCaption_, part);
     ShowError(str::VerifyFailedCaption,
-              str::VerifyFailed.arg(pageCaption_, DifferingField(*area_, sent, read)), owner_);
+              str::VerifyFailed.arg(where, DifferingField(*area_, sent, read)), owner_);
     return TransferOutcome::Failed;
 }
 
