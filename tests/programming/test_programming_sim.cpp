@@ -552,6 +552,26 @@ private slots:
         QVERIFY(rig_->window->tlbSendAll->isEnabled());
     }
 
+    void unansweredReadBackFailsTheSend() {
+        SimulatedDevice target;
+        PrepareSendAll(target, true);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QString error;
+        target.device.AddFault(*sim::Fault::Parse(QStringLiteral("noreply@read:1"), &error));
+        emit rig_->window->tlbSendAll->clicked();
+
+        QVERIFY(rig_->window->SendAllFailed);
+        // The phones written, their first block read back without an answer, nothing after.
+        QCOMPARE(ReceivedRequests(target.handled), SendAllRequests(0, false)
+                                                       << RequestText("read", kPhonesAddress, 200));
+        // The exchange said so; there was nothing to compare.
+        QCOMPARE(Boxes().shown.size(), 2);
+        QVERIFY(Boxes().shown.last().caption != QStringLiteral("Σφάλμα επαλήθευσης"));
+        QVERIFY(!rig_->Link().LinkBusy());
+    }
+
     void cancelDuringStation2EndsGetAll() {
         const std::vector<AreaBytes> areas = FilledAreas();
         Fill(device_->device, areas);
