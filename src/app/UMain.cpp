@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -71,7 +72,9 @@ const QString kVerifySendKey = QStringLiteral("VerifySend");
 // Every page transfer reads the verification switch at each Send.
 programming::TransferLink TransfersOf(link::LinkEngine& link, ui::ProgressHold* hold,
                                       const QToolButton* verify) {
-    return {&link, hold, [verify] { return verify->isChecked(); }};
+    return {&link, hold, [verify = QPointer<const QToolButton>(verify)] {
+                return verify && verify->isChecked();
+            }};
 }
 
 void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
