@@ -1,7 +1,8 @@
 // Get all and Send all through the real main window and pages (offscreen, a client
 // card on a temporary card file) against zarvo-sim paced at 9600 8N1 on a
-// pseudo-terminal. Prints for each the measured time, the wire time of every request
-// and reply byte the device handled at 960 bytes/s, and their ratio (limit 1.03).
+// pseudo-terminal, Send all once without and once with the read-back verification.
+// Prints for each the measured time, the wire time of every request and reply byte
+// the device handled at 960 bytes/s, and their ratio (limit 1.03).
 #include "BenchSupport.h"
 #include "app/UMain.h"
 #include "base/IniFile.h"
@@ -164,7 +165,11 @@ int main(int argc, char** argv) {
         }
         ok = Measure("Get all", window.tlbGetAll, sim, window.GetAllFailed) && ok;
         data.Save();
+        window.tlbVerifySend->setChecked(false);
         ok = Measure("Send all", window.tlbSendAll, sim, window.SendAllFailed) && ok;
+        window.tlbVerifySend->setChecked(true);
+        ok = Measure("Send all, verification on", window.tlbSendAll, sim, window.SendAllFailed) &&
+             ok;
         link.ClosePort();
         sim.terminate();
         sim.waitForFinished(3000);

@@ -173,6 +173,9 @@ FAULTS
                            of the reply
        drop-after          replied to, then the connection is dropped
        answer=N            handshake answer N
+       corrupt=ADDR        a write that covers device address ADDR (decimal
+                           or 0x...) stores that byte with its lowest bit
+                           flipped, and is acknowledged as usual
      WHEN chooses requests (comma-separated; without it, every request):
        N  N-M  N-          request number N, N to M, N onwards; valid
                            requests are numbered from 1 over the whole run
@@ -185,8 +188,14 @@ FAULTS
        --fault split=4/5@status      status replies in 4 pieces 5 ms apart
        --fault delay=25000@write:1   the first write is answered after 25 s
        --fault answer=3@handshake:1  the first handshake answers 3
+       --fault corrupt=0x2A40@write:1   only the first write covering 0x2A40
+                                     stores it wrong
   --drop-after N     Drop the connection right after the reply to request N
                      (the same as --fault drop-after@N).
+  --corrupt-write ADDR   Every write that covers device address ADDR stores
+                     that byte wrong (its lowest bit flipped) while the write
+                     is acknowledged as usual, so only reading it back shows
+                     it (the same as --fault corrupt=ADDR@write).
 
 OUTPUT
   Standard output: the pseudo-terminal's slave path, one line each time one is

@@ -187,6 +187,14 @@ void Program::SetUpDevice() {
         f.when.push_back(RequestTerm{static_cast<std::uint8_t>(1), 1, UINT64_MAX});
         device_.AddFault(f);
     }
+    if (cl_.isSet(QStringLiteral("corrupt-write"))) {
+        Fault f;
+        f.kind = FaultKind::Corrupt;
+        f.address = static_cast<std::uint16_t>(Number(cl_.value(QStringLiteral("corrupt-write")), 0,
+                                                      0xFFFF, QStringLiteral("corrupt-write")));
+        f.when.push_back(RequestTerm{CommandFromName(QStringLiteral("write")), 1, UINT64_MAX});
+        device_.AddFault(f);
+    }
     if (cl_.isSet(QStringLiteral("drop-after"))) {
         Fault f;
         f.kind = FaultKind::DropAfter;
@@ -429,6 +437,7 @@ int main(int argc, char** argv) {
     add("save-on-write");
     add("fault", "FAULT");
     add("drop-after", "N");
+    add("corrupt-write", "ADDR");
     add("quiet");
     add("verbose");
 

@@ -15,7 +15,7 @@ constexpr KindName kKinds[] = {
     {FaultKind::BadCheck, "badcheck"}, {FaultKind::Split, "split"},
     {FaultKind::Garbage, "garbage"},   {FaultKind::Delay, "delay"},
     {FaultKind::Drop, "drop"},         {FaultKind::DropAfter, "drop-after"},
-    {FaultKind::Answer, "answer"},
+    {FaultKind::Answer, "answer"},     {FaultKind::Corrupt, "corrupt"},
 };
 
 constexpr const char* kCommandNames[] = {nullptr, "handshake",  "status",  "read",
@@ -67,6 +67,17 @@ bool ParseMs(const QString& s, std::chrono::milliseconds& out) {
     }
     out = std::chrono::milliseconds(v);
     return true;
+}
+
+// Decimal, or hexadecimal after 0x.
+std::optional<std::uint16_t> ParseAddress(const QString& s) {
+    bool ok = false;
+    const uint v = s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? s.mid(2).toUInt(&ok, 16)
+                                                                          : s.toUInt(&ok, 10);
+    if (!ok || v > 0xFFFF) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(v);
 }
 
 } // namespace
@@ -188,6 +199,15 @@ std::optional<Fault> Fault::Parse(const QString& text, QString* error) {
         f.answer = static_cast<std::uint8_t>(v);
         break;
     }
+    case FaultKind::Corrupt: {
+        const auto address = hasArg ? ParseAddress(arg) : std::nullopt;
+        if (!address) {
+            return fail(
+                QStringLiteral("corrupt takes a device address, 0 to 0xFFFF: corrupt=ADDR"));
+        }
+        f.address = *address;
+        break;
+    }
     }
 
     if (!whenText.isNull()) {
@@ -242,6 +262,10 @@ QString Fault::ToString() const {
         break;
     case FaultKind::Answer:
         s += QStringLiteral("=%1").arg(answer);
+        break;
+    case FaultKind::Corrupt:
+        s += QStringLiteral("=0x") +
+             QStringLiteral("%1").arg(address, 4, 16, QLatin1Char('0')).toUpper();
         break;
     default:
         break;

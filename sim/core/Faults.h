@@ -16,6 +16,8 @@
 //   drop-after    replied to, then the connection is dropped
 //   answer=N      a handshake reply carries answer N, whatever the codes
 //                 (3: "a connection procedure is already active")
+//   corrupt=ADDR  a write that covers ADDR stores that byte with its lowest
+//                 bit flipped, and is acknowledged as usual (decimal or 0x...)
 //
 //   WHEN          comma-separated terms; a request is chosen when any term
 //                 holds. Without @WHEN every request is chosen.
@@ -28,6 +30,7 @@
 //
 // Examples: noreply@3   badcheck@read:2   split=4/5@status   drop-after@12
 //           delay=25000@write:1-2   answer=3@handshake:1   garbage=AA0455@2,5
+//           corrupt=0x2A40@write
 
 #include <QString>
 
@@ -48,6 +51,7 @@ enum class FaultKind {
     Drop,
     DropAfter,
     Answer,
+    Corrupt,
 };
 
 struct RequestTerm {
@@ -66,6 +70,7 @@ struct Fault {
     std::vector<std::uint8_t> garbage{0x00, 0xFF, 0xAA, 0x13, 0x7E}; // Garbage
     std::chrono::milliseconds delay{0};                              // Delay
     std::uint8_t answer = 3;                                         // Answer
+    std::uint16_t address = 0;                                       // Corrupt
 
     // number: the request's number over all requests; nth: its number among
     // requests of the same command.

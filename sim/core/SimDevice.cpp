@@ -144,7 +144,10 @@ Response SimDevice::Handle(const ParsedFrame& frame) {
     };
     QStringList applied;
     for (const Fault* f : active) {
-        applied << f->ToString();
+        // A corruption is named only on the writes it spoiled.
+        if (f->kind != FaultKind::Corrupt) {
+            applied << f->ToString();
+        }
     }
 
     std::vector<std::uint8_t> reply;
@@ -162,6 +165,8 @@ Response SimDevice::Handle(const ParsedFrame& frame) {
             ++ignored_;
             r.ignored = true;
             reply.clear();
+        } else if (r.command == static_cast<std::uint8_t>(Command::WriteBlock)) {
+            applied << CorruptWrite(frame.bytes, active);
         }
     }
 
@@ -296,6 +301,23 @@ bool SimDevice::Answer(std::span<const std::uint8_t> req, std::vector<std::uint8
     }
     }
     return false;
+}
+
+QStringList SimDevice::CorruptWrite(std::span<const std::uint8_t> req,
+                                    const std::vector<const Fault*>& active) {
+    const auto start = static_cast<std::uint16_t>(req[5] << 8 | req[6]);
+    const std::size_t count = req[7];
+    QStringList spoiled;
+    for (const Fault* f : active) {
+        // Unsigned 16-bit distance, so a block that wraps past 0xFFFF counts too.
+        const auto offset = static_cast<std::uint16_t>(f->address - start);
+        if (f->kind == FaultKind::Corrupt && offset < count) {
+            const std::uint8_t wrong = memory_.At(f->address) ^ 0x01;
+            memory_.Write(f->address, std::span<const std::uint8_t>(&wrong, 1));
+            spoiled << f->ToString();
+        }
+    }
+    return spoiled;
 }
 
 void SimDevice::ApplyOutputFaults(Response& r, std::vector<std::uint8_t> reply,

@@ -34,6 +34,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <chrono>
@@ -132,6 +133,10 @@ private:
     // Carries the request out and builds its reply; false when it is ignored.
     bool Answer(std::span<const std::uint8_t> req, std::vector<std::uint8_t>& reply, Response& r,
                 std::optional<std::uint8_t> forcedAnswer);
+    // Flips the lowest bit of each byte a corruption fault names in the block
+    // just written; returns the faults that struck.
+    QStringList CorruptWrite(std::span<const std::uint8_t> req,
+                             const std::vector<const Fault*>& active);
     void ApplyOutputFaults(Response& r, std::vector<std::uint8_t> reply,
                            const std::vector<const Fault*>& active) const;
 

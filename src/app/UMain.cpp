@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -66,6 +67,16 @@ QToolButton* ToolButton(QToolBar* bar, const QString& name, const QString& icon,
     button->setFont(small);
     bar->addWidget(button);
     return button;
+}
+
+const QString kVerifySendKey = QStringLiteral("VerifySend");
+
+// Every page transfer reads the verification switch at each Send.
+programming::TransferLink TransfersOf(link::LinkEngine& link, ui::ProgressHold* hold,
+                                      const QToolButton* verify) {
+    return {&link, hold, [verify = QPointer<const QToolButton>(verify)] {
+                return verify && verify->isChecked();
+            }};
 }
 
 void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
@@ -133,7 +144,7 @@ void TFMain::ConnectPages() {
     // cleared without blocking and any new progress cancels the clear.
     progressHold_ = new ui::ProgressHold(*this, this);
     frmStatus->Attach(&link, progressHold_);
-    transfers_ = programming::TransferLink{&link, progressHold_};
+    transfers_ = TransfersOf(link, progressHold_, tlbVerifySend);
     for (pages::ProgrammingPage* page : std::initializer_list<pages::ProgrammingPage*>{
              frmPhones, frmIOs, frmGPRS, frmCodes, frmCallback}) {
         page->AttachTransfers(transfers_);
@@ -251,6 +262,11 @@ void TFMain::BuildToolbar() {
     tlbConnect =
         ToolButton(bar, QStringLiteral("tlbConnect"), QStringLiteral("network-connect"), 96);
     tlbConnect->setPopupMode(QToolButton::MenuButtonPopup);
+    bar->addSeparator();
+    tlbVerifySend =
+        ToolButton(bar, QStringLiteral("tlbVerifySend"), QStringLiteral("security-high"), 136);
+    tlbVerifySend->setCheckable(true);
+    tlbVerifySend->setChecked(true);
 
     popConnectMenu = new QMenu(this);
     popConnectMenu->setObjectName(QStringLiteral("popConnectMenu"));
@@ -354,6 +370,9 @@ void TFMain::SetTexts() {
     mnuImportTemplate->setText(str::mnuImportTemplate);
     tlbDisconnect->setText(str::tlbDisconnect);
     tlbConnect->setText(str::tlbConnect);
+    tlbVerifySend->setText(str::tlbVerifySend);
+    tlbVerifySend->setAccessibleName(str::tlbVerifySend);
+    tlbVerifySend->setToolTip(str::tlbVerifySendHint);
     chkShowHiddenFields->setText(str::chkShowHiddenFields);
     popUSB->setText(str::popUSB);
     popGPRS->setText(str::popGPRS);
@@ -402,12 +421,14 @@ void TFMain::LoadTransmitSettings() {
         TransmitSpinner(key)->setValue(settings_.ReadClamped(
             kTransmitSection, TransmitKeyName(key), key.defaultValue, kTransmitMin, kTransmitMax));
     }
+    tlbVerifySend->setChecked(settings_.ReadBool(kTransmitSection, kVerifySendKey, true));
 }
 
 void TFMain::SaveTransmitSettings() const {
     for (const TransmitKey& key : kTransmitKeys) {
         settings_.WriteInt(kTransmitSection, TransmitKeyName(key), TransmitSpinner(key)->value());
     }
+    settings_.WriteBool(kTransmitSection, kVerifySendKey, tlbVerifySend->isChecked());
 }
 
 void TFMain::ShowPage(Page page) {

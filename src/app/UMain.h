@@ -112,6 +112,8 @@ public:
     QToolButton* tlbCompare;
     QToolButton* tlbDisconnect;
     QToolButton* tlbConnect;
+    // Read-back after every page's Send; remembered in the settings file.
+    QToolButton* tlbVerifySend;
     QCheckBox* chkShowHiddenFields;
     QMenu* popConnectMenu;
     QAction* popUSB;

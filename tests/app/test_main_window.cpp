@@ -219,6 +219,39 @@ private slots:
         QCOMPARE(again->frmConnection->edtGPRSPort->text(), QStringLiteral("5050"));
     }
 
+    void verifySwitchFollowsTheSettingsFile_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("first run: on") << QByteArray() << true;
+        QTest::newRow("stored off") << QByteArray("[Transmit Settings]\nVerifySend=0\n") << false;
+        QTest::newRow("stored on") << QByteArray("[Transmit Settings]\nVerifySend=1\n") << true;
+    }
+    void verifySwitchFollowsTheSettingsFile() {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, on);
+        if (!stored.isEmpty()) {
+            Write(IniPath(), stored);
+        }
+        {
+            auto w = Open();
+            QToolButton* button = w->findChild<QToolButton*>(QStringLiteral("tlbVerifySend"));
+            QCOMPARE(button, w->tlbVerifySend);
+            QVERIFY(button->isCheckable());
+            QCOMPARE(button->isChecked(), on);
+            QCOMPARE(button->text(), QStringLiteral("Επαλήθευση αποστολής"));
+            QCOMPARE(button->accessibleName(), QStringLiteral("Επαλήθευση αποστολής"));
+            QVERIFY(!button->toolTip().isEmpty());
+            // Not a device command: the switch stays usable with no link.
+            QVERIFY(button->isEnabled());
+            button->click();
+            QVERIFY(w->close());
+        }
+        QCOMPARE(IniFile(IniPath()).ReadInt(QStringLiteral("Transmit Settings"),
+                                            QStringLiteral("VerifySend"), -1),
+                 on ? 0 : 1);
+        QCOMPARE(Open()->tlbVerifySend->isChecked(), !on);
+    }
+
     void placementOffEveryScreenMovesToOrigin() {
         Write(IniPath(), "[FMainFormState]\nSaved=1\nLeft=5000\nTop=4000\nRight=5900\n"
                          "Bottom=4700\nMaximized=0\n");

@@ -76,7 +76,7 @@ struct ProgrammingRig {
         engine.SetUsbConnected(true);
         for (pages::ProgrammingPage* page : Pages()) {
             page->AttachData(&core.module);
-            page->AttachTransfers({&engine, &hold});
+            page->AttachTransfers({&engine, &hold, {}}); // no read-back: the sends as written
             page->InitPage();
             // Short waits: a block the device leaves unanswered fails after 1 s.
             page->Bottom()->spnTimeOut->setValue(1);

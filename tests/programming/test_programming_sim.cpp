@@ -168,6 +168,74 @@ std::vector<AreaBytes> FilledAreas() {
 
 constexpr int kFirstIoArea = 3;
 
+// One area as Send all moves it, in Send all's order: where, in which blocks,
+// and its place among FilledAreas.
+struct SentArea {
+    std::uint16_t start;
+    std::size_t blockSize;
+    std::size_t blocks;
+    std::size_t filled;
+};
+
+std::vector<SentArea> SendAllOrder() {
+    std::vector<SentArea> order;
+    order.push_back({kPhonesAddress, PhonesPlan().blockSize, PhonesPlan().blockCount, 0});
+    for (std::size_t n = 0; n < 4; ++n) {
+        order.push_back({kIoAreaStart[n], kIoBlockSize, 2, kFirstIoArea + n});
+    }
+    const std::pair<GprsBlock, std::size_t> gprs[] = {
+        {GprsBlock::Station1, kStationBlockSize},
+        {GprsBlock::Station2, kStationBlockSize},
+        {GprsBlock::Sim, kSimBlockSize},
+        {GprsBlock::LineMonitoring, kLineMonitoringBlockSize}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        order.push_back({PlaceOf(gprs[k].first).address, gprs[k].second, 1, 7 + k});
+    }
+    order.push_back({kCodesAddress, CodesPlan().blockSize, 1, 1});
+    order.push_back({kCallbackAddress, CallbackPlan().blockSize, CallbackPlan().blockCount, 2});
+    return order;
+}
+
+QString RequestText(const char* command, std::uint16_t address, std::size_t count) {
+    return QStringLiteral("%1 0x%2 %3")
+        .arg(QLatin1String(command))
+        .arg(address, 4, 16, QLatin1Char('0'))
+        .arg(count);
+}
+
+// The requests of Send all through area `last`: each area's writes, then, when
+// verifying, its reads of the same blocks.
+QStringList SendAllRequests(std::size_t last, bool verify) {
+    QStringList requests;
+    const std::vector<SentArea> order = SendAllOrder();
+    for (std::size_t i = 0; i <= last; ++i) {
+        const SentArea& area = order[i];
+        for (const char* command : {"write", "read"}) {
+            for (std::size_t k = 0; k < area.blocks && (verify || command[0] == 'w'); ++k) {
+                requests << RequestText(command,
+                                        static_cast<std::uint16_t>(area.start + k * area.blockSize),
+                                        area.blockSize);
+            }
+        }
+    }
+    return requests;
+}
+
+// Every request the device received, as SendAllRequests spells it.
+QStringList ReceivedRequests(const QSignalSpy& handled) {
+    QStringList requests;
+    for (const QList<QVariant>& signal : handled) {
+        const std::vector<std::uint8_t> r = signal.at(0).value<sim::Response>().request;
+        if (r.size() >= 8 && (r[2] == 3 || r[2] == 4)) {
+            requests << RequestText(r[2] == 3 ? "read" : "write",
+                                    static_cast<std::uint16_t>(r[5] << 8 | r[6]), r[7]);
+        } else {
+            requests << QStringLiteral("command %1").arg(r.size() > 2 ? r[2] : -1);
+        }
+    }
+    return requests;
+}
+
 void Fill(sim::SimDevice& device, const std::vector<AreaBytes>& areas) {
     for (const AreaBytes& area : areas) {
         device.Memory().Write(area.address, area.bytes);
@@ -349,6 +417,153 @@ private slots:
         // One attempt at the first block of the third terminal, nothing after it.
         QCOMPARE(target.Received() - received, 1);
         QCOMPARE(Gprs()->pagGPRS->currentIndex(), 0);
+    }
+
+    // The card filled from a device holding FilledAreas, and a zeroed device
+    // plugged in to be sent to, with verification switched as asked.
+    void PrepareSendAll(SimulatedDevice& target, bool verify) {
+        Fill(device_->device, FilledAreas());
+        emit rig_->window->tlbGetAll->clicked();
+        QVERIFY(!rig_->window->GetAllFailed);
+        QVERIFY(rig_->session.module.Save());
+        QVERIFY(rig_->Plug(target));
+        rig_->window->tlbVerifySend->setChecked(verify);
+        Boxes().shown.clear();
+    }
+
+    void sendAllReadsBackOnlyWhenVerifying_data() {
+        QTest::addColumn<bool>("verify");
+        QTest::newRow("verification on") << true;
+        QTest::newRow("verification off") << false;
+    }
+    void sendAllReadsBackOnlyWhenVerifying() {
+        QFETCH(bool, verify);
+        SimulatedDevice target;
+        PrepareSendAll(target, verify);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        emit rig_->window->tlbSendAll->clicked();
+
+        QVERIFY(!rig_->window->SendAllFailed);
+        QCOMPARE(Boxes().Captions(), QStringList{QStringLiteral("Επιβεβαίωση αποστολής όλων")});
+        const std::vector<SentArea> order = SendAllOrder();
+        QCOMPARE(ReceivedRequests(target.handled), SendAllRequests(order.size() - 1, verify));
+        const std::vector<AreaBytes> areas = FilledAreas();
+        for (const SentArea& area : order) {
+            const std::vector<std::uint8_t>& sent = areas[area.filled].bytes;
+            QCOMPARE(target.device.Memory().Read(area.start, sent.size()), sent);
+        }
+    }
+
+    void sendAllStopsAtAnAreaStoredWrong_data() {
+        QTest::addColumn<bool>("verify");
+        QTest::addColumn<int>("area"); // in Send all's order
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("pageCaption");
+        QTest::addColumn<QString>("field");
+        struct Case {
+            const char* name;
+            int area;
+            int offset;
+            const char* page;
+            QString caption;
+            QString field;
+        };
+        const Case cases[] = {
+            {"phone 7, first digit", 0, 6 * int(kPhoneRecordSize), "frmPhones",
+             QStringLiteral("Τηλέφωνα"), QStringLiteral("Θέση 7: Τηλέφωνο")},
+            {"terminal 3, an SMS text", 3, 40, "frmIOs",
+             QStringLiteral("Είσοδοι-έξοδοι – Είσοδος-έξοδος (I/O) 3"),
+             QStringLiteral("Μηνύματα SMS: SMS ενεργοποίησης εξόδου")},
+            {"station 2", 6, 5, "frmGPRS", QStringLiteral("Ρυθμίσεις GPRS – 2ος Σταθμός"),
+             QStringLiteral("Κύρια IP: IP/Διεύθυνση")},
+            {"callback, the last area", 10, 150, "frmCallback", QStringLiteral("Callback"),
+             QStringLiteral("IP No 2: IP/Διεύθυνση")},
+        };
+        for (bool verify : {true, false}) {
+            for (const Case& c : cases) {
+                QTest::addRow("%s, verification %s", c.name, verify ? "on" : "off")
+                    << verify << c.area << c.offset << QString::fromLatin1(c.page) << c.caption
+                    << c.field;
+            }
+        }
+    }
+    void sendAllStopsAtAnAreaStoredWrong() {
+        QFETCH(bool, verify);
+        QFETCH(int, area);
+        QFETCH(int, offset);
+        QFETCH(QString, page);
+        QFETCH(QString, pageCaption);
+        QFETCH(QString, field);
+        const auto spoiled = static_cast<std::uint16_t>(SendAllOrder()[area].start + offset);
+        SimulatedDevice target;
+        QString error;
+        target.device.AddFault(
+            *sim::Fault::Parse(QStringLiteral("corrupt=%1@write").arg(spoiled), &error));
+        PrepareSendAll(target, verify);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        const std::vector<SentArea> order = SendAllOrder();
+        std::vector<std::vector<std::uint8_t>> before;
+        for (const SentArea& a : order) {
+            before.push_back(target.device.Memory().Read(a.start, a.blocks * a.blockSize));
+        }
+        emit rig_->window->tlbSendAll->clicked();
+
+        const std::size_t last = verify ? std::size_t(area) : order.size() - 1;
+        QCOMPARE(rig_->window->SendAllFailed, verify);
+        QCOMPARE(ReceivedRequests(target.handled), SendAllRequests(last, verify));
+        if (verify) {
+            QCOMPARE(Boxes().shown.size(), 2);
+            const BoxRequest& box = Boxes().shown.last();
+            QCOMPARE(box.caption, QStringLiteral("Σφάλμα επαλήθευσης"));
+            QCOMPARE(box.icon, BoxIcon::Error);
+            QVERIFY(box.owner);
+            QCOMPARE(box.owner->objectName(), page);
+            QVERIFY2(box.text.endsWith(QStringLiteral("\nΣελίδα: %1\nΠρώτο πεδίο που διαφέρει: %2")
+                                           .arg(pageCaption, field)),
+                     qPrintable(box.text));
+        } else {
+            QCOMPARE(Boxes().shown.size(), 1);
+        }
+        // Areas up to the one that failed are written (it with its wrong byte),
+        // those after it are as they were.
+        const std::vector<AreaBytes> areas = FilledAreas();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            std::vector<std::uint8_t> expected = areas[order[i].filled].bytes;
+            if (i > last) {
+                expected = before[i];
+            } else if (i == std::size_t(area)) {
+                expected[offset] ^= 0x01;
+            }
+            QCOMPARE(target.device.Memory().Read(order[i].start, expected.size()), expected);
+        }
+        // The closing step ran: the buttons are back for the next command.
+        QVERIFY(!rig_->Link().LinkBusy());
+        QVERIFY(rig_->window->tlbSendAll->isEnabled());
+    }
+
+    void unansweredReadBackFailsTheSend() {
+        SimulatedDevice target;
+        PrepareSendAll(target, true);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QString error;
+        target.device.AddFault(*sim::Fault::Parse(QStringLiteral("noreply@read:1"), &error));
+        emit rig_->window->tlbSendAll->clicked();
+
+        QVERIFY(rig_->window->SendAllFailed);
+        // The phones written, their first block read back without an answer, nothing after.
+        QCOMPARE(ReceivedRequests(target.handled), SendAllRequests(0, false)
+                                                       << RequestText("read", kPhonesAddress, 200));
+        // The exchange said so; there was nothing to compare.
+        QCOMPARE(Boxes().shown.size(), 2);
+        QVERIFY(Boxes().shown.last().caption != QStringLiteral("Σφάλμα επαλήθευσης"));
+        QVERIFY(!rig_->Link().LinkBusy());
     }
 
     void cancelDuringStation2EndsGetAll() {

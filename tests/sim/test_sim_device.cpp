@@ -446,6 +446,14 @@ private slots:
                                              << "";
         QTest::newRow("answer too big") << "answer=300"
                                         << "";
+        QTest::newRow("corrupt, hexadecimal") << "corrupt=0x2a40@write"
+                                              << "corrupt=0x2A40@write";
+        QTest::newRow("corrupt, decimal") << "corrupt=16128"
+                                          << "corrupt=0x3F00";
+        QTest::newRow("corrupt without address") << "corrupt"
+                                                 << "";
+        QTest::newRow("corrupt past 16 bits") << "corrupt=0x10000"
+                                              << "";
     }
     void faultParsing() {
         QFETCH(QString, faultText);
@@ -595,6 +603,43 @@ private slots:
             dev.AddFault(ParseOrFail("answer=3@handshake:1"));
             QCOMPARE(HandshakeAnswer(dev, "1234", "1111"), 3);
             QCOMPARE(HandshakeAnswer(dev, "1234", "1111"), 0);
+        }
+    }
+
+    void corruptWrite_data() {
+        QTest::addColumn<QString>("faultText");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("spoiled"); // the address stored wrong, -1: none
+        QTest::newRow("inside the block") << "corrupt=0x3F03" << 0x3F00 << 0x3F03;
+        QTest::newRow("first byte") << "corrupt=0x3F00" << 0x3F00 << 0x3F00;
+        QTest::newRow("last byte") << "corrupt=0x3F09" << 0x3F00 << 0x3F09;
+        QTest::newRow("just past the block") << "corrupt=0x3F0A" << 0x3F00 << -1;
+        QTest::newRow("just before the block") << "corrupt=0x3EFF" << 0x3F00 << -1;
+        QTest::newRow("block wrapping past 0xFFFF") << "corrupt=1" << 0xFFFC << 0x0001;
+        QTest::newRow("the first write, chosen second") << "corrupt=0x3F00@write:2" << 0x3F00 << -1;
+        QTest::newRow("reads untouched") << "corrupt=0x3F00@read" << 0x3F00 << -1;
+    }
+    void corruptWrite() {
+        QFETCH(QString, faultText);
+        QFETCH(int, start);
+        QFETCH(int, spoiled);
+        SimDevice clean;
+        SimDevice dev;
+        dev.AddFault(ParseOrFail(qPrintable(faultText)));
+        const Bytes data = Pattern(10, 0x30);
+        const Bytes request = WriteBlockRequest(static_cast<std::uint16_t>(start), data);
+        const Bytes cleanReply = clean.Exchange(request);
+        const std::vector<Response> r = dev.Feed(request);
+        QCOMPARE(r.size(), std::size_t{1});
+        // Acknowledged as a sound write: only reading back tells.
+        QCOMPARE(r[0].Bytes(), cleanReply);
+        QCOMPARE(r[0].note.contains(QLatin1String("corrupt")), spoiled >= 0);
+        for (int a = 0; a <= 0xFFFF; ++a) {
+            const auto address = static_cast<std::uint16_t>(a);
+            const int expected = clean.Memory().At(address) ^ (a == spoiled ? 0x01 : 0x00);
+            if (dev.Memory().At(address) != expected) {
+                QFAIL(qPrintable(QStringLiteral("byte 0x%1").arg(a, 4, 16)));
+            }
         }
     }
 

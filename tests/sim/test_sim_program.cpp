@@ -101,7 +101,7 @@ private slots:
                  {"--pty LINK", "--tcp HOST:PORT", "QUICK START", "--no-pace", "--turnaround",
                   "--fault", "drop-after", "--image", "--events", "ACCOUNT EVENT PARTITION ZONE",
                   "SIGUSR1", "--log-pointer ADDR", "--log-head 199", "--log-head 0",
-                  "--events none", "clear log"}) {
+                  "--events none", "clear log", "--corrupt-write ADDR", "corrupt=ADDR"}) {
                 QVERIFY2(r.out.contains(QLatin1String(needle)), needle);
             }
         }
@@ -133,6 +133,9 @@ private slots:
         QTest::newRow("save-on-write alone")
             << QStringList{"--save-on-write", "--pty", "/tmp/zarvo-sim-test-unused"}
             << "needs --image";
+        QTest::newRow("corrupt address past 16 bits")
+            << QStringList{"--corrupt-write", "0x10000", "--pty", "/tmp/x"}
+            << "--corrupt-write takes";
         QTest::newRow("stray argument") << QStringList{"extra"} << "unexpected argument";
     }
     void usageErrors() {
@@ -252,6 +255,30 @@ private slots:
         again.terminate();
         QVERIFY(again.waitForFinished(5000));
         QCOMPARE(again.exitCode(), 0);
+    }
+
+    void corruptWriteOption() {
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("zarvo-sim"));
+        QProcess sim;
+        sim.start(kProgram, {QStringLiteral("--pty"), link, QStringLiteral("--no-pace"),
+                             QStringLiteral("--corrupt-write"), QStringLiteral("0x2A40")});
+        QVERIFY(sim.waitForReadyRead(5000));
+        {
+            Port port(link);
+            QVERIFY(port.IsOpen());
+            const Bytes block(143, 0x41);
+            port.Send(WriteBlockRequest(0x2A3C, block));
+            QTRY_COMPARE(port.received, (Bytes{0xAA, 0x03, 0x04, 0xB1, 0xAD}));
+            port.Send(ReadBlockRequest(0x2A3C, 143));
+            QTRY_COMPARE(port.received.size(), std::size_t{148});
+            Bytes expected = block;
+            expected[4] ^= 0x01;
+            QCOMPARE(Bytes(port.received.begin() + 3, port.received.end() - 2), expected);
+        }
+        sim.terminate();
+        QVERIFY(sim.waitForFinished(5000));
+        QVERIFY(sim.readAllStandardError().contains("[fault corrupt=0x2A40@write]"));
     }
 
     void overTcp() {

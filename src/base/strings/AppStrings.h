@@ -20,6 +20,10 @@ inline const QString tlbSendAll = QStringLiteral("Αποστολή όλων");
 inline const QString tlbGetAll = QStringLiteral("Λήψη όλων");
 inline const QString tlbDisconnect = QStringLiteral("Αποσύνδεση");
 inline const QString tlbConnect = QStringLiteral("Σύνδεση");
+inline const QString tlbVerifySend = QStringLiteral("Επαλήθευση αποστολής");
+inline const QString tlbVerifySendHint =
+    QStringLiteral("Μετά από κάθε αποστολή, ανάγνωση των όσων γράφτηκαν και σύγκριση με όσα "
+                   "στάλθηκαν");
 inline const QString chkShowHiddenFields = QStringLiteral("Εμφάνιση κρυφών πεδίων");
 inline const QString popUSB = QStringLiteral("Σύνδεση μέσω USB");
 inline const QString popGPRS = QStringLiteral("Σύνδεση μέσω GPRS");

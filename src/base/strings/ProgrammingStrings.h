@@ -27,6 +27,14 @@ inline const QString TextNotSendable =
 inline const QString CardWriteFailed =
     QStringLiteral("Οι τιμές που λήφθηκαν δεν μπόρεσαν να γραφτούν στην καρτέλα του πελάτη.");
 
+// A Send whose read-back differs from what was sent: %1 the page, %2 the field.
+inline const QString VerifyFailedCaption = QStringLiteral("Σφάλμα επαλήθευσης");
+inline const QString VerifyFailed =
+    QStringLiteral("Η επαλήθευση της αποστολής απέτυχε: όσα διαβάστηκαν πίσω από το Zarvo G "
+                   "διαφέρουν από όσα στάλθηκαν.\nΣελίδα: %1\nΠρώτο πεδίο που διαφέρει: %2");
+// The page and its tab: "Ρυθμίσεις GPRS – 2ος Σταθμός".
+inline const QString VerifyPagePart = QStringLiteral("%1 – %2");
+
 // Phones page.
 inline const QString grbPhones = QStringLiteral("Προγραμματισμός τηλεφώνων");
 inline const QString bandPhoneIndex = QStringLiteral("Αύξων αριθμός");

@@ -4,6 +4,7 @@
 #include "base/strings/Strings.h"
 #include "link/core/LinkEngine.h"
 #include "link/core/Requests.h"
+#include "pages/programming/core/Programming.h"
 #include "ui/Pause.h"
 #include "ui/ProgressHold.h"
 
@@ -31,6 +32,11 @@ auto ClosingStep(QPointer<link::LinkEngine> link, QPointer<ui::ProgressHold> mai
         }
     };
 }
+
+// The one place that names the field a read-back found different.
+QString DifferingField(Area area, const AreaImage& sent, const AreaImage& read) {
+    return FirstDifference(area, sent, read);
+}
 } // namespace
 
 AreaTransfer::AreaTransfer(TransferPlan plan, QWidget* owner)
@@ -43,6 +49,12 @@ AreaTransfer::~AreaTransfer() {
 void AreaTransfer::Attach(const TransferLink& link) {
     link_ = link.link;
     main_ = link.main;
+    verify_ = link.verify;
+}
+
+void AreaTransfer::SetArea(Area area, const QString& pageCaption) {
+    area_ = area;
+    pageCaption_ = pageCaption;
 }
 
 bool AreaTransfer::Attached() const {
@@ -72,18 +84,44 @@ bool AreaTransfer::WriteBlock(const AreaImage& image, std::size_t k, int timeout
            link::ExchangeResult::Ok;
 }
 
-bool AreaTransfer::ReadBlock(AreaImage& image, std::size_t k, int timeoutMs, int attempts) {
+bool AreaTransfer::ReadBlock(AreaImage& image, std::size_t k, int timeoutMs, int attempts,
+                             const QString& text) {
     const link::Packet request =
         link::ReadBlockRequest(plan_.BlockAddress(k), static_cast<std::uint8_t>(plan_.blockSize));
     std::array<std::uint8_t, link::kReplyArraySize> reply{};
     std::size_t length = 0;
-    main_->ShowProgress(plan_.progress.at(k), plan_.getText);
+    main_->ShowProgress(plan_.progress.at(k), text);
     if (link_->ExchangeRequest(request, reply, length, timeoutMs, attempts) !=
         link::ExchangeResult::Ok) {
         return false;
     }
     CopyBlockReply(reply, plan_, k, image);
     return true;
+}
+
+TransferOutcome AreaTransfer::ReadBack(const AreaImage& sent, int timeoutMs, int attempts) {
+    const auto alive = alive_;
+    AreaImage read(plan_.AreaSize(), 0);
+    for (std::size_t k = 0; k < plan_.blockCount; ++k) {
+        const bool ok = ReadBlock(read, k, timeoutMs, attempts, plan_.sendText);
+        if (!*alive || !link_ || !main_) {
+            return TransferOutcome::Failed;
+        }
+        if (!ok) {
+            main_->SetSendAllFailed();
+            return TransferOutcome::Failed;
+        }
+    }
+    if (read == sent) {
+        return TransferOutcome::Done;
+    }
+    main_->SetSendAllFailed();
+    // The pages with tabs say which tab's area it was.
+    const QString part = AreaCaption(*area_);
+    const QString where = part == pageCaption_ ? part : str::VerifyPagePart.arg(pageCaption_, part);
+    ShowError(str::VerifyFailedCaption,
+              str::VerifyFailed.arg(where, DifferingField(*area_, sent, read)), owner_);
+    return TransferOutcome::Failed;
 }
 
 TransferOutcome AreaTransfer::Send(const AreaEncoder& encode, int timeoutMs, int attempts) {
@@ -112,6 +150,9 @@ TransferOutcome AreaTransfer::Send(const AreaEncoder& encode, int timeoutMs, int
                 return TransferOutcome::Failed;
             }
         }
+        if (area_ && verify_ && verify_()) {
+            return ReadBack(image, timeoutMs, attempts);
+        }
         return TransferOutcome::Done;
     } catch (const std::exception& e) {
         if (main) {
@@ -134,7 +175,7 @@ TransferOutcome AreaTransfer::Get(const AreaDecoder& decode, int timeoutMs, int 
     try {
         AreaImage image(plan_.AreaSize(), 0);
         for (std::size_t k = 0; k < plan_.blockCount; ++k) {
-            const bool read = ReadBlock(image, k, timeoutMs, attempts);
+            const bool read = ReadBlock(image, k, timeoutMs, attempts, plan_.getText);
             if (!*alive || !link_ || !main_) {
                 return TransferOutcome::Failed;
             }

@@ -13,7 +13,12 @@
 //    GetAllFailed; the exchange has told the user;
 //  - Get decodes only after every block has arrived, so a failed Get leaves the
 //    card untouched; a failed Send leaves the earlier blocks written;
-//  - an encoder or decoder that fails reports its error in a box owned by the page.
+//  - an encoder or decoder that fails reports its error in a box owned by the page;
+//  - with verification on, a Send reads every block back after the last write
+//    (the same exchange, time-out and attempts as Get) and compares it byte for
+//    byte with what it sent; a difference fails the Send like a failed exchange,
+//    with a box naming the page and the first differing field. Off, a Send
+//    makes exactly its writes and nothing more.
 //
 // The page and the link may be destroyed while a block waits for its reply (the
 // window closing): the transfer then stops without touching either.
@@ -25,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -36,6 +42,8 @@ class ProgressHold;
 }
 
 namespace zarvo::programming {
+
+enum class Area;
 
 // Fills the zero-filled image from what the page shows; false with a message
 // for the user when it cannot.
@@ -53,6 +61,8 @@ enum class TransferOutcome {
 struct TransferLink {
     link::LinkEngine* link = nullptr;
     ui::ProgressHold* main = nullptr;
+    // Whether a Send reads its blocks back; none: never.
+    std::function<bool()> verify;
 };
 
 class AreaTransfer {
@@ -69,6 +79,9 @@ public:
     // The plan; a page whose area moves (the inputs/outputs) sets its start before a transfer.
     TransferPlan& Plan() { return plan_; }
     const TransferPlan& Plan() const { return plan_; }
+    // The area the plan moves and the caption of its page, which a failed
+    // read-back names; without them a Send is not verified.
+    void SetArea(Area area, const QString& pageCaption);
 
     TransferOutcome Send(const AreaEncoder& encode, int timeoutMs, int attempts);
     TransferOutcome Get(const AreaDecoder& decode, int timeoutMs, int attempts);
@@ -79,13 +92,20 @@ private:
     bool Begin();
     // Moves block k; false when its exchange failed.
     bool WriteBlock(const AreaImage& image, std::size_t k, int timeoutMs, int attempts);
-    bool ReadBlock(AreaImage& image, std::size_t k, int timeoutMs, int attempts);
+    bool ReadBlock(AreaImage& image, std::size_t k, int timeoutMs, int attempts,
+                   const QString& text);
+    // Reads the sent image back; Failed (said, SendAllFailed set) on a failed
+    // exchange or a difference. The transfer may be gone when it returns Failed.
+    TransferOutcome ReadBack(const AreaImage& sent, int timeoutMs, int attempts);
     void ReportError(const QString& text) const;
 
     TransferPlan plan_;
     QPointer<QWidget> owner_;
     QPointer<link::LinkEngine> link_;
     QPointer<ui::ProgressHold> main_;
+    std::function<bool()> verify_;
+    std::optional<Area> area_;
+    QString pageCaption_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

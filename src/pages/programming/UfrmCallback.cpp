@@ -4,6 +4,7 @@
 
 #include "base/strings/Strings.h"
 #include "pages/programming/CardRow.h"
+#include "pages/programming/core/Programming.h"
 #include "ui/Colors.h"
 #include "ui/FieldEditors.h"
 
@@ -45,6 +46,7 @@ TfrmCallback::TfrmCallback(QWidget* parent)
                       QStringLiteral("btnSendCallback"), parent),
       btnGetCallback(GetButton()), btnSendCallback(SendButton()),
       entry_(std::make_shared<ui::EntryText>()), transfer_(programming::CallbackPlan(), this) {
+    transfer_.SetArea(programming::Area::Callback, str::pnlCallbackTitle);
     auto* column = new QVBoxLayout(Body());
     column->setContentsMargins(10, 10, 10, 10);
     for (int s = 0; s < 2; ++s) {

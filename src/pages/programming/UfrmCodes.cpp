@@ -2,6 +2,7 @@
 
 #include "base/strings/Strings.h"
 #include "pages/programming/CardRow.h"
+#include "pages/programming/core/Programming.h"
 #include "ui/FieldEditors.h"
 
 #include <QCheckBox>
@@ -25,6 +26,7 @@ TfrmCodes::TfrmCodes(QWidget* parent)
                       QStringLiteral("btnSendCodes"), parent),
       btnGetCodes(GetButton()), btnSendCodes(SendButton()),
       entry_(std::make_shared<ui::EntryText>()), transfer_(programming::CodesPlan(), this) {
+    transfer_.SetArea(programming::Area::Codes, str::pnlCodesTitle);
     BuildEditors();
     connect(btnSendCodes, &QPushButton::clicked, this, &TfrmCodes::btnSendCodesClick);
     connect(btnGetCodes, &QPushButton::clicked, this, &TfrmCodes::btnGetCodesClick);

@@ -418,6 +418,7 @@ bool TfrmGPRS::WriteLine(const programming::LineMonitoringFields& f, QString& er
 
 void TfrmGPRS::PrepareTransfer(GprsBlock block) {
     transfer_.Plan() = programming::PlanOf(AreaOf(block));
+    transfer_.SetArea(AreaOf(block), str::pnlGPRSTitle);
 }
 
 void TfrmGPRS::btnSendGPRSClick() {

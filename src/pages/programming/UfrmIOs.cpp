@@ -340,6 +340,9 @@ void TfrmIOs::btnSendIOsClick() {
         return;
     }
     transfer_.Plan().start = programming::kIoAreaStart[terminal];
+    transfer_.SetArea(
+        static_cast<programming::Area>(static_cast<int>(programming::Area::IO1) + terminal),
+        str::pnlIOsTitle);
     transfer_.Send(
         [this](programming::AreaImage& image, QString&) {
             programming::EncodeIO(ControlFields(), image);

@@ -3,6 +3,7 @@
 #include "base/strings/Strings.h"
 #include "db/UDatabaseModule.h"
 #include "pages/programming/PhonesGridModel.h"
+#include "pages/programming/core/Programming.h"
 #include "ui/FieldEditors.h"
 
 #include <QGroupBox>
@@ -74,6 +75,7 @@ TfrmPhones::TfrmPhones(QWidget* parent)
                       QStringLiteral("btnSendPhones"), parent),
       btnGetPhones(GetButton()), btnSendPhones(SendButton()),
       transfer_(programming::PhonesPlan(), this) {
+    transfer_.SetArea(programming::Area::Phones, str::pnlPhonesTitle);
     auto* column = new QVBoxLayout(Body());
     column->setContentsMargins(10, 10, 10, 15);
     grbPhones = new QGroupBox(Body());
