@@ -3,6 +3,7 @@
 #include "app/UMain.h"
 #include "base/MessageService.h"
 #include "base/strings/Strings.h"
+#include "pages/programming/HistoryRecorder.h"
 #include "pages/programming/UfrmCallback.h"
 #include "pages/programming/UfrmCodes.h"
 #include "pages/programming/UfrmGPRS.h"
@@ -10,7 +11,9 @@
 #include "pages/programming/UfrmPhones.h"
 
 #include <QTabBar>
+
 #include <QTabWidget>
+#include <optional>
 
 namespace zarvo {
 
@@ -75,6 +78,10 @@ void RunSendAll(TFMain& w) {
         return;
     }
     w.SendAllFailed = false;
+    std::optional<programming::HistoryRecorder::Batch> history;
+    if (w.History()) {
+        history.emplace(*w.History(), true);
+    }
     RunBatch(ProgrammingSteps(w, BatchDirection::Send), [&w] { return w.SendAllFailed; });
 }
 
@@ -83,7 +90,15 @@ void RunGetAll(TFMain& w) {
         return;
     }
     w.GetAllFailed = false;
-    RunBatch(ProgrammingSteps(w, BatchDirection::Get), [&w] { return w.GetAllFailed; });
+    std::optional<programming::HistoryRecorder::Batch> history;
+    if (w.History()) {
+        history.emplace(*w.History(), false);
+    }
+    if (RunBatch(ProgrammingSteps(w, BatchDirection::Get), [&w] { return w.GetAllFailed; }) &&
+        history) {
+        // The card now holds what the device holds.
+        history->Succeeded();
+    }
 }
 
 } // namespace zarvo

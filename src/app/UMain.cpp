@@ -16,6 +16,8 @@
 #include "pages/monitoring/UPreview.h"
 #include "pages/monitoring/UfrmEvents.h"
 #include "pages/monitoring/UfrmStatus.h"
+#include "pages/programming/HistoryRecorder.h"
+#include "pages/programming/UHistory.h"
 #include "pages/programming/UfrmCallback.h"
 #include "pages/programming/UfrmCodes.h"
 #include "pages/programming/UfrmGPRS.h"
@@ -100,7 +102,10 @@ TFMain::TFMain(IniFile settings, QWidget* parent)
     about_ = new TFAbout(this);
 }
 
-TFMain::~TFMain() = default;
+TFMain::~TFMain() {
+    // The window holds the recorder, which goes with the members.
+    delete historyWindow_;
+}
 
 void TFMain::CreatePages() {
     frmClients = new db::TfrmClients(pagMain);
@@ -123,6 +128,19 @@ QList<ui::PageFrame*> TFMain::Pages() const {
             frmGPRS,    frmCodes,  frmConnection, frmCallback};
 }
 
+namespace {
+// The version out of the status page's title suffix (" (Zarvo G version: 1.0A)").
+QString VersionOfSuffix(const QString& suffix) {
+    QString version = suffix;
+    if (version.startsWith(str::VersionPrefix) && version.endsWith(str::VersionSuffix)) {
+        version =
+            version.mid(str::VersionPrefix.size(),
+                        version.size() - str::VersionPrefix.size() - str::VersionSuffix.size());
+    }
+    return version.trimmed();
+}
+} // namespace
+
 void TFMain::ConnectPages() {
     link::LinkEngine& link = frmConnection->Link();
     connect(this, &TFMain::CancelRequested, &link, &link::LinkEngine::RequestCancel);
@@ -133,14 +151,17 @@ void TFMain::ConnectPages() {
     frmStatus->Attach(&link, progressHold_);
     for (pages::ProgrammingPage* page : std::initializer_list<pages::ProgrammingPage*>{
              frmPhones, frmIOs, frmGPRS, frmCodes, frmCallback}) {
-        page->AttachTransfers({&link, progressHold_});
+        page->AttachTransfers(TransferLinkOf(link));
     }
     link::StatusPageLink status;
     status.setPolling = [this](bool on) {
         on ? frmStatus->tmrStatus.start() : frmStatus->tmrStatus.stop();
     };
     status.getStatus = [this] { frmStatus->GetStatus(); };
-    status.setTitleSuffix = [this](const QString& suffix) { frmStatus->SetTitleSuffix(suffix); };
+    status.setTitleSuffix = [this](const QString& suffix) {
+        frmStatus->SetTitleSuffix(suffix);
+        deviceVersion_ = VersionOfSuffix(suffix);
+    };
     frmConnection->Attach(this, std::move(status), stpConnectStatus);
     connect(tlbConnect, &QToolButton::clicked, frmConnection,
             &link::TfrmConnection::btnConnectClick);
@@ -150,7 +171,7 @@ void TFMain::ConnectPages() {
 }
 
 void TFMain::ConnectProgramming(link::LinkEngine& link) {
-    const programming::TransferLink transfer{&link, progressHold_};
+    const programming::TransferLink transfer = TransferLinkOf(link);
     frmIOs->AttachTransfer(transfer);
     frmGPRS->AttachTransfer(transfer);
     connect(tlbSendAll, &QToolButton::clicked, this, [this] { RunSendAll(*this); });
@@ -286,6 +307,11 @@ void TFMain::BuildMenus() {
     database->setObjectName(QStringLiteral("mnuDatabase"));
     mnuRepair = database->addAction(QString());
     mnuCompress = database->addAction(QString());
+    database->addSeparator();
+    mnuHistory = database->addAction(QString());
+    mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
+    mnuHistory->setEnabled(false);
+    connect(mnuHistory, &QAction::triggered, this, &TFMain::mnuHistoryClick);
     QMenu* help = menuBar()->addMenu(QString());
     help->setObjectName(QStringLiteral("mnuHelp"));
     mnuManual = help->addAction(QString());
@@ -346,6 +372,7 @@ void TFMain::SetTexts() {
     mnuExit->setText(str::mnuExit);
     mnuRepair->setText(str::mnuRepair);
     mnuCompress->setText(str::mnuCompress);
+    mnuHistory->setText(str::mnuHistory);
     mnuManual->setText(str::mnuManual);
     mnuAbout->setText(str::mnuAbout);
 
@@ -527,6 +554,46 @@ void TFMain::EnableClientEditing(bool enabled) {
 
 void TFMain::SetConnectStatus(bool connected) {
     stpConnectStatus->SetConnected(connected);
+    if (!connected) {
+        deviceVersion_.clear();
+    }
+}
+
+programming::TransferLink TFMain::TransferLinkOf(link::LinkEngine& link) {
+    programming::TransferLink transfer;
+    transfer.link = &link;
+    transfer.main = progressHold_;
+    transfer.beforeTransfer = [this](bool send) {
+        if (history_) {
+            history_->BeforePageTransfer(send);
+        }
+    };
+    return transfer;
+}
+
+void TFMain::AttachHistory(programming::HistorySources sources) {
+    historySources_ = std::make_unique<programming::HistorySources>(std::move(sources));
+    history_ = std::make_unique<programming::HistoryRecorder>(*data_, historySources_->cardImage,
+                                                              [this] { return deviceVersion_; });
+    mnuHistory->setEnabled(true);
+}
+
+void TFMain::mnuHistoryClick() {
+    if (!history_) {
+        return;
+    }
+    if (!historyWindow_) {
+        historyWindow_ =
+            new programming::TFHistory(*data_, *history_, historySources_->views, this);
+        historyWindow_->setWindowFlag(Qt::Window);
+        historyWindow_->SetShowSecrets(chkShowHiddenFields->isChecked());
+        connect(chkShowHiddenFields, &QCheckBox::toggled, historyWindow_,
+                &programming::TFHistory::SetShowSecrets);
+    }
+    historyWindow_->Refresh();
+    historyWindow_->show();
+    historyWindow_->raise();
+    historyWindow_->activateWindow();
 }
 
 void TFMain::ShowHiddenFields(bool shown) {

@@ -43,6 +43,7 @@ AreaTransfer::~AreaTransfer() {
 void AreaTransfer::Attach(const TransferLink& link) {
     link_ = link.link;
     main_ = link.main;
+    beforeTransfer_ = link.beforeTransfer;
 }
 
 bool AreaTransfer::Attached() const {
@@ -92,6 +93,9 @@ TransferOutcome AreaTransfer::Send(const AreaEncoder& encode, int timeoutMs, int
     }
     const auto alive = alive_;
     const ui::Finally closing(ClosingStep(link_, main_, plan_.sendText));
+    if (beforeTransfer_) {
+        beforeTransfer_(true);
+    }
     QPointer<ui::ProgressHold> main = main_;
     try {
         AreaImage image(plan_.AreaSize(), 0);
@@ -130,6 +134,9 @@ TransferOutcome AreaTransfer::Get(const AreaDecoder& decode, int timeoutMs, int 
     }
     const auto alive = alive_;
     const ui::Finally closing(ClosingStep(link_, main_, plan_.getText));
+    if (beforeTransfer_) {
+        beforeTransfer_(false);
+    }
     QPointer<ui::ProgressHold> main = main_;
     try {
         AreaImage image(plan_.AreaSize(), 0);

@@ -53,6 +53,9 @@ enum class TransferOutcome {
 struct TransferLink {
     link::LinkEngine* link = nullptr;
     ui::ProgressHold* main = nullptr;
+    // Runs once the link is taken, before the first block (send: true): the
+    // programming history takes the card there.
+    std::function<void(bool send)> beforeTransfer;
 };
 
 class AreaTransfer {
@@ -86,6 +89,7 @@ private:
     QPointer<QWidget> owner_;
     QPointer<link::LinkEngine> link_;
     QPointer<ui::ProgressHold> main_;
+    std::function<void(bool send)> beforeTransfer_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -44,6 +44,13 @@ struct HistoryViews {
     std::function<bool(const QByteArray& image)> restore;
 };
 
+// The card's image for the recorder and the window's views, made by the
+// programming around them.
+struct HistorySources {
+    std::function<std::optional<QByteArray>()> cardImage;
+    HistoryViews views;
+};
+
 class TFHistory : public QDialog {
     Q_OBJECT
 public:
