@@ -133,6 +133,8 @@ public:
     // Posts what a table still holds unwritten (pages' mappers are asked through
     // PostRequested first). Rows are written as they are edited, so this is cheap.
     bool Post(TableId id);
+    // Asks the pages' mappers to submit, then posts every client table.
+    void PostAll();
     // Save (tlbSave, mnuSave): commits when a transaction is open, then emits Saved.
     bool Save();
     // The before-scroll rule itself, also the find button's step 2: with a transaction
@@ -193,7 +195,6 @@ private:
     void ApplyDetailFilters();
     bool SelectClients(int preferredRow);
     void AfterScroll();
-    void PostAll();
     bool Maintain(Maintenance what);
     void RefreshAfterRollback();
     bool WriteAgain();

@@ -4,6 +4,7 @@
 
 #include "base/strings/AppStrings.h"
 #include "base/strings/ClientStrings.h"
+#include "base/strings/CompareStrings.h"
 #include "base/strings/ConnectionStrings.h"
 #include "base/strings/DbStrings.h"
 #include "base/strings/LinkStrings.h"

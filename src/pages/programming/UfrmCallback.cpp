@@ -1,5 +1,7 @@
 #include "pages/programming/UfrmCallback.h"
 
+#include "pages/programming/CardProgramming.h"
+
 #include "base/strings/Strings.h"
 #include "pages/programming/CardRow.h"
 #include "ui/Colors.h"
@@ -33,14 +35,7 @@ QString BannerStyle() {
 
 // Field names of set s (0 or 1): address, port, phones 1..5.
 QString FieldName(int s, int i) {
-    const int n = s + 1;
-    if (i == 0) {
-        return QStringLiteral("IP_%1").arg(n);
-    }
-    if (i == 1) {
-        return QStringLiteral("IP_%1_PORT").arg(n);
-    }
-    return QStringLiteral("IP_%1_PHONE_%2").arg(n).arg(i - 1);
+    return programming::CallbackField(s, i);
 }
 } // namespace
 

@@ -2,7 +2,9 @@
 
 #include "base/strings/Strings.h"
 #include "db/UDatabaseModule.h"
+#include "pages/programming/CardProgramming.h"
 #include "pages/programming/KeyEditor.h"
+#include "pages/programming/core/Programming.h"
 #include "ui/FieldEditors.h"
 
 #include <QCheckBox>
@@ -37,9 +39,12 @@ QString StationName(int station, const char* pattern) {
     return QString::fromLatin1(pattern).arg(station + 1);
 }
 
-QString StationField(int station, const char* suffix) {
-    return QStringLiteral("STATION%1_").arg(station + 1) + QLatin1String(suffix);
+programming::Area AreaOf(GprsBlock block) {
+    return static_cast<programming::Area>(static_cast<int>(programming::Area::Station1) +
+                                          static_cast<int>(block));
 }
+
+using programming::StationField;
 
 QLineEdit* TextEditor(QWidget* parent, const QString& name, const QString& caption, int length) {
     auto* edit = new QLineEdit(parent);
@@ -414,29 +419,7 @@ bool TfrmGPRS::WriteLine(const programming::LineMonitoringFields& f, QString& er
 }
 
 void TfrmGPRS::PrepareTransfer(GprsBlock block) {
-    const programming::BlockPlace place = programming::PlaceOf(block);
-    programming::TransferPlan& plan = transfer_.Plan();
-    plan.start = place.address;
-    plan.blockSize = place.size;
-    plan.blockCount = 1;
-    plan.progress = {50};
-    switch (block) {
-    case GprsBlock::Station1:
-    case GprsBlock::Station2: {
-        const int n = block == GprsBlock::Station1 ? 1 : 2;
-        plan.sendText = str::SendingStation.arg(n);
-        plan.getText = str::GettingStation.arg(n);
-        break;
-    }
-    case GprsBlock::Sim:
-        plan.sendText = str::SendingSim;
-        plan.getText = str::GettingSim;
-        break;
-    case GprsBlock::LineMonitoring:
-        plan.sendText = str::SendingLineMonitoring;
-        plan.getText = str::GettingLineMonitoring;
-        break;
-    }
+    transfer_.Plan() = programming::PlanOf(AreaOf(block));
 }
 
 void TfrmGPRS::btnSendGPRSClick() {
@@ -470,6 +453,20 @@ void TfrmGPRS::btnSendGPRSClick() {
         TimeOutMs(), Attempts());
 }
 
+bool TfrmGPRS::DecodeBlock(GprsBlock block, const programming::AreaImage& image, QString& error) {
+    switch (block) {
+    case GprsBlock::Station1:
+        return WriteStation(0, programming::DecodeStation(image), error);
+    case GprsBlock::Station2:
+        return WriteStation(1, programming::DecodeStation(image), error);
+    case GprsBlock::Sim:
+        return WriteSim(programming::DecodeSim(image), error);
+    case GprsBlock::LineMonitoring:
+        break;
+    }
+    return WriteLine(programming::DecodeLineMonitoring(image), error);
+}
+
 void TfrmGPRS::btnGetGPRSClick() {
     const int tab = pagGPRS->currentIndex();
     if (tab < 0 || tab > 3) {
@@ -478,21 +475,9 @@ void TfrmGPRS::btnGetGPRSClick() {
     // The block chosen now is the one decoded, whatever tab is shown when the reply comes.
     const auto block = static_cast<GprsBlock>(tab);
     PrepareTransfer(block);
-    transfer_.Get(
-        [this, block](const programming::AreaImage& image, QString& error) {
-            switch (block) {
-            case GprsBlock::Station1:
-                return WriteStation(0, programming::DecodeStation(image), error);
-            case GprsBlock::Station2:
-                return WriteStation(1, programming::DecodeStation(image), error);
-            case GprsBlock::Sim:
-                return WriteSim(programming::DecodeSim(image), error);
-            case GprsBlock::LineMonitoring:
-                return WriteLine(programming::DecodeLineMonitoring(image), error);
-            }
-            return false;
-        },
-        TimeOutMs(), Attempts());
+    transfer_.Get([this, block](const programming::AreaImage& image,
+                                QString& error) { return DecodeBlock(block, image, error); },
+                  TimeOutMs(), Attempts());
 }
 
 } // namespace zarvo::pages

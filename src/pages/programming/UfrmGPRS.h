@@ -60,6 +60,10 @@ public:
     void btnSendGPRSClick();
     void btnGetGPRSClick();
 
+    // Writes a block read from a device into the card, as Get does.
+    bool DecodeBlock(programming::GprsBlock block, const programming::AreaImage& image,
+                     QString& error);
+
     // What a station's controls show, as the codec takes it (station 0 or 1).
     programming::StationFields StationFieldsShown(int station) const;
 

@@ -3,6 +3,9 @@
 #include "base/strings/Strings.h"
 #include "db/Schema.h"
 #include "db/UDatabaseModule.h"
+#include "pages/programming/CardProgramming.h"
+#include "pages/programming/core/IoChoices.h"
+#include "pages/programming/core/Programming.h"
 #include "ui/FieldEditors.h"
 
 #include <QCheckBox>
@@ -26,23 +29,15 @@ using programming::IoFields;
 
 namespace {
 
-// Entries of the IOTexts table each list holds, in code order.
-struct Choice {
-    int first;
-    int count;
-};
-constexpr Choice kIoType{0, 2};
-constexpr Choice kOutActivation{2, 3};
-constexpr Choice kConfirm{5, 3};
-constexpr Choice kNotice{5, 4};
-constexpr Choice kInType{9, 3};
-constexpr Choice kOutLevel{12, 2};
-constexpr Choice kInLevel{14, 2};
+using Choice = programming::IoChoice;
+constexpr Choice kIoType = programming::kIoTypeChoice;
+constexpr Choice kOutActivation = programming::kOutActivationChoice;
+constexpr Choice kConfirm = programming::kConfirmChoice;
+constexpr Choice kNotice = programming::kNoticeChoice;
+constexpr Choice kInType = programming::kInTypeChoice;
+constexpr Choice kOutLevel = programming::kOutLevelChoice;
+constexpr Choice kInLevel = programming::kInLevelChoice;
 
-const std::array<const char*, programming::IoSmsCount> kSmsFields = {
-    "SMS_OUT_ACTIVATION",           "SMS_OUT_DEACTIVATION", "SMS_OUT_ACTIVATION_CONFIRM",
-    "SMS_OUT_DEACTIVATION_CONFIRM", "SMS_IN_ACTIVE_NOTICE", db::kSmsInInactiveNotice,
-};
 const std::array<const char*, programming::IoSmsCount> kSmsNames = {
     "edtOutActivationSMS",          "edtOutDeactivationSMS", "edtOutActivationConfirmSMS",
     "edtOutDeactivationConfirmSMS", "edtInActiveNoticeSMS",  "edtInInactiveNoticeSMS",
@@ -50,17 +45,6 @@ const std::array<const char*, programming::IoSmsCount> kSmsNames = {
 
 db::TableId TableOf(int terminal) {
     return static_cast<db::TableId>(static_cast<int>(db::TableId::IO1) + terminal);
-}
-
-programming::TransferPlan IoPlan() {
-    programming::TransferPlan plan;
-    plan.start = programming::kIoAreaStart[0];
-    plan.blockSize = programming::kIoBlockSize;
-    plan.blockCount = 2;
-    plan.progress = {50, 50};
-    plan.sendText = str::SendingIOs;
-    plan.getText = str::GettingIOs;
-    return plan;
 }
 
 QComboBox* MakeList(QWidget* parent, const char* name) {
@@ -79,10 +63,8 @@ void Fill(QComboBox* box, Choice choice) {
 
 // The choice's entry text for a code, or nothing when the code was left out.
 QVariant EntryOf(Choice choice, int code) {
-    if (code < 0 || code >= choice.count) {
-        return {};
-    }
-    return str::IOTexts.at(choice.first + code);
+    const QString text = programming::ChoiceText(choice, code);
+    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 } // namespace
@@ -91,7 +73,7 @@ TfrmIOs::TfrmIOs(QWidget* parent)
     : ProgrammingPage(QStringLiteral("frmIOs"), QStringLiteral("pnlIOsTitle"), str::pnlIOsTitle,
                       QStringLiteral("btnGetIOs"), QStringLiteral("btnSendIOs"), parent),
       btnGetIOs(GetButton()), btnSendIOs(SendButton()), mapper_(new QDataWidgetMapper(this)),
-      transfer_(IoPlan(), this) {
+      transfer_(programming::PlanOf(programming::Area::IO1), this) {
     BuildBody();
     SetCaptions();
     FillChoices();
@@ -276,7 +258,7 @@ void TfrmIOs::BindIOControls(int terminal) {
     map(cmbInInactiveNotice, "IN_INACTIVE_NOTICE_TYPE");
     map(chkInForceGPRS, "IN_FORCE_GPRS");
     for (int k = 0; k < programming::IoSmsCount; ++k) {
-        map(edtSms[k], kSmsFields[k]);
+        map(edtSms[k], programming::IoSmsFieldNames()[static_cast<std::size_t>(k)]);
     }
     mapper_->toFirst();
     bound_ = terminal;
@@ -343,7 +325,7 @@ bool TfrmIOs::WriteRow(int terminal, const IoFields& f, QString& error) {
     set("IN_INACTIVE_NOTICE_TYPE", EntryOf(kNotice, f.inInactiveNotice));
     set("IN_FORCE_GPRS", f.inForceGprs);
     for (int k = 0; k < programming::IoSmsCount; ++k) {
-        set(kSmsFields[k], f.sms[k]);
+        set(programming::IoSmsFieldNames()[static_cast<std::size_t>(k)], f.sms[k]);
     }
     ok = ok && data_->Post(table);
     if (!ok) {
@@ -366,6 +348,16 @@ void TfrmIOs::btnSendIOsClick() {
         TimeOutMs(), Attempts());
 }
 
+bool TfrmIOs::DecodeTerminal(int terminal, const programming::AreaImage& image, QString& error) {
+    // A choice the device gives outside its list keeps the card's value.
+    IoFields read;
+    read.ioType = read.outActivationWay = read.outActivationConfirm = -1;
+    read.outDeactivationConfirm = read.inType = -1;
+    read.inActiveNotice = read.inInactiveNotice = -1;
+    programming::DecodeIO(image, read);
+    return WriteRow(terminal, read, error);
+}
+
 void TfrmIOs::btnGetIOsClick() {
     const int terminal = tabIOs->currentIndex();
     if (terminal < 0 || terminal > 3) {
@@ -374,13 +366,7 @@ void TfrmIOs::btnGetIOsClick() {
     transfer_.Plan().start = programming::kIoAreaStart[terminal];
     const auto outcome = transfer_.Get(
         [this, terminal](const programming::AreaImage& image, QString& error) {
-            // A choice the device gives outside its list keeps the card's value.
-            IoFields read;
-            read.ioType = read.outActivationWay = read.outActivationConfirm = -1;
-            read.outDeactivationConfirm = read.inType = -1;
-            read.inActiveNotice = read.inInactiveNotice = -1;
-            programming::DecodeIO(image, read);
-            return WriteRow(terminal, read, error);
+            return DecodeTerminal(terminal, image, error);
         },
         TimeOutMs(), Attempts());
     if (outcome == programming::TransferOutcome::Done) {

@@ -39,6 +39,9 @@ public:
     // Output group for an output (or no choice), input group for an input.
     void cmbIOTypeChange();
 
+    // Writes a terminal's area read from a device into its row, as Get does.
+    bool DecodeTerminal(int terminal, const programming::AreaImage& image, QString& error);
+
     // What the controls show, as the codec takes it.
     programming::IoFields ControlFields() const;
 

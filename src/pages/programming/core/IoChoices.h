@@ -1,0 +1,27 @@
+#pragma once
+// The drop-down lists of the inputs/outputs page: which entries of the IOTexts
+// list each holds, in code order. The card keeps a choice as its entry text, the
+// device as its code.
+
+#include <QString>
+
+namespace zarvo::programming {
+
+struct IoChoice {
+    int first;
+    int count;
+};
+inline constexpr IoChoice kIoTypeChoice{0, 2};
+inline constexpr IoChoice kOutActivationChoice{2, 3};
+inline constexpr IoChoice kConfirmChoice{5, 3};
+inline constexpr IoChoice kNoticeChoice{5, 4};
+inline constexpr IoChoice kInTypeChoice{9, 3};
+inline constexpr IoChoice kOutLevelChoice{12, 2};
+inline constexpr IoChoice kInLevelChoice{14, 2};
+
+// The entry text of a code; empty for a code outside the list.
+QString ChoiceText(IoChoice choice, int code);
+// The code of an entry text; -1 when the list has no such entry.
+int ChoiceCode(IoChoice choice, const QString& text);
+
+} // namespace zarvo::programming
