@@ -1,6 +1,7 @@
 #include "app/UMain.h"
 
 #include "app/ConnectStatusPane.h"
+#include "app/HistorySources.h"
 #include "app/NavigationBar.h"
 #include "app/ProgressBar.h"
 #include "app/SendAll.h"
@@ -219,6 +220,7 @@ void TFMain::AttachDataModule(db::TDataModule1* data) {
     frmCallback->AttachData(data_);
     frmIOs->AttachData(data_);
     frmGPRS->AttachData(data_);
+    AttachHistory(CardHistorySources(*this, *data_));
     connect(data_, &db::TDataModule1::BusyChanged, this, &TFMain::SetBusyCursor);
     connect(tlbSave, &QToolButton::clicked, this, &TFMain::tlbSaveClick);
     connect(mnuSave, &QAction::triggered, this, &TFMain::tlbSaveClick);

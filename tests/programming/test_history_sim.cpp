@@ -2,22 +2,20 @@
 // entries around Get all, Send all and a single page, the window that lists them,
 // and a restore that brings the card back to its values before a Get all.
 //
-// The card's whole programming is stood for by every stored field of the nine
-// programming tables, so that the test sees every field the transfers touch.
+// The card is compared field by field: every stored field of the nine
+// programming tables.
 
 #include "ProgrammingSimRig.h"
 
 #include "app/UMain.h"
-#include "base/strings/HistoryStrings.h"
+#include "base/strings/Strings.h"
 #include "pages/programming/HistoryRecorder.h"
 #include "pages/programming/UHistory.h"
 #include "pages/programming/UfrmCodes.h"
 
-#include <QDataStream>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QTableWidget>
 #include <QToolButton>
@@ -44,70 +42,12 @@ CardRows ReadRows(const ProgrammingSimRig& rig) {
     return card;
 }
 
-QByteArray Pack(const CardRows& rows) {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << rows;
-    return bytes;
-}
-
-std::optional<CardRows> Unpack(const QByteArray& bytes) {
-    CardRows rows;
-    QDataStream in(bytes);
-    in >> rows;
-    if (in.status() != QDataStream::Ok || rows.size() != int(kCardTables.size())) {
-        return std::nullopt;
+QStringList Column(const QTableWidget* grid, int column) {
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        out << grid->item(r, column)->text();
     }
-    return rows;
-}
-
-programming::HistorySources Sources(ProgrammingSimRig& rig) {
-    programming::HistorySources s;
-    s.cardImage = [&rig] { return std::optional<QByteArray>(Pack(ReadRows(rig))); };
-    s.views.differences =
-        [&rig](
-            const QByteArray& image) -> std::optional<std::vector<programming::HistoryDifference>> {
-        const auto entry = Unpack(image);
-        if (!entry) {
-            return std::nullopt;
-        }
-        const CardRows card = ReadRows(rig);
-        std::vector<programming::HistoryDifference> out;
-        for (int t = 0; t < card.size(); ++t) {
-            const QSqlTableModel* model = rig.session.module.Table(kCardTables[std::size_t(t)]);
-            for (int r = 0; r < card[t].size(); ++r) {
-                for (int c = 0; c < card[t][r].size(); ++c) {
-                    if (card[t][r][c] != (*entry)[t][r][c]) {
-                        out.push_back({db::TableName(kCardTables[std::size_t(t)]),
-                                       QString::number(r + 1), model->record().fieldName(c),
-                                       card[t][r][c].toString(), (*entry)[t][r][c].toString(),
-                                       false});
-                    }
-                }
-            }
-        }
-        return out;
-    };
-    s.views.restore = [&rig](const QByteArray& image) {
-        const auto entry = Unpack(image);
-        db::TDataModule1& data = rig.session.module;
-        if (!entry || !data.BeginEdit()) {
-            return false;
-        }
-        for (int t = 0; t < entry->size(); ++t) {
-            const TableId table = kCardTables[std::size_t(t)];
-            const QSqlTableModel* model = data.Table(table);
-            for (int r = 0; r < (*entry)[t].size(); ++r) {
-                for (int c = 2; c < (*entry)[t][r].size(); ++c) { // past the key and CUSTOMER_ID
-                    if (!data.SetField(table, r, model->record().fieldName(c), (*entry)[t][r][c])) {
-                        return false;
-                    }
-                }
-            }
-        }
-        return true;
-    };
-    return s;
+    return out;
 }
 
 } // namespace
@@ -133,7 +73,6 @@ private slots:
         rig_ = std::make_unique<ProgrammingSimRig>();
         QVERIFY(rig_->Start(*device_));
         rig_->SetTransmit(1, 1);
-        rig_->window->AttachHistory(Sources(*rig_));
     }
     void cleanup() {
         rig_.reset();
@@ -145,6 +84,8 @@ private slots:
     void getAllSendAllRestore() {
         QVERIFY(rig_->session.Set(TableId::Codes, 0, "ACCESS_CODE", QStringLiteral("4321")));
         QVERIFY(rig_->session.Set(TableId::Phones, 6, "PHONE", QStringLiteral("2101234567")));
+        QVERIFY(rig_->session.Set(TableId::IO2, 0, "SMS_OUT_ACTIVATION", QStringLiteral("ΑΝΟΙΞΕ")));
+        QVERIFY(rig_->session.Set(TableId::GPRS, 0, "STATION1_IP1", QStringLiteral("10.0.0.1")));
         QVERIFY(rig_->session.module.Save());
         const CardRows before = ReadRows(*rig_);
 
@@ -158,8 +99,6 @@ private slots:
         QCOMPARE(Directions(), (QList<HistoryDirection>{HistoryDirection::BeforeGetAll,
                                                         HistoryDirection::AfterGetAll,
                                                         HistoryDirection::BeforeSendAll}));
-        const auto entries = rig_->session.module.History(rig_->session.module.CurrentClientId());
-        QCOMPARE(rig_->session.module.LoadHistoryEntry(entries[1].id)->image, Pack(device));
 
         rig_->window->mnuHistory->trigger();
         programming::TFHistory* window = rig_->window->HistoryWindow();
@@ -167,6 +106,7 @@ private slots:
         QCOMPARE(window->grdHistory->rowCount(), 3);
         window->grdHistory->selectRow(0);
         QVERIFY(window->grdDifferences->rowCount() > 0);
+        QVERIFY(Column(window->grdDifferences, 4).contains(QStringLiteral("2101234567")));
         QTest::mouseClick(window->btnRestore, Qt::LeftButton);
         QCOMPARE(ReadRows(*rig_), before);
         QCOMPARE(window->grdDifferences->rowCount(), 0);

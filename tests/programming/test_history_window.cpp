@@ -4,7 +4,7 @@
 
 #include "Session.h"
 
-#include "base/strings/HistoryStrings.h"
+#include "base/strings/Strings.h"
 #include "pages/programming/HistoryRecorder.h"
 #include "pages/programming/UHistory.h"
 

@@ -22,7 +22,6 @@ inline const QString colDifferenceCard = QStringLiteral("Τιμή καρτέλα
 inline const QString colDifferenceEntry = QStringLiteral("Τιμή καταχώρησης");
 inline const QString btnHistoryRestore = QStringLiteral("Επαναφορά");
 inline const QString btnHistoryClose = QStringLiteral("Κλείσιμο");
-inline const QString HiddenValue = QStringLiteral("••••");
 
 inline const QString HistoryBeforeGet = QStringLiteral("Πριν από λήψη σελίδας");
 inline const QString HistoryBeforeGetAll = QStringLiteral("Πριν από λήψη όλων");

@@ -1,7 +1,7 @@
 #include "pages/programming/UHistory.h"
 
 #include "base/MessageService.h"
-#include "base/strings/HistoryStrings.h"
+#include "base/strings/Strings.h"
 #include "db/UDatabaseModule.h"
 #include "pages/programming/HistoryRecorder.h"
 
