@@ -592,8 +592,8 @@ void TFMain::mnuHistoryClick() {
         connect(chkShowHiddenFields, &QCheckBox::toggled, historyWindow_,
                 &programming::TFHistory::SetShowSecrets);
     }
-    historyWindow_->Refresh();
     historyWindow_->show();
+    historyWindow_->Refresh();
     historyWindow_->raise();
     historyWindow_->activateWindow();
 }

@@ -513,11 +513,14 @@ bool TDataModule1::Commit(bool report) {
     if (!InTransaction()) {
         // The engine gave the transaction up by itself: write the edits again in a new
         // one so that they stay pending; only if that fails, show what is stored.
-        if (!WriteAgain()) {
+        const bool pending = WriteAgain();
+        if (!pending) {
             ForgetWritten();
-            KeepHistoryAfterRollback();
         }
         RefreshAfterRollback();
+        if (!pending) {
+            KeepHistoryAfterRollback();
+        }
     }
     return false;
 }
@@ -572,8 +575,9 @@ void TDataModule1::Rollback() {
             ReportEngineError(db.lastError());
         }
     }
-    KeepHistoryAfterRollback();
+    // The models first: whoever follows HistoryChanged reads the card as stored.
     RefreshAfterRollback();
+    KeepHistoryAfterRollback();
 }
 
 void TDataModule1::KeepHistoryAfterRollback() {

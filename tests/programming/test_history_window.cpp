@@ -158,6 +158,7 @@ private slots:
         fake_.bytes = QByteArrayLiteral("xyc");
         QVERIFY(recorder_->Take(HistoryDirection::AfterGetAll));
         TFHistory window(s_->module, *recorder_, fake_.Views());
+        window.show();
         QCOMPARE(Column(window.grdHistory, 1),
                  (QStringList{str::HistoryBeforeGetAll, str::HistoryAfterGetAll}));
         QCOMPARE(Column(window.grdHistory, 2),
@@ -193,6 +194,7 @@ private slots:
         fake_.bytes = QByteArrayLiteral("xyz");
         QVERIFY(recorder_->Take(HistoryDirection::AfterGetAll));
         TFHistory window(s_->module, *recorder_, fake_.Views());
+        window.show();
         window.grdHistory->selectRow(0);
         const qint64 id = window.SelectedId();
         QTest::mouseClick(window.btnRestore, Qt::LeftButton);

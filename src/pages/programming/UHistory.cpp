@@ -98,10 +98,16 @@ TFHistory::TFHistory(db::TDataModule1& data, HistoryRecorder& recorder, HistoryV
     connect(grdHistory, &QTableWidget::itemSelectionChanged, this, &TFHistory::ShowDifferences);
     connect(btnRestore, &QPushButton::clicked, this, &TFHistory::btnRestoreClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
-    // The card or its history changed under the window.
-    connect(&data_, &db::TDataModule1::HistoryChanged, this, &TFHistory::Refresh);
-    connect(&data_, &db::TDataModule1::CurrentClientChanged, this, &TFHistory::Refresh);
-    connect(&data_, &db::TDataModule1::TablesReopened, this, &TFHistory::Refresh);
+    // The card or its history changed under the window; a hidden window reads the
+    // card only when it is opened again.
+    const auto follow = [this] {
+        if (isVisible()) {
+            Refresh();
+        }
+    };
+    connect(&data_, &db::TDataModule1::HistoryChanged, this, follow);
+    connect(&data_, &db::TDataModule1::CurrentClientChanged, this, follow);
+    connect(&data_, &db::TDataModule1::TablesReopened, this, follow);
     Refresh();
 }
 
