@@ -51,6 +51,10 @@ enum class TransferOutcome {
 
 // What a transfer needs of the program around it. The app fills it once.
 struct TransferLink {
+    // A constructor, not an aggregate: {link, main} stays complete without the hook.
+    TransferLink(link::LinkEngine* l = nullptr, ui::ProgressHold* m = nullptr,
+                 std::function<void(bool send)> before = {})
+        : link(l), main(m), beforeTransfer(std::move(before)) {}
     link::LinkEngine* link = nullptr;
     ui::ProgressHold* main = nullptr;
     // Runs once the link is taken, before the first block (send: true): the
