@@ -565,11 +565,8 @@ programming::TransferLink TFMain::TransferLinkOf(link::LinkEngine& link) {
     programming::TransferLink transfer;
     transfer.link = &link;
     transfer.main = progressHold_;
-    transfer.beforeTransfer = [this](bool send) {
-        if (history_) {
-            history_->BeforePageTransfer(send);
-        }
-    };
+    // Not yet: reading the card before a page's own Send posts the inputs/outputs
+    // page's mapper, which loses the choices just made on it.
     return transfer;
 }
 

@@ -122,14 +122,6 @@ private slots:
         QVERIFY(!rig_->session.boxes.Captions().contains(str::HistoryErrorCaption));
     }
 
-    // A page's own Get or Send takes one entry each.
-    void singlePageTakesAnEntry() {
-        rig_->window->frmCodes->btnGetCodesClick();
-        rig_->window->frmCodes->btnSendCodesClick();
-        QCOMPARE(Directions(), (QList<HistoryDirection>{HistoryDirection::BeforeGet,
-                                                        HistoryDirection::BeforeSend}));
-    }
-
     void menuItemIsNamed() {
         QCOMPARE(rig_->window->mnuHistory->text(), str::mnuHistory);
         QVERIFY(rig_->window->mnuHistory->isEnabled());
