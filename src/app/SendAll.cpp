@@ -3,6 +3,7 @@
 #include "app/UMain.h"
 #include "base/MessageService.h"
 #include "base/strings/Strings.h"
+#include "pages/programming/HistoryRecorder.h"
 #include "pages/programming/UfrmCallback.h"
 #include "pages/programming/UfrmCodes.h"
 #include "pages/programming/UfrmGPRS.h"
@@ -10,7 +11,9 @@
 #include "pages/programming/UfrmPhones.h"
 
 #include <QTabBar>
+
 #include <QTabWidget>
+#include <optional>
 
 namespace zarvo {
 
@@ -132,7 +135,10 @@ std::optional<programming::ProgrammingImage> ReadDeviceAreas(TFMain& w,
     w.GetAllFailed = false;
     for (Area a : areas) {
         programming::AreaTransfer transfer(programming::PlanOf(a), &w);
-        transfer.Attach(w.Transfers());
+        // A scratch read: the card is not touched, so the history takes nothing.
+        programming::TransferLink link = w.Transfers();
+        link.beforeTransfer = nullptr;
+        transfer.Attach(link);
         const pages::ProgrammingPage& page = PageOf(w, a);
         auto& slot = image[static_cast<std::size_t>(a)];
         const auto outcome = transfer.Get(
@@ -200,6 +206,10 @@ void RunSendAll(TFMain& w) {
         return;
     }
     w.SendAllFailed = false;
+    std::optional<programming::HistoryRecorder::Batch> history;
+    if (w.History()) {
+        history.emplace(*w.History(), true);
+    }
     RunBatch(ProgrammingSteps(w, BatchDirection::Send), [&w] { return w.SendAllFailed; });
 }
 
@@ -208,7 +218,15 @@ void RunGetAll(TFMain& w) {
         return;
     }
     w.GetAllFailed = false;
-    RunBatch(ProgrammingSteps(w, BatchDirection::Get), [&w] { return w.GetAllFailed; });
+    std::optional<programming::HistoryRecorder::Batch> history;
+    if (w.History()) {
+        history.emplace(*w.History(), false);
+    }
+    if (RunBatch(ProgrammingSteps(w, BatchDirection::Get), [&w] { return w.GetAllFailed; }) &&
+        history) {
+        // The card now holds what the device holds.
+        history->Succeeded();
+    }
 }
 
 } // namespace zarvo

@@ -1,6 +1,7 @@
 #include "app/UMain.h"
 
 #include "app/ConnectStatusPane.h"
+#include "app/HistorySources.h"
 #include "app/NavigationBar.h"
 #include "app/ProgressBar.h"
 #include "app/SendAll.h"
@@ -18,6 +19,8 @@
 #include "pages/monitoring/UPreview.h"
 #include "pages/monitoring/UfrmEvents.h"
 #include "pages/monitoring/UfrmStatus.h"
+#include "pages/programming/HistoryRecorder.h"
+#include "pages/programming/UHistory.h"
 #include "pages/programming/UfrmCallback.h"
 #include "pages/programming/UfrmCodes.h"
 #include "pages/programming/UfrmGPRS.h"
@@ -113,7 +116,10 @@ TFMain::TFMain(IniFile settings, QWidget* parent)
     about_ = new TFAbout(this);
 }
 
-TFMain::~TFMain() = default;
+TFMain::~TFMain() {
+    // The window holds the recorder, which goes with the members.
+    delete historyWindow_;
+}
 
 void TFMain::CreatePages() {
     frmClients = new db::TfrmClients(pagMain);
@@ -136,6 +142,19 @@ QList<ui::PageFrame*> TFMain::Pages() const {
             frmGPRS,    frmCodes,  frmConnection, frmCallback};
 }
 
+namespace {
+// The version out of the status page's title suffix (" (Zarvo G version: 1.0A)").
+QString VersionOfSuffix(const QString& suffix) {
+    QString version = suffix;
+    if (version.startsWith(str::VersionPrefix) && version.endsWith(str::VersionSuffix)) {
+        version =
+            version.mid(str::VersionPrefix.size(),
+                        version.size() - str::VersionPrefix.size() - str::VersionSuffix.size());
+    }
+    return version.trimmed();
+}
+} // namespace
+
 void TFMain::ConnectPages() {
     link::LinkEngine& link = frmConnection->Link();
     connect(this, &TFMain::CancelRequested, &link, &link::LinkEngine::RequestCancel);
@@ -145,6 +164,11 @@ void TFMain::ConnectPages() {
     progressHold_ = new ui::ProgressHold(*this, this);
     frmStatus->Attach(&link, progressHold_);
     transfers_ = TransfersOf(link, progressHold_, tlbVerifySend);
+    transfers_.beforeTransfer = [this](bool send) {
+        if (history_) {
+            history_->BeforePageTransfer(send);
+        }
+    };
     for (pages::ProgrammingPage* page : std::initializer_list<pages::ProgrammingPage*>{
              frmPhones, frmIOs, frmGPRS, frmCodes, frmCallback}) {
         page->AttachTransfers(transfers_);
@@ -154,7 +178,10 @@ void TFMain::ConnectPages() {
         on ? frmStatus->tmrStatus.start() : frmStatus->tmrStatus.stop();
     };
     status.getStatus = [this] { frmStatus->GetStatus(); };
-    status.setTitleSuffix = [this](const QString& suffix) { frmStatus->SetTitleSuffix(suffix); };
+    status.setTitleSuffix = [this](const QString& suffix) {
+        frmStatus->SetTitleSuffix(suffix);
+        deviceVersion_ = VersionOfSuffix(suffix);
+    };
     frmConnection->Attach(this, std::move(status), stpConnectStatus);
     connect(tlbConnect, &QToolButton::clicked, frmConnection,
             &link::TfrmConnection::btnConnectClick);
@@ -215,6 +242,7 @@ void TFMain::AttachDataModule(db::TDataModule1* data) {
     frmCallback->AttachData(data_);
     frmIOs->AttachData(data_);
     frmGPRS->AttachData(data_);
+    AttachHistory(CardHistorySources(*this, *data_));
     connect(data_, &db::TDataModule1::BusyChanged, this, &TFMain::SetBusyCursor);
     connect(tlbSave, &QToolButton::clicked, this, &TFMain::tlbSaveClick);
     connect(mnuSave, &QAction::triggered, this, &TFMain::tlbSaveClick);
@@ -315,6 +343,11 @@ void TFMain::BuildMenus() {
     database->setObjectName(QStringLiteral("mnuDatabase"));
     mnuRepair = database->addAction(QString());
     mnuCompress = database->addAction(QString());
+    database->addSeparator();
+    mnuHistory = database->addAction(QString());
+    mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
+    mnuHistory->setEnabled(false);
+    connect(mnuHistory, &QAction::triggered, this, &TFMain::mnuHistoryClick);
     QMenu* help = menuBar()->addMenu(QString());
     help->setObjectName(QStringLiteral("mnuHelp"));
     mnuManual = help->addAction(QString());
@@ -383,6 +416,7 @@ void TFMain::SetTexts() {
     mnuExit->setText(str::mnuExit);
     mnuRepair->setText(str::mnuRepair);
     mnuCompress->setText(str::mnuCompress);
+    mnuHistory->setText(str::mnuHistory);
     mnuManual->setText(str::mnuManual);
     mnuAbout->setText(str::mnuAbout);
 
@@ -567,6 +601,34 @@ void TFMain::EnableClientEditing(bool enabled) {
 
 void TFMain::SetConnectStatus(bool connected) {
     stpConnectStatus->SetConnected(connected);
+    if (!connected) {
+        deviceVersion_.clear();
+    }
+}
+
+void TFMain::AttachHistory(programming::HistorySources sources) {
+    historySources_ = std::make_unique<programming::HistorySources>(std::move(sources));
+    history_ = std::make_unique<programming::HistoryRecorder>(*data_, historySources_->cardImage,
+                                                              [this] { return deviceVersion_; });
+    mnuHistory->setEnabled(true);
+}
+
+void TFMain::mnuHistoryClick() {
+    if (!history_) {
+        return;
+    }
+    if (!historyWindow_) {
+        historyWindow_ =
+            new programming::TFHistory(*data_, *history_, historySources_->views, this);
+        historyWindow_->setWindowFlag(Qt::Window);
+        historyWindow_->SetShowSecrets(chkShowHiddenFields->isChecked());
+        connect(chkShowHiddenFields, &QCheckBox::toggled, historyWindow_,
+                &programming::TFHistory::SetShowSecrets);
+    }
+    historyWindow_->show();
+    historyWindow_->Refresh();
+    historyWindow_->raise();
+    historyWindow_->activateWindow();
 }
 
 void TFMain::ShowHiddenFields(bool shown) {

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -30,6 +31,12 @@ class TfrmConnection;
 namespace monitoring {
 class TFPreview;
 }
+namespace programming {
+class HistoryRecorder;
+class TFHistory;
+struct HistorySources;
+struct TransferLink;
+} // namespace programming
 namespace pages {
 class TfrmCallback;
 class TfrmCodes;
@@ -78,6 +85,14 @@ public:
     // Save, Repair and Compress.
     void AttachDataModule(db::TDataModule1* data);
 
+    // The programming history of the card file (after AttachDataModule): the
+    // recorder every transfer calls, and the window mnuHistory opens.
+    void AttachHistory(programming::HistorySources sources);
+    programming::HistoryRecorder* History() const { return history_.get(); }
+    programming::TFHistory* HistoryWindow() const { return historyWindow_; }
+    // The connected device's version, empty when none is known.
+    QString DeviceVersion() const { return deviceVersion_; }
+
     // Whether the link is a GPRS connection; the event log's delete follows it.
     void SetGprsConnectedQuery(std::function<bool()> query) { gprsConnected_ = std::move(query); }
 
@@ -125,6 +140,7 @@ public:
     QAction* mnuExit;
     QAction* mnuRepair;
     QAction* mnuCompress;
+    QAction* mnuHistory;
     QAction* mnuManual;
     QAction* mnuAbout;
     // Reveals the hidden-fields switch on the toolbar.
@@ -166,6 +182,7 @@ private:
     void tlbSaveClick();
     void mnuRepairClick();
     void mnuCompressClick();
+    void mnuHistoryClick();
     void SetBusyCursor(bool busy);
 
     IniFile settings_;
@@ -177,6 +194,10 @@ private:
     ui::ProgressHold* progressHold_ = nullptr;
     class TFAbout* about_ = nullptr;
     TemplateFiles* templates_ = nullptr;
+    std::unique_ptr<programming::HistoryRecorder> history_;
+    programming::TFHistory* historyWindow_ = nullptr;
+    std::unique_ptr<programming::HistorySources> historySources_;
+    QString deviceVersion_;
 };
 
 } // namespace zarvo

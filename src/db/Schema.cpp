@@ -256,6 +256,20 @@ std::string FillFoldedCopyStatement() {
            Joined(values) + " FROM \"Clients\"";
 }
 
+std::vector<std::string> HistoryStatements() {
+    const std::string table = Quoted(kHistoryTable);
+    return {"CREATE TABLE IF NOT EXISTS " + table +
+                " (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"CUST_ID\" INTEGER NOT NULL, "
+                "\"TAKEN\" TEXT NOT NULL, \"DIRECTION\" TEXT NOT NULL, \"DEVICE_VERSION\" TEXT, "
+                "\"IMAGE\" BLOB NOT NULL)",
+            "CREATE INDEX IF NOT EXISTS \"History_Client\" ON " + table + " (\"CUST_ID\", \"ID\")",
+            // Every way a client goes (the card's Delete, emptying the file) takes its
+            // history along.
+            "CREATE TRIGGER IF NOT EXISTS \"Clients_HistoryDelete\" AFTER DELETE ON "
+            "\"Clients\" BEGIN DELETE FROM " +
+                table + " WHERE \"CUST_ID\" = OLD.\"CUST_ID\"; END"};
+}
+
 std::vector<std::string> CreateStatements(DatabaseKind kind) {
     std::vector<std::string> out;
     for (const TableDef& t : Tables(kind)) {
@@ -271,6 +285,9 @@ std::vector<std::string> CreateStatements(DatabaseKind kind) {
     }
     if (kind == DatabaseKind::Clients) {
         for (std::string& s : FoldedCopyStatements()) {
+            out.push_back(std::move(s));
+        }
+        for (std::string& s : HistoryStatements()) {
             out.push_back(std::move(s));
         }
     }

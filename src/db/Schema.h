@@ -49,9 +49,9 @@ std::string IndexName(const TableDef& table);
 std::vector<std::string> CreateStatements(DatabaseKind kind);
 
 // The card file's layout version (PRAGMA user_version). Version 2 added the folded
-// copy of the searched Clients fields; an older file is brought up to date when
-// it is opened for writing.
-inline constexpr int kClientSchemaVersion = 2;
+// copy of the searched Clients fields, version 3 the programming history; an older
+// file is brought up to date when it is opened for writing.
+inline constexpr int kClientSchemaVersion = 3;
 
 // The thirteen Clients fields the find dialog searches. Clients_Folded holds each of
 // them upper-cased (ZARVO_UPPER), one row per client, each column indexed, kept by
@@ -65,6 +65,13 @@ std::vector<std::string> FoldedCopyStatements();
 std::vector<std::string> DropFoldedCopyStatements();
 // Fills Clients_Folded from Clients (it must be empty).
 std::string FillFoldedCopyStatement();
+
+// The programming history: one row per stored image of a client's whole
+// programming (ID, CUST_ID, TAKEN, DIRECTION, DEVICE_VERSION, IMAGE), indexed on
+// (CUST_ID, ID), and a trigger that deletes a client's rows with the client. The
+// statements may run on a file that already holds them.
+inline constexpr const char* kHistoryTable = "History";
+std::vector<std::string> HistoryStatements();
 
 // The file names under "Databases/" in the program's folder.
 const char* DatabaseFileName(DatabaseKind kind);

@@ -61,8 +61,15 @@ bool UpgradeClientDatabase(const QSqlDatabase& db, QSqlError& error) {
         return true;
     }
     return InTransaction(db, error, [&] {
-        return Rebuild(db, error) &&
-               Run(db, "PRAGMA user_version = " + std::to_string(kClientSchemaVersion), error);
+        if (version < 2 && !Rebuild(db, error)) {
+            return false;
+        }
+        for (const std::string& s : HistoryStatements()) {
+            if (!Run(db, s, error)) {
+                return false;
+            }
+        }
+        return Run(db, "PRAGMA user_version = " + std::to_string(kClientSchemaVersion), error);
     });
 }
 

@@ -268,6 +268,7 @@ bool TDataModule1::OpenConnection(const QString& name, const QString& path, Data
     }
     if (!events) {
         foldedSearch_ = HasFoldedCopy(db);
+        history_ = !readOnly_ && db::HasHistory(db);
     }
     return true;
 }
@@ -501,6 +502,7 @@ bool TDataModule1::Commit(bool report) {
     QSqlDatabase db = ClientDatabase();
     if (db.commit()) {
         ForgetWritten();
+        historyLedger_.Committed();
         return true;
     }
     const QSqlError error = db.lastError();
@@ -511,10 +513,14 @@ bool TDataModule1::Commit(bool report) {
     if (!InTransaction()) {
         // The engine gave the transaction up by itself: write the edits again in a new
         // one so that they stay pending; only if that fails, show what is stored.
-        if (!WriteAgain()) {
+        const bool pending = WriteAgain();
+        if (!pending) {
             ForgetWritten();
         }
         RefreshAfterRollback();
+        if (!pending) {
+            KeepHistoryAfterRollback();
+        }
     }
     return false;
 }
@@ -545,6 +551,11 @@ bool TDataModule1::WriteAgain() {
             }
         }
     }
+    QSqlError ignored;
+    if (!historyLedger_.WriteAgainInside(db, ignored)) {
+        ClientDatabase().rollback();
+        return false;
+    }
     return true;
 }
 
@@ -564,7 +575,54 @@ void TDataModule1::Rollback() {
             ReportEngineError(db.lastError());
         }
     }
+    // The models first: whoever follows HistoryChanged reads the card as stored.
     RefreshAfterRollback();
+    KeepHistoryAfterRollback();
+}
+
+void TDataModule1::KeepHistoryAfterRollback() {
+    QSqlError error;
+    if (!historyLedger_.RolledBack(ClientDatabase(), error)) {
+        ReportEngineError(error);
+    }
+    emit HistoryChanged();
+}
+
+bool TDataModule1::AddHistory(HistoryEntry& entry) {
+    if (!open_ || !history_) {
+        return false;
+    }
+    QSqlError error;
+    if (!historyLedger_.Add(ClientDatabase(), InTransaction(), entry, error)) {
+        ReportEngineError(error);
+        return false;
+    }
+    emit HistoryChanged();
+    return true;
+}
+
+std::vector<HistoryEntry> TDataModule1::History(int custId) const {
+    if (!open_ || !history_) {
+        return {};
+    }
+    QSqlError error;
+    std::vector<HistoryEntry> entries = ListHistory(ClientDatabase(), custId, error);
+    if (error.type() != QSqlError::NoError) {
+        ReportEngineError(error);
+    }
+    return entries;
+}
+
+std::optional<HistoryEntry> TDataModule1::LoadHistoryEntry(qint64 id) const {
+    if (!open_ || !history_) {
+        return std::nullopt;
+    }
+    QSqlError error;
+    std::optional<HistoryEntry> entry = LoadHistory(ClientDatabase(), id, error);
+    if (error.type() != QSqlError::NoError) {
+        ReportEngineError(error);
+    }
+    return entry;
 }
 
 void TDataModule1::RefreshAfterRollback() {
@@ -899,6 +957,9 @@ void TDataModule1::TearDown() {
         if (InTransaction()) {
             ClientDatabase().rollback();
         }
+        // The transfers' history is kept all the same.
+        QSqlError ignored;
+        historyLedger_.RolledBack(ClientDatabase(), ignored);
         // Downloaded events do not outlive the run.
         Exec(QSqlDatabase::database(eventName_, false), QStringLiteral("DELETE FROM \"Event\""));
     }

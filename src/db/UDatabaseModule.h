@@ -16,6 +16,7 @@
 //   pending (the move, the close or the maintenance does not go on).
 
 #include "base/IniFile.h"
+#include "db/ProgrammingHistory.h"
 #include "db/Schema.h"
 
 #include <QObject>
@@ -24,7 +25,9 @@
 #include <QVariant>
 
 #include <array>
+#include <optional>
 #include <span>
+#include <vector>
 
 class QSqlQueryModel;
 class QSqlTableModel;
@@ -154,6 +157,14 @@ public:
     bool Commit(bool report = true);
     void Rollback();
 
+    // ---- programming history (ProgrammingHistory.h says how it outlives a rollback) ----
+    // False on a read-only card file (the history of an older one is not there).
+    bool HasHistory() const { return history_; }
+    // Writes the entry for its client (engine errors in the error box); sets its id.
+    bool AddHistory(HistoryEntry& entry);
+    std::vector<HistoryEntry> History(int custId) const;
+    std::optional<HistoryEntry> LoadHistoryEntry(qint64 id) const;
+
     // ---- Event table ----
     bool EmptyEventTable();
     bool AppendEvent(const EventRow& row);
@@ -173,6 +184,7 @@ signals:
     void PostRequested();        // pages submit their mappers before a move/save/close
     void Saved();                // -> TfrmIOs refresh (cmbIOTypeChange)
     void BusyChanged(bool busy); // hourglass cursor on/off
+    void HistoryChanged();       // an entry was added or written again
 
 private:
     enum class Maintenance { Repair, Compress };
@@ -187,6 +199,7 @@ private:
     void RefreshAfterRollback();
     bool WriteAgain();
     void ForgetWritten();
+    void KeepHistoryAfterRollback();
     void CloseClientModels();
     void TearDown();
     CardTableModel* Model(TableId id) const;
@@ -202,6 +215,8 @@ private:
     bool tornDown_ = false;
     bool readOnly_ = false;
     bool foldedSearch_ = false;
+    bool history_ = false;
+    HistoryLedger historyLedger_;
 };
 
 } // namespace zarvo::db

@@ -153,8 +153,9 @@ private slots:
         for (const QString& t : kClientDbTables) {
             expected << t;
         }
-        // Besides them only the folded copy of the searched fields, which the program keeps.
-        expected << QStringLiteral("Clients_Folded");
+        // Besides them only the folded copy of the searched fields and the programming
+        // history, which the program keeps.
+        expected << QStringLiteral("Clients_Folded") << QStringLiteral("History");
         QCOMPARE(clients.Column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
                                                "'table' AND name NOT LIKE 'sqlite_%' ORDER BY "
                                                "rowid")),
@@ -214,7 +215,7 @@ private slots:
             RawDb raw(install.path() + QStringLiteral("/Databases/Zarvo.ABS"));
             QCOMPARE(raw.Count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
                                               "'table' AND name NOT LIKE 'sqlite_%'")),
-                     kClientDbTables.size() + 1); // and Clients_Folded
+                     kClientDbTables.size() + 2); // and Clients_Folded, History
         }
         // No temporary file is left behind.
         QCOMPARE(QDir(install.path() + QStringLiteral("/Databases"))

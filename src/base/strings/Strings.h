@@ -10,3 +10,4 @@
 #include "base/strings/LinkStrings.h"
 #include "base/strings/MonitoringStrings.h"
 #include "base/strings/ProgrammingStrings.h"
+#include "base/strings/HistoryStrings.h"

@@ -50,6 +50,7 @@ void AreaTransfer::Attach(const TransferLink& link) {
     link_ = link.link;
     main_ = link.main;
     verify_ = link.verify;
+    beforeTransfer_ = link.beforeTransfer;
 }
 
 void AreaTransfer::SetArea(Area area, const QString& pageCaption) {
@@ -130,6 +131,9 @@ TransferOutcome AreaTransfer::Send(const AreaEncoder& encode, int timeoutMs, int
     }
     const auto alive = alive_;
     const ui::Finally closing(ClosingStep(link_, main_, plan_.sendText));
+    if (beforeTransfer_) {
+        beforeTransfer_(true);
+    }
     QPointer<ui::ProgressHold> main = main_;
     try {
         AreaImage image(plan_.AreaSize(), 0);
@@ -171,6 +175,9 @@ TransferOutcome AreaTransfer::Get(const AreaDecoder& decode, int timeoutMs, int 
     }
     const auto alive = alive_;
     const ui::Finally closing(ClosingStep(link_, main_, plan_.getText));
+    if (beforeTransfer_) {
+        beforeTransfer_(false);
+    }
     QPointer<ui::ProgressHold> main = main_;
     try {
         AreaImage image(plan_.AreaSize(), 0);

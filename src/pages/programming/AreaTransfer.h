@@ -59,10 +59,18 @@ enum class TransferOutcome {
 
 // What a transfer needs of the program around it. The app fills it once.
 struct TransferLink {
+    // A constructor, not an aggregate: {link, main} stays complete without the hooks.
+    TransferLink(link::LinkEngine* l = nullptr, ui::ProgressHold* m = nullptr,
+                 std::function<bool()> verifyHook = {},
+                 std::function<void(bool send)> before = {})
+        : link(l), main(m), verify(std::move(verifyHook)), beforeTransfer(std::move(before)) {}
     link::LinkEngine* link = nullptr;
     ui::ProgressHold* main = nullptr;
     // Whether a Send reads its blocks back; none: never.
     std::function<bool()> verify;
+    // Runs once the link is taken, before the first block (send: true): the
+    // programming history takes the card there.
+    std::function<void(bool send)> beforeTransfer;
 };
 
 class AreaTransfer {
@@ -106,6 +114,7 @@ private:
     std::function<bool()> verify_;
     std::optional<Area> area_;
     QString pageCaption_;
+    std::function<void(bool send)> beforeTransfer_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

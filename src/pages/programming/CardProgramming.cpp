@@ -113,8 +113,10 @@ QString CallbackField(int set, int field) {
     return QStringLiteral("IP_%1_PHONE_%2").arg(n).arg(field - 1);
 }
 
-Programming ReadCard(db::TDataModule1& data) {
-    data.PostAll();
+Programming ReadCard(db::TDataModule1& data, bool askEditors) {
+    if (askEditors) {
+        data.PostAll();
+    }
     const Reader r(data);
     Programming v;
     ReadPhones(data, r, v);

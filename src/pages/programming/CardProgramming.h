@@ -19,8 +19,10 @@ QString StationField(int station, const char* suffix);
 // Callback set 0 or 1: field 0 the address, 1 the port, 2..6 phones 1..5.
 QString CallbackField(int set, int field);
 
-// Every value of the five programming pages for the current client. The pages'
-// editors are asked to post first, so what is on screen is what is read.
-Programming ReadCard(db::TDataModule1& data);
+// Every value of the five programming pages for the current client. With
+// askEditors the pages' editors post first, so what is on screen is what is
+// read; without, only what the card's rows hold (a page that is itself
+// transferring must not have its editors submitted under it).
+Programming ReadCard(db::TDataModule1& data, bool askEditors = true);
 
 } // namespace zarvo::programming

@@ -1,0 +1,17 @@
+#pragma once
+// The programming history's view of the card: its whole programming as stored
+// images, the differences of an entry from it, and the restore of an entry through
+// the pages' own decoders (as a Get would write it: pending until Save).
+
+#include "pages/programming/UHistory.h"
+
+namespace zarvo {
+namespace db {
+class TDataModule1;
+}
+
+class TFMain;
+
+programming::HistorySources CardHistorySources(TFMain& window, db::TDataModule1& data);
+
+} // namespace zarvo

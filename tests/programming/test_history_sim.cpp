@@ -1,0 +1,144 @@
+// The programming history in the main window against the simulated device: the
+// entries around Get all, Send all and a single page, the window that lists them,
+// and a restore that brings the card back to its values before a Get all.
+//
+// The card is compared field by field: every stored field of the nine
+// programming tables.
+
+#include "ProgrammingSimRig.h"
+
+#include "app/SendAll.h"
+#include "app/UMain.h"
+#include "base/strings/Strings.h"
+#include "pages/programming/HistoryRecorder.h"
+#include "pages/programming/UHistory.h"
+#include "pages/programming/UfrmCodes.h"
+#include "pages/programming/UfrmPhones.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSqlTableModel>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace zarvo;
+using namespace zarvo::test;
+using db::HistoryDirection;
+using db::TableId;
+
+namespace {
+
+
+using CardRows = QList<QList<QVariantList>>;
+
+CardRows ReadRows(const ProgrammingSimRig& rig) {
+    CardRows card;
+    for (TableId t : kCardTables) {
+        card << rig.Rows(t);
+    }
+    return card;
+}
+
+QStringList Column(const QTableWidget* grid, int column) {
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        out << grid->item(r, column)->text();
+    }
+    return out;
+}
+
+} // namespace
+
+class TestHistorySim : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SimulatedDevice> device_;
+    std::unique_ptr<ProgrammingSimRig> rig_;
+
+    QList<HistoryDirection> Directions() const {
+        QList<HistoryDirection> out;
+        const db::TDataModule1& data = rig_->session.module;
+        for (const db::HistoryEntry& e : data.History(data.CurrentClientId())) {
+            out << e.direction;
+        }
+        return out;
+    }
+
+private slots:
+    void init() {
+        device_ = std::make_unique<SimulatedDevice>();
+        rig_ = std::make_unique<ProgrammingSimRig>();
+        QVERIFY(rig_->Start(*device_));
+        rig_->SetTransmit(1, 1);
+    }
+    void cleanup() {
+        rig_.reset();
+        device_.reset();
+    }
+
+    // Get all, Send all and a restore leave their entries in order, one per run;
+    // restoring the entry taken before the Get all brings every field back.
+    void getAllSendAllRestore() {
+        QVERIFY(rig_->session.Set(TableId::Codes, 0, "ACCESS_CODE", QStringLiteral("4321")));
+        QVERIFY(rig_->session.Set(TableId::Phones, 6, "PHONE", QStringLiteral("2101234567")));
+        QVERIFY(rig_->session.Set(TableId::IO2, 0, "SMS_OUT_ACTIVATION", QStringLiteral("ΑΝΟΙΞΕ")));
+        QVERIFY(rig_->session.Set(TableId::GPRS, 0, "STATION1_IP1", QStringLiteral("10.0.0.1")));
+        QVERIFY(rig_->session.module.Save());
+        const CardRows before = ReadRows(*rig_);
+
+        emit rig_->window->tlbGetAll->clicked(); // a device of zeros
+        QVERIFY(!rig_->window->GetAllFailed);
+        QVERIFY(ReadRows(*rig_) != before);
+        QVERIFY(rig_->session.module.Save());
+        const CardRows device = ReadRows(*rig_);
+        emit rig_->window->tlbSendAll->clicked();
+        QVERIFY(!rig_->window->SendAllFailed);
+        QCOMPARE(Directions(), (QList<HistoryDirection>{HistoryDirection::BeforeGetAll,
+                                                        HistoryDirection::AfterGetAll,
+                                                        HistoryDirection::BeforeSendAll}));
+
+        rig_->window->mnuHistory->trigger();
+        programming::TFHistory* window = rig_->window->HistoryWindow();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->grdHistory->rowCount(), 3);
+        window->grdHistory->selectRow(0);
+        QVERIFY(window->grdDifferences->rowCount() > 0);
+        QVERIFY(Column(window->grdDifferences, 4).contains(QStringLiteral("2101234567")));
+        QTest::mouseClick(window->btnRestore, Qt::LeftButton);
+        QCOMPARE(ReadRows(*rig_), before);
+        QCOMPARE(window->grdDifferences->rowCount(), 0);
+        QVERIFY(rig_->session.module.InTransaction()); // pending until saved
+        QCOMPARE(Directions().last(), HistoryDirection::BeforeRestore);
+        QCOMPARE(window->grdHistory->rowCount(), 4);
+
+        // Declining the save drops the restored values, not the history.
+        rig_->session.boxes.Answer(BoxAnswer::No);
+        QVERIFY(rig_->session.module.ResolvePendingChanges());
+        QCOMPARE(ReadRows(*rig_), device);
+        QCOMPARE(Directions().size(), 4);
+        QVERIFY(!rig_->session.boxes.Captions().contains(str::HistoryErrorCaption));
+    }
+
+    // A page's own Get and Send each leave one entry; the compare's read of the
+    // device leaves none.
+    void singlePagesAndTheCompare() {
+        rig_->window->frmPhones->btnGetPhonesClick();
+        QVERIFY(!rig_->window->GetAllFailed);
+        rig_->window->frmCodes->btnSendCodesClick();
+        QVERIFY(!rig_->window->SendAllFailed);
+        QCOMPARE(Directions(), (QList<HistoryDirection>{HistoryDirection::BeforeGet,
+                                                        HistoryDirection::BeforeSend}));
+        QVERIFY(ReadDeviceAreas(*rig_->window, programming::kAllAreas).has_value());
+        QCOMPARE(Directions().size(), 2);
+    }
+
+    void menuItemIsNamed() {
+        QCOMPARE(rig_->window->mnuHistory->text(), str::mnuHistory);
+        QVERIFY(rig_->window->mnuHistory->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestHistorySim)
+#include "test_history_sim.moc"
