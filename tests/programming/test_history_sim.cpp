@@ -30,7 +30,6 @@ using db::TableId;
 
 namespace {
 
-
 using CardRows = QList<QList<QVariantList>>;
 
 CardRows ReadRows(const ProgrammingSimRig& rig) {

@@ -61,8 +61,7 @@ enum class TransferOutcome {
 struct TransferLink {
     // A constructor, not an aggregate: {link, main} stays complete without the hooks.
     TransferLink(link::LinkEngine* l = nullptr, ui::ProgressHold* m = nullptr,
-                 std::function<bool()> verifyHook = {},
-                 std::function<void(bool send)> before = {})
+                 std::function<bool()> verifyHook = {}, std::function<void(bool send)> before = {})
         : link(l), main(m), verify(std::move(verifyHook)), beforeTransfer(std::move(before)) {}
     link::LinkEngine* link = nullptr;
     ui::ProgressHold* main = nullptr;
