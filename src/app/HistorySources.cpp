@@ -1,48 +1,12 @@
 #include "app/HistorySources.h"
 
+#include "app/SendAll.h"
 #include "app/UMain.h"
 #include "pages/programming/CardProgramming.h"
-#include "pages/programming/UfrmCallback.h"
-#include "pages/programming/UfrmCodes.h"
-#include "pages/programming/UfrmGPRS.h"
-#include "pages/programming/UfrmIOs.h"
-#include "pages/programming/UfrmPhones.h"
 
 namespace zarvo {
 
-namespace {
-
 using programming::Area;
-using programming::AreaImage;
-
-// Writes one area's image into the card through the page that owns the area.
-bool DecodeInto(TFMain& w, Area area, const AreaImage& image) {
-    QString error;
-    switch (area) {
-    case Area::Phones:
-        return w.frmPhones->DecodePhones(image, error);
-    case Area::IO1:
-    case Area::IO2:
-    case Area::IO3:
-    case Area::IO4:
-        return w.frmIOs->DecodeTerminal(int(area) - int(Area::IO1), image, error);
-    case Area::Station1:
-        return w.frmGPRS->DecodeBlock(programming::GprsBlock::Station1, image, error);
-    case Area::Station2:
-        return w.frmGPRS->DecodeBlock(programming::GprsBlock::Station2, image, error);
-    case Area::Sim:
-        return w.frmGPRS->DecodeBlock(programming::GprsBlock::Sim, image, error);
-    case Area::LineMonitoring:
-        return w.frmGPRS->DecodeBlock(programming::GprsBlock::LineMonitoring, image, error);
-    case Area::Codes:
-        return w.frmCodes->DecodeCodes(image, error);
-    case Area::Callback:
-        return w.frmCallback->DecodeCallback(image, error);
-    }
-    return false;
-}
-
-} // namespace
 
 programming::HistorySources CardHistorySources(TFMain& window, db::TDataModule1& data) {
     programming::HistorySources sources;
@@ -74,7 +38,8 @@ programming::HistorySources CardHistorySources(TFMain& window, db::TDataModule1&
             return false;
         }
         for (Area area : programming::kAllAreas) {
-            if (!DecodeInto(window, area, (*image)[std::size_t(area)])) {
+            QString error;
+            if (!TakeIntoCard(window, area, (*image)[std::size_t(area)], error)) {
                 return false;
             }
         }
