@@ -99,6 +99,15 @@ public:
         return rows;
     }
 
+    // Every row of every table the programming pages write, in kCardTables order.
+    QList<QList<QVariantList>> CardRows() const {
+        QList<QList<QVariantList>> card;
+        for (db::TableId t : kCardTables) {
+            card << Rows(t);
+        }
+        return card;
+    }
+
     CardFile card;
     Session session;
     std::unique_ptr<TFMain> window;

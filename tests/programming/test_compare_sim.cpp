@@ -179,10 +179,7 @@ private slots:
         PrepareThreeDifferences();
         TFCompare* w = RunCompare(Window());
         QVERIFY(w);
-        QList<QList<QVariantList>> before;
-        for (db::TableId t : kCardTables) {
-            before << rig_->Rows(t);
-        }
+        const auto before = rig_->CardRows();
         AreaItem(*w, Area::IO2)->setCheckState(0, Qt::Checked);
         w->btnTakeClick();
         QVERIFY(Module().InTransaction()); // pending, not saved
@@ -251,10 +248,7 @@ private slots:
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
         out.close();
-        QList<QList<QVariantList>> before;
-        for (db::TableId t : kCardTables) {
-            before << rig_->Rows(t);
-        }
+        const auto before = rig_->CardRows();
         Window().Templates().SetFileChoosers({}, [path] { return path; });
         QVERIFY(!Window().Templates().Import());
         QVERIFY(!Module().InTransaction());

@@ -5,6 +5,7 @@
 // The card is compared field by field: every stored field of the nine
 // programming tables.
 
+#include "HistoryChecks.h"
 #include "ProgrammingSimRig.h"
 
 #include "app/SendAll.h"
@@ -28,42 +29,13 @@ using namespace zarvo::test;
 using db::HistoryDirection;
 using db::TableId;
 
-namespace {
-
-using CardRows = QList<QList<QVariantList>>;
-
-CardRows ReadRows(const ProgrammingSimRig& rig) {
-    CardRows card;
-    for (TableId t : kCardTables) {
-        card << rig.Rows(t);
-    }
-    return card;
-}
-
-QStringList Column(const QTableWidget* grid, int column) {
-    QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        out << grid->item(r, column)->text();
-    }
-    return out;
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestHistorySim : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SimulatedDevice> device_;
     std::unique_ptr<ProgrammingSimRig> rig_;
-
-    QList<HistoryDirection> Directions() const {
-        QList<HistoryDirection> out;
-        const db::TDataModule1& data = rig_->session.module;
-        for (const db::HistoryEntry& e : data.History(data.CurrentClientId())) {
-            out << e.direction;
-        }
-        return out;
-    }
 
 private slots:
     void init() {
@@ -85,18 +57,19 @@ private slots:
         QVERIFY(rig_->session.Set(TableId::IO2, 0, "SMS_OUT_ACTIVATION", QStringLiteral("ΑΝΟΙΞΕ")));
         QVERIFY(rig_->session.Set(TableId::GPRS, 0, "STATION1_IP1", QStringLiteral("10.0.0.1")));
         QVERIFY(rig_->session.module.Save());
-        const CardRows before = ReadRows(*rig_);
+        const auto before = rig_->CardRows();
 
         emit rig_->window->tlbGetAll->clicked(); // a device of zeros
         QVERIFY(!rig_->window->GetAllFailed);
-        QVERIFY(ReadRows(*rig_) != before);
+        QVERIFY(rig_->CardRows() != before);
         QVERIFY(rig_->session.module.Save());
-        const CardRows device = ReadRows(*rig_);
+        const auto device = rig_->CardRows();
         emit rig_->window->tlbSendAll->clicked();
         QVERIFY(!rig_->window->SendAllFailed);
-        QCOMPARE(Directions(), (QList<HistoryDirection>{HistoryDirection::BeforeGetAll,
-                                                        HistoryDirection::AfterGetAll,
-                                                        HistoryDirection::BeforeSendAll}));
+        QCOMPARE(
+            Directions(rig_->session.module),
+            (QList<HistoryDirection>{HistoryDirection::BeforeGetAll, HistoryDirection::AfterGetAll,
+                                     HistoryDirection::BeforeSendAll}));
 
         rig_->window->mnuHistory->trigger();
         programming::TFHistory* window = rig_->window->HistoryWindow();
@@ -106,17 +79,17 @@ private slots:
         QVERIFY(window->grdDifferences->rowCount() > 0);
         QVERIFY(Column(window->grdDifferences, 4).contains(QStringLiteral("2101234567")));
         QTest::mouseClick(window->btnRestore, Qt::LeftButton);
-        QCOMPARE(ReadRows(*rig_), before);
+        QCOMPARE(rig_->CardRows(), before);
         QCOMPARE(window->grdDifferences->rowCount(), 0);
         QVERIFY(rig_->session.module.InTransaction()); // pending until saved
-        QCOMPARE(Directions().last(), HistoryDirection::BeforeRestore);
+        QCOMPARE(Directions(rig_->session.module).last(), HistoryDirection::BeforeRestore);
         QCOMPARE(window->grdHistory->rowCount(), 4);
 
         // Declining the save drops the restored values, not the history.
         rig_->session.boxes.Answer(BoxAnswer::No);
         QVERIFY(rig_->session.module.ResolvePendingChanges());
-        QCOMPARE(ReadRows(*rig_), device);
-        QCOMPARE(Directions().size(), 4);
+        QCOMPARE(rig_->CardRows(), device);
+        QCOMPARE(Directions(rig_->session.module).size(), 4);
         QVERIFY(!rig_->session.boxes.Captions().contains(str::HistoryErrorCaption));
     }
 
@@ -127,10 +100,11 @@ private slots:
         QVERIFY(!rig_->window->GetAllFailed);
         rig_->window->frmCodes->btnSendCodesClick();
         QVERIFY(!rig_->window->SendAllFailed);
-        QCOMPARE(Directions(), (QList<HistoryDirection>{HistoryDirection::BeforeGet,
-                                                        HistoryDirection::BeforeSend}));
+        QCOMPARE(
+            Directions(rig_->session.module),
+            (QList<HistoryDirection>{HistoryDirection::BeforeGet, HistoryDirection::BeforeSend}));
         QVERIFY(ReadDeviceAreas(*rig_->window, programming::kAllAreas).has_value());
-        QCOMPARE(Directions().size(), 2);
+        QCOMPARE(Directions(rig_->session.module).size(), 2);
     }
 
     void menuItemIsNamed() {

@@ -2,6 +2,7 @@
 // for the programming: the "card image" is a byte array the test holds, the
 // differences compare it byte by byte, and a restore copies the entry into it.
 
+#include "HistoryChecks.h"
 #include "Session.h"
 
 #include "base/strings/Strings.h"
@@ -56,22 +57,6 @@ struct FakeCard {
         return v;
     }
 };
-
-QList<HistoryDirection> Directions(const db::TDataModule1& data) {
-    QList<HistoryDirection> out;
-    for (const db::HistoryEntry& e : data.History(data.CurrentClientId())) {
-        out << e.direction;
-    }
-    return out;
-}
-
-QStringList Column(const QTableWidget* grid, int column) {
-    QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        out << grid->item(r, column)->text();
-    }
-    return out;
-}
 
 } // namespace
 

@@ -32,11 +32,6 @@ auto ClosingStep(QPointer<link::LinkEngine> link, QPointer<ui::ProgressHold> mai
         }
     };
 }
-
-// The one place that names the field a read-back found different.
-QString DifferingField(Area area, const AreaImage& sent, const AreaImage& read) {
-    return FirstDifference(area, sent, read);
-}
 } // namespace
 
 AreaTransfer::AreaTransfer(TransferPlan plan, QWidget* owner)
@@ -121,7 +116,7 @@ TransferOutcome AreaTransfer::ReadBack(const AreaImage& sent, int timeoutMs, int
     const QString part = AreaCaption(*area_);
     const QString where = part == pageCaption_ ? part : str::VerifyPagePart.arg(pageCaption_, part);
     ShowError(str::VerifyFailedCaption,
-              str::VerifyFailed.arg(where, DifferingField(*area_, sent, read)), owner_);
+              str::VerifyFailed.arg(where, FirstDifference(*area_, sent, read)), owner_);
     return TransferOutcome::Failed;
 }
 
