@@ -113,7 +113,6 @@ TFMain::TFMain(IniFile settings, QWidget* parent)
     ShowPage(Clients);
     SetTexts();
     LoadTransmitSettings();
-    about_ = new TFAbout(this);
 }
 
 TFMain::~TFMain() {
@@ -122,15 +121,15 @@ TFMain::~TFMain() {
 }
 
 void TFMain::CreatePages() {
+    frmConnection = new link::TfrmConnection(pagMain);
+    frmConnection->PrefetchPorts(settings_);
     frmClients = new db::TfrmClients(pagMain);
     frmStatus = new pages::TfrmStatus(pagMain);
     frmEvents = new pages::TfrmEvents(pagMain);
-    FPreview = new monitoring::TFPreview(this);
     frmPhones = new pages::TfrmPhones(pagMain);
     frmIOs = new pages::TfrmIOs(pagMain);
     frmGPRS = new pages::TfrmGPRS(pagMain);
     frmCodes = new pages::TfrmCodes(pagMain);
-    frmConnection = new link::TfrmConnection(pagMain);
     frmCallback = new pages::TfrmCallback(pagMain);
     for (ui::PageFrame* page : Pages()) {
         pagMain->addWidget(page);
@@ -232,8 +231,9 @@ link::ClientCodesSource ClientSourceOf(db::TDataModule1& data, const ui::Handsha
 void TFMain::AttachDataModule(db::TDataModule1* data) {
     data_ = data;
     frmClients->Attach(data_, this, db::ReadFactoryDefaults(settings_));
-    frmEvents->Attach(&frmConnection->Link(), this, data_, FPreview,
-                      [this] { frmStatus->RestartStatusTimer(); });
+    frmEvents->Attach(
+        &frmConnection->Link(), this, data_, [this] { return Preview(); },
+        [this] { frmStatus->RestartStatusTimer(); });
     frmEvents->SetReportTemplate(QCoreApplication::applicationDirPath() +
                                  QStringLiteral("/Reports/Events.fr3"));
     frmConnection->SetClientSource(ClientSourceOf(*data_, *frmCodes));
@@ -540,7 +540,22 @@ void TFMain::mnuExitClick() {
 }
 
 void TFMain::mnuAboutClick() {
-    about_->exec();
+    About()->exec();
+}
+
+TFAbout* TFMain::About() {
+    if (!about_) {
+        about_ = new TFAbout(this);
+    }
+    return about_;
+}
+
+monitoring::TFPreview* TFMain::Preview() {
+    // Its printer loads the print system, which the window's first paint need not wait for.
+    if (!preview_) {
+        preview_ = new monitoring::TFPreview(this);
+    }
+    return preview_;
 }
 
 void TFMain::popUSBClick() {

@@ -57,6 +57,7 @@ class NavigationBar;
 class TemplateFiles;
 class ProgressBar;
 class ConnectStatusPane;
+class TFAbout;
 
 // The one window: navigation, toolbar, menus, the nine pages and the status bar.
 class TFMain : public QMainWindow, public ui::MainOps {
@@ -102,11 +103,14 @@ public:
     db::TDataModule1* Data() const { return data_; }
     TemplateFiles& Templates() const { return *templates_; }
     QList<ui::PageFrame*> Pages() const;
+    // The event log's print preview, created at the first print and reused.
+    monitoring::TFPreview* Preview();
+    // The about box, created when first opened.
+    TFAbout* About();
 
     db::TfrmClients* frmClients;
     pages::TfrmStatus* frmStatus;
     pages::TfrmEvents* frmEvents;
-    monitoring::TFPreview* FPreview; // created once, reused by every print
     pages::TfrmPhones* frmPhones;
     pages::TfrmIOs* frmIOs;
     pages::TfrmGPRS* frmGPRS;
@@ -192,7 +196,8 @@ private:
     std::function<bool()> gprsConnected_;
     std::optional<QCursor> cursorUnderCancel_;
     ui::ProgressHold* progressHold_ = nullptr;
-    class TFAbout* about_ = nullptr;
+    TFAbout* about_ = nullptr;
+    monitoring::TFPreview* preview_ = nullptr;
     TemplateFiles* templates_ = nullptr;
     std::unique_ptr<programming::HistoryRecorder> history_;
     programming::TFHistory* historyWindow_ = nullptr;

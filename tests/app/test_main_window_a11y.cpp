@@ -151,8 +151,7 @@ private slots:
         w->chkShowHiddenFields->setChecked(true);
         w->ShowProgress(50, str::GettingStatus);
         QStringList unexposed = UnexposedOnEveryPage(*w);
-        auto* about = w->findChild<TFAbout*>();
-        QVERIFY(about);
+        TFAbout* about = w->About();
         about->show();
         unexposed << test::UnexposedPaintedTexts(about);
         about->hide();

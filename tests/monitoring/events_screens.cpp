@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     QuietMain main;
     monitoring::TFPreview window;
     pages::TfrmEvents page;
-    page.Attach(&link.engine, &main, &data, &window, {});
+    page.Attach(&link.engine, &main, &data, [&window] { return &window; }, {});
     page.resize(1000, 700);
     page.show();
     page.btnGetEventsClick();

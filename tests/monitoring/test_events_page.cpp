@@ -63,7 +63,8 @@ struct Rig {
         QVERIFY(data.Open());
         QVERIFY(link.Connect());
         main.page = &page;
-        page.Attach(&link.engine, &main, &data, &preview, [this] { ++statusRestarts; });
+        page.Attach(
+            &link.engine, &main, &data, [this] { return &preview; }, [this] { ++statusRestarts; });
         page.SetReportTemplate(
             QStringLiteral(ZARVO_SOURCE_DIR "/src/pages/monitoring/Reports/Events.fr3"));
         page.Bottom()->spnTimeOut->setValue(1);

@@ -221,9 +221,17 @@ void TfrmConnection::InitConnectionPage(const IniFile& settings) {
     rdbDirectConnectionClick();
 }
 
+void TfrmConnection::PrefetchPorts(const IniFile& settings) {
+    if (!portScan_.valid()) {
+        portScan_ = std::async(std::launch::async, [settings] { return GetComPorts(settings); });
+    }
+}
+
 void TfrmConnection::RefreshPorts() {
+    // A scan under way is as fresh as a new one, and two must not run at once.
+    const QStringList ports = portScan_.valid() ? portScan_.get() : GetComPorts(settings_);
     cmbComPort->clear();
-    cmbComPort->addItems(GetComPorts(settings_)); // sorted already
+    cmbComPort->addItems(ports); // sorted already
     cmbComPort->setCurrentIndex(cmbComPort->count() > 0 ? 0 : -1);
 }
 

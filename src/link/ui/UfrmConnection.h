@@ -9,6 +9,7 @@
 
 #include <QTimer>
 
+#include <future>
 #include <memory>
 
 class QComboBox;
@@ -52,6 +53,9 @@ public:
     void LoadConnectionSettings(const IniFile& settings);
     void SaveConnectionSettings(const IniFile& settings) const;
     void RefreshPorts();
+    // Starts the port scan in the background: it reads every tty of the system,
+    // so it runs beside the window's construction instead of before its first paint.
+    void PrefetchPorts(const IniFile& settings);
     // Enables the settings group of the chosen mode.
     void rdbDirectConnectionClick();
     QList<QSpinBox*> TransmitSpinners() const override;
@@ -122,6 +126,7 @@ private:
     void ShowPageBox(const QString& caption, const QString& text);
 
     IniFile settings_;
+    std::future<QStringList> portScan_;
     QtSerialTransport serial_;
     QtServerTransport server_;
     std::unique_ptr<LinkEngine> engine_;

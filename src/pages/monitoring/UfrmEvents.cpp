@@ -77,11 +77,12 @@ TfrmEvents::TfrmEvents(QWidget* parent)
 }
 
 void TfrmEvents::Attach(link::LinkEngine* link, ui::MainOps* main, db::TDataModule1* data,
-                        TFPreview* preview, std::function<void()> restartStatusTimer) {
+                        std::function<TFPreview*()> preview,
+                        std::function<void()> restartStatusTimer) {
     link_ = link;
     main_ = main;
     data_ = data;
-    preview_ = preview;
+    preview_ = std::move(preview);
     restartStatusTimer_ = std::move(restartStatusTimer);
     BindGrid();
 }
@@ -284,7 +285,7 @@ void TfrmEvents::btnPrintEventsClick() {
             report.clients << rec;
         }
         report.printed = QDateTime::currentDateTime();
-        preview_->ShowReport(templatePath_, report);
+        preview_()->ShowReport(templatePath_, report);
         if (current >= 0) {
             grdEvents->setCurrentIndex(gridModel_->index(current, colIndex));
         }

@@ -39,7 +39,8 @@ public:
     // that owns the Event table, the shared preview window and the status
     // page's timer restart.
     void Attach(link::LinkEngine* link, ui::MainOps* main, db::TDataModule1* data,
-                monitoring::TFPreview* preview, std::function<void()> restartStatusTimer);
+                std::function<monitoring::TFPreview*()> preview,
+                std::function<void()> restartStatusTimer);
     // Where the report template lies (Reports/Events.fr3 beside the program).
     void SetReportTemplate(const QString& path) { templatePath_ = path; }
     // Where a CSV export goes; the default asks with a save dialog (empty: cancelled).
@@ -77,7 +78,7 @@ private:
     link::LinkEngine* link_ = nullptr;
     ui::MainOps* main_ = nullptr;
     db::TDataModule1* data_ = nullptr;
-    monitoring::TFPreview* preview_ = nullptr;
+    std::function<monitoring::TFPreview*()> preview_;
     std::function<void()> restartStatusTimer_;
     std::function<QString()> chooseCsv_;
     monitoring::EventGridModel* gridModel_;
