@@ -82,9 +82,9 @@ programming::TransferLink TransfersOf(link::LinkEngine& link, ui::ProgressHold* 
             }};
 }
 
-void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
-    for (QWidget* w : widgets) {
-        w->setEnabled(enabled);
+template <class T> void AttachCard(T* page, db::TDataModule1* data) {
+    if (page) {
+        page->AttachData(data);
     }
 }
 } // namespace
@@ -95,10 +95,10 @@ TFMain::TFMain(IniFile settings, QWidget* parent)
     resize(kDesignWidth, kDesignHeight);
     pagMain = new QStackedWidget(this);
     pagMain->setObjectName(QStringLiteral("pagMain"));
-    CreatePages();
     BuildToolbar();
     BuildMenus();
     BuildStatusBar();
+    CreatePages();
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(BuildNavigationPanel());
@@ -112,33 +112,12 @@ TFMain::TFMain(IniFile settings, QWidget* parent)
     ConnectPages();
     ShowPage(Clients);
     SetTexts();
-    LoadTransmitSettings();
+    tlbVerifySend->setChecked(settings_.ReadBool(kTransmitSection, kVerifySendKey, true));
 }
 
 TFMain::~TFMain() {
     // The window holds the recorder, which goes with the members.
     delete historyWindow_;
-}
-
-void TFMain::CreatePages() {
-    frmConnection = new link::TfrmConnection(pagMain);
-    frmConnection->PrefetchPorts(settings_);
-    frmClients = new db::TfrmClients(pagMain);
-    frmStatus = new pages::TfrmStatus(pagMain);
-    frmEvents = new pages::TfrmEvents(pagMain);
-    frmPhones = new pages::TfrmPhones(pagMain);
-    frmIOs = new pages::TfrmIOs(pagMain);
-    frmGPRS = new pages::TfrmGPRS(pagMain);
-    frmCodes = new pages::TfrmCodes(pagMain);
-    frmCallback = new pages::TfrmCallback(pagMain);
-    for (ui::PageFrame* page : Pages()) {
-        pagMain->addWidget(page);
-    }
-}
-
-QList<ui::PageFrame*> TFMain::Pages() const {
-    return {frmClients, frmStatus, frmEvents,     frmPhones,  frmIOs,
-            frmGPRS,    frmCodes,  frmConnection, frmCallback};
 }
 
 namespace {
@@ -161,20 +140,19 @@ void TFMain::ConnectPages() {
     // Pages report progress through the hold, so a transfer's closing 100 % is
     // cleared without blocking and any new progress cancels the clear.
     progressHold_ = new ui::ProgressHold(*this, this);
-    frmStatus->Attach(&link, progressHold_);
     transfers_ = TransfersOf(link, progressHold_, tlbVerifySend);
     transfers_.beforeTransfer = [this](bool send) {
         if (history_) {
             history_->BeforePageTransfer(send);
         }
     };
-    for (pages::ProgrammingPage* page : std::initializer_list<pages::ProgrammingPage*>{
-             frmPhones, frmIOs, frmGPRS, frmCodes, frmCallback}) {
-        page->AttachTransfers(transfers_);
-    }
     link::StatusPageLink status;
     status.setPolling = [this](bool on) {
-        on ? frmStatus->tmrStatus.start() : frmStatus->tmrStatus.stop();
+        if (on) {
+            frmStatus->tmrStatus.start();
+        } else if (pages::TfrmStatus* page = frmStatus.IfBuilt()) {
+            page->tmrStatus.stop();
+        }
     };
     status.getStatus = [this] { frmStatus->GetStatus(); };
     status.setTitleSuffix = [this](const QString& suffix) {
@@ -190,24 +168,24 @@ void TFMain::ConnectPages() {
 }
 
 void TFMain::ConnectProgramming() {
-    frmIOs->AttachTransfer(transfers_);
-    frmGPRS->AttachTransfer(transfers_);
     connect(tlbSendAll, &QToolButton::clicked, this, [this] { RunSendAll(*this); });
     connect(tlbGetAll, &QToolButton::clicked, this, [this] { RunGetAll(*this); });
     connect(tlbCompare, &QToolButton::clicked, this, [this] { RunCompare(*this); });
     templates_ = new TemplateFiles(*this);
     connect(mnuExportTemplate, &QAction::triggered, templates_, &TemplateFiles::Export);
     connect(mnuImportTemplate, &QAction::triggered, templates_, &TemplateFiles::Import);
-    connect(pagMain, &QStackedWidget::currentChanged, this, [this](int page) {
-        if (page == IOs) {
-            frmIOs->cmbIOTypeChange();
+    connect(pagMain, &QStackedWidget::currentChanged, this, [this](int index) {
+        pages::TfrmIOs* ios = frmIOs.IfBuilt();
+        if (ios && pagMain->widget(index) == ios) {
+            ios->cmbIOTypeChange();
         }
     });
 }
 
 namespace {
 // What the connection page reads of the current client.
-link::ClientCodesSource ClientSourceOf(db::TDataModule1& data, const ui::HandshakeCodes& codes) {
+link::ClientCodesSource ClientSourceOf(db::TDataModule1& data,
+                                       std::function<const ui::HandshakeCodes&()> codes) {
     auto field = [&data](db::TableId table, const char* name) {
         const int row = table == db::TableId::Clients ? data.CurrentRow() : 0;
         return data.Field(table, row, QString::fromLatin1(name)).toString();
@@ -216,9 +194,10 @@ link::ClientCodesSource ClientSourceOf(db::TDataModule1& data, const ui::Handsha
     source.hasClients = [&data] { return data.RecordCount() > 0; };
     // The codes as the access codes page shows them, saved or not; its editors
     // refuse what code page 1253 cannot carry.
-    source.currentCodes = [&codes] {
-        return link::ClientCodes{ToCp1253(codes.AccessCode()).value_or(QByteArray()),
-                                 ToCp1253(codes.DeviceCode()).value_or(QByteArray())};
+    source.currentCodes = [codes = std::move(codes)] {
+        const ui::HandshakeCodes& shown = codes();
+        return link::ClientCodes{ToCp1253(shown.AccessCode()).value_or(QByteArray()),
+                                 ToCp1253(shown.DeviceCode()).value_or(QByteArray())};
     };
     source.refreshedLinkFields = [field] {
         return link::ClientLinkFields{field(db::TableId::Clients, "GPRS_PHONE"),
@@ -231,17 +210,16 @@ link::ClientCodesSource ClientSourceOf(db::TDataModule1& data, const ui::Handsha
 void TFMain::AttachDataModule(db::TDataModule1* data) {
     data_ = data;
     frmClients->Attach(data_, this, db::ReadFactoryDefaults(settings_));
-    frmEvents->Attach(
-        &frmConnection->Link(), this, data_, [this] { return Preview(); },
-        [this] { frmStatus->RestartStatusTimer(); });
-    frmEvents->SetReportTemplate(QCoreApplication::applicationDirPath() +
-                                 QStringLiteral("/Reports/Events.fr3"));
-    frmConnection->SetClientSource(ClientSourceOf(*data_, *frmCodes));
-    frmPhones->AttachData(data_);
-    frmCodes->AttachData(data_);
-    frmCallback->AttachData(data_);
-    frmIOs->AttachData(data_);
-    frmGPRS->AttachData(data_);
+    if (pages::TfrmEvents* events = frmEvents.IfBuilt()) {
+        AttachEvents(events);
+    }
+    frmConnection->SetClientSource(
+        ClientSourceOf(*data_, [this]() -> const ui::HandshakeCodes& { return *frmCodes; }));
+    AttachCard(frmPhones.IfBuilt(), data_);
+    AttachCard(frmCodes.IfBuilt(), data_);
+    AttachCard(frmCallback.IfBuilt(), data_);
+    AttachCard(frmIOs.IfBuilt(), data_);
+    AttachCard(frmGPRS.IfBuilt(), data_);
     AttachHistory(CardHistorySources(*this, *data_));
     connect(data_, &db::TDataModule1::BusyChanged, this, &TFMain::SetBusyCursor);
     connect(tlbSave, &QToolButton::clicked, this, &TFMain::tlbSaveClick);
@@ -436,37 +414,8 @@ void TFMain::SetTexts() {
     barMain->AddItem(str::itmConnection, QStringLiteral("network-wired"), Connection);
 }
 
-QSpinBox* TFMain::TransmitSpinner(const TransmitKey& key) const {
-    for (ui::PageFrame* page : Pages()) {
-        if (page->objectName() != QLatin1String(key.frame)) {
-            continue;
-        }
-        for (QSpinBox* spin : page->TransmitSpinners()) {
-            if (spin->objectName() == QLatin1String(key.control)) {
-                return spin;
-            }
-        }
-    }
-    Q_UNREACHABLE();
-}
-
-void TFMain::LoadTransmitSettings() {
-    for (const TransmitKey& key : kTransmitKeys) {
-        TransmitSpinner(key)->setValue(settings_.ReadClamped(
-            kTransmitSection, TransmitKeyName(key), key.defaultValue, kTransmitMin, kTransmitMax));
-    }
-    tlbVerifySend->setChecked(settings_.ReadBool(kTransmitSection, kVerifySendKey, true));
-}
-
-void TFMain::SaveTransmitSettings() const {
-    for (const TransmitKey& key : kTransmitKeys) {
-        settings_.WriteInt(kTransmitSection, TransmitKeyName(key), TransmitSpinner(key)->value());
-    }
-    settings_.WriteBool(kTransmitSection, kVerifySendKey, tlbVerifySend->isChecked());
-}
-
 void TFMain::ShowPage(Page page) {
-    pagMain->setCurrentIndex(page);
+    pagMain->setCurrentWidget(Frame(page));
     if (QTreeWidgetItem* item = barMain ? barMain->ItemForPage(page) : nullptr) {
         const QSignalBlocker block(barMain);
         barMain->setCurrentItem(item);
@@ -483,18 +432,15 @@ void TFMain::showEvent(QShowEvent* event) {
 }
 
 void TFMain::FormShow() {
-    for (ui::PageFrame* page :
-         {static_cast<ui::PageFrame*>(frmClients), static_cast<ui::PageFrame*>(frmPhones),
-          static_cast<ui::PageFrame*>(frmGPRS), static_cast<ui::PageFrame*>(frmIOs)}) {
-        page->InitPage();
-    }
+    frmClients->InitPage();
     frmConnection->InitConnectionPage(settings_);
     popUSB->setChecked(frmConnection->rdbDirectConnection->isChecked());
     popGPRS->setChecked(frmConnection->rdbGPRSConnection->isChecked());
-    frmCodes->InitPage();
-    frmStatus->InitStatusPage(settings_);
-    frmEvents->InitPage();
-    frmCallback->InitPage();
+    for (int page = 0; page < kPageCount; ++page) {
+        if (built_[page] && page != Clients && page != Connection) {
+            InitShownPage(static_cast<Page>(page));
+        }
+    }
     if (data_) {
         data_->UpdateRecordCounter();
     }
@@ -524,8 +470,11 @@ void TFMain::closeEvent(QCloseEvent* event) {
     }
     SavePlacement(*this, settings_);
     frmConnection->SaveConnectionSettings(settings_);
-    frmStatus->SaveStatusSettings(settings_);
+    if (const pages::TfrmStatus* status = frmStatus.IfBuilt()) {
+        status->SaveStatusSettings(settings_);
+    }
     SaveTransmitSettings();
+    settings_.WriteBool(kTransmitSection, kVerifySendKey, tlbVerifySend->isChecked());
     event->accept();
 }
 
@@ -572,20 +521,6 @@ void TFMain::popGPRSClick() {
     frmConnection->btnConnect->click();
 }
 
-void TFMain::SetLinkButtons(bool commands, bool connect, bool linkUp) {
-    SetEnabled({frmStatus->btnGetStatus, frmPhones->btnGetPhones, frmPhones->btnSendPhones,
-                frmIOs->btnGetIOs, frmIOs->btnSendIOs, frmGPRS->btnGetGPRS, frmGPRS->btnSendGPRS,
-                frmCodes->btnGetCodes, frmCodes->btnSendCodes, frmEvents->btnGetEvents,
-                frmEvents->btnPauseEvents, frmCallback->btnGetCallback,
-                frmCallback->btnSendCallback},
-               commands);
-    const bool gprs = gprsConnected_ && gprsConnected_();
-    frmEvents->btnDelete->setEnabled(commands && !gprs);
-    SetEnabled({frmConnection->btnConnect, tlbConnect}, connect);
-    SetEnabled({frmConnection->btnDisconnect, tlbDisconnect, tlbSendAll, tlbGetAll, tlbCompare},
-               linkUp);
-}
-
 void TFMain::ShowProgress(int position, const QString& text) {
     VistaProBar1->SetPosition(position);
     VistaProBar1->repaint();
@@ -598,20 +533,15 @@ void TFMain::SetProgressContinuous(bool on) {
 }
 
 void TFMain::RestartStatusTimer() {
-    frmStatus->RestartStatusTimer();
+    // An unbuilt status page has no link to poll.
+    if (pages::TfrmStatus* status = frmStatus.IfBuilt()) {
+        status->RestartStatusTimer();
+    }
 }
 
 void TFMain::ShowInfo(const QString& text) {
     stpInfo->setText(text);
     stpInfo->repaint();
-}
-
-void TFMain::EnableClientEditing(bool enabled) {
-    for (ui::PageFrame* page : Pages()) {
-        for (QWidget* group : page->EditingGroups()) {
-            group->setEnabled(enabled);
-        }
-    }
 }
 
 void TFMain::SetConnectStatus(bool connected) {
@@ -644,19 +574,6 @@ void TFMain::mnuHistoryClick() {
     historyWindow_->Refresh();
     historyWindow_->raise();
     historyWindow_->activateWindow();
-}
-
-void TFMain::ShowHiddenFields(bool shown) {
-    for (ui::PageFrame* page : Pages()) {
-        for (QWidget* control : page->HiddenFieldControls()) {
-            control->setVisible(shown);
-        }
-        for (QWidget* editor : page->SecretEditors()) {
-            if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-                edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
-            }
-        }
-    }
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {

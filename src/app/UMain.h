@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PageSlot.h"
 #include "base/IniFile.h"
 #include "pages/programming/AreaTransfer.h"
 #include "ui/MainOps.h"
@@ -7,6 +8,7 @@
 #include <QCursor>
 #include <QMainWindow>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,11 +54,11 @@ class StatusPane;
 class ProgressHold;
 } // namespace ui
 
-struct TransmitKey;
 class NavigationBar;
 class TemplateFiles;
 class ProgressBar;
 class ConnectStatusPane;
+struct TransmitKey;
 class TFAbout;
 
 // The one window: navigation, toolbar, menus, the nine pages and the status bar.
@@ -68,6 +70,7 @@ public:
 
     // Page order in the page control.
     enum Page { Clients, Status, Events, Phones, IOs, GPRS, Codes, Connection, Callback };
+    static constexpr int kPageCount = Callback + 1;
 
     void SetLinkButtons(bool commands, bool connect, bool linkUp) override;
     void ShowProgress(int position, const QString& text) override;
@@ -102,21 +105,24 @@ public:
     const programming::TransferLink& Transfers() const { return transfers_; }
     db::TDataModule1* Data() const { return data_; }
     TemplateFiles& Templates() const { return *templates_; }
+    // Every page, built first where it was not yet.
     QList<ui::PageFrame*> Pages() const;
     // The event log's print preview, created at the first print and reused.
     monitoring::TFPreview* Preview();
     // The about box, created when first opened.
     TFAbout* About();
 
+    // The card and the link are there from the start; the other pages are
+    // built when first shown or used.
     db::TfrmClients* frmClients;
-    pages::TfrmStatus* frmStatus;
-    pages::TfrmEvents* frmEvents;
-    pages::TfrmPhones* frmPhones;
-    pages::TfrmIOs* frmIOs;
-    pages::TfrmGPRS* frmGPRS;
-    pages::TfrmCodes* frmCodes;
+    PageSlot<pages::TfrmStatus> frmStatus;
+    PageSlot<pages::TfrmEvents> frmEvents;
+    PageSlot<pages::TfrmPhones> frmPhones;
+    PageSlot<pages::TfrmIOs> frmIOs;
+    PageSlot<pages::TfrmGPRS> frmGPRS;
+    PageSlot<pages::TfrmCodes> frmCodes;
     link::TfrmConnection* frmConnection;
-    pages::TfrmCallback* frmCallback;
+    PageSlot<pages::TfrmCallback> frmCallback;
 
     QStackedWidget* pagMain;
     NavigationBar* barMain;
@@ -163,6 +169,20 @@ protected:
 
 private:
     void CreatePages();
+    template <class T> T* Build(Page which);
+    template <class T> void Wire(T* page);
+    void Wire(pages::TfrmIOs* page);
+    void Wire(pages::TfrmGPRS* page);
+    void Wire(pages::TfrmStatus* page);
+    void Wire(pages::TfrmEvents* page);
+    void AttachEvents(pages::TfrmEvents* page);
+    // Puts a built page in its place and gives it the window's current state.
+    void Adopt(Page which, ui::PageFrame* page);
+    void InitShownPage(Page which);
+    ui::PageFrame* Frame(Page which) const;
+    QList<ui::PageFrame*> BuiltPages() const;
+    void ApplyLinkButtons();
+    void ApplyEditing(ui::PageFrame* page) const;
     void ConnectPages();
     void ConnectProgramming();
     void BuildToolbar();
@@ -170,11 +190,12 @@ private:
     QWidget* BuildNavigationPanel();
     void BuildStatusBar();
     void SetTexts();
-    QSpinBox* TransmitSpinner(const TransmitKey& key) const;
-    void LoadTransmitSettings();
+    int StoredTransmitValue(const TransmitKey& key) const;
+    void LoadTransmitSettings(ui::PageFrame* page) const;
     void SaveTransmitSettings() const;
     void FormShow();
     void ShowHiddenFields(bool shown);
+    static void ShowHiddenFieldsOf(ui::PageFrame* page, bool shown);
     void popUSBClick();
     void popGPRSClick();
     void mnuAboutClick();
@@ -190,6 +211,13 @@ private:
     void SetBusyCursor(bool busy);
 
     IniFile settings_;
+    std::array<ui::PageFrame*, kPageCount> built_{};
+    struct LinkButtons {
+        bool commands = false;
+        bool connect = true;
+        bool linkUp = false;
+    } linkButtons_;
+    std::optional<bool> editing_;
     db::TDataModule1* data_ = nullptr;
     programming::TransferLink transfers_;
     bool shownOnce_ = false;
