@@ -90,11 +90,12 @@ void TFMain::Adopt(Page which, ui::PageFrame* page) {
     pagMain->insertWidget(index, page);
     built_[which] = page;
     LoadTransmitSettings(page);
-    ShowHiddenFieldsOf(page, chkShowHiddenFields->isChecked());
-    ApplyEditing(page);
     if (shownOnce_) {
         InitShownPage(which);
     }
+    // After the page's own start-up, which sets up its groups as for an editable card.
+    ShowHiddenFieldsOf(page, chkShowHiddenFields->isChecked());
+    ApplyEditing(page);
     ApplyLinkButtons();
 }
 

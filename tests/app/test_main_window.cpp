@@ -345,6 +345,39 @@ private slots:
         QCOMPARE(hiddenCount(), governed.size());
     }
 
+    // Pages are built when first reached; one built late takes the window's
+    // state as it is then, and its place in the page order.
+    void pagesBuiltLaterFollowTheWindow() {
+        auto w = Open();
+        w->actRevealHiddenFieldsSwitch->trigger();
+        w->chkShowHiddenFields->setChecked(true);
+        w->EnableClientEditing(false);
+        w->SetLinkButtons(true, false, true);
+        const QList<ui::PageFrame*> pages = w->Pages();
+        for (ui::PageFrame* page : pages) {
+            for (QWidget* control : page->HiddenFieldControls()) {
+                QVERIFY2(!control->isHidden(), qPrintable(control->objectName()));
+            }
+            for (QWidget* editor : page->SecretEditors()) {
+                QCOMPARE(qobject_cast<QLineEdit*>(editor)->echoMode(), QLineEdit::Normal);
+            }
+            for (QWidget* group : page->EditingGroups()) {
+                QVERIFY2(!group->isEnabled(), qPrintable(group->objectName()));
+            }
+        }
+        QVERIFY(AllEnabled(CommandButtons(*w), true));
+
+        auto reversed = Open();
+        for (int page = TFMain::kPageCount - 1; page >= 0; --page) {
+            reversed->ShowPage(static_cast<TFMain::Page>(page));
+        }
+        QCOMPARE(reversed->pagMain->currentWidget(), static_cast<QWidget*>(reversed->frmClients));
+        const QList<ui::PageFrame*> ordered = reversed->Pages();
+        for (int page = 0; page < ordered.size(); ++page) {
+            QCOMPARE(reversed->pagMain->indexOf(ordered[page]), page);
+        }
+    }
+
     void gprsItemWithEmptyPhoneShowsConnectionPage() {
         auto w = Open();
         QSignalSpy clicked(w->frmConnection->btnConnect, &QPushButton::clicked);
