@@ -58,6 +58,12 @@ public:
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
 protected:
+    // Writes one value that setData has checked, cut and cleared with the hook.
+    virtual bool WriteValue(const QModelIndex& index, const QVariant& value);
+    bool IsReadOnly() const { return readOnly_; }
+    // Remembers a written row of a table with an automatic key (for WriteAgain).
+    void NoteWritten(const QVariant& key, const QSqlRecord& values);
+
     bool updateRowInTable(int row, const QSqlRecord& values) override;
     bool insertRowIntoTable(const QSqlRecord& values) override;
     bool deleteRowFromTable(int row) override;

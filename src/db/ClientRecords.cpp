@@ -178,17 +178,22 @@ bool ClientRecords::InsertClient(const QDateTime& now, const QLocale& locale) {
     }
     const int id = q.lastInsertId().toInt();
     q = QSqlQuery();
-    if (!CreateClientDefaults(id)) {
-        return false;
-    }
-    data_.ReopenTables(true);
-    data_.Last();
-    data_.UpdateRecordCounter();
-    return true;
+    const bool ok = WriteDefaults(id);
+    // Only the new client is read, not Clients again: it becomes current, the last.
+    ok ? data_.ShowNewClient(id) : data_.ReopenTables(false);
+    emit Progress(0, QString());
+    return ok;
 }
 
 bool ClientRecords::CreateClientDefaults(int clientId) {
     BusyScope busy(this);
+    const bool ok = WriteDefaults(clientId);
+    data_.ReopenTables(false);
+    emit Progress(0, QString());
+    return ok;
+}
+
+bool ClientRecords::WriteDefaults(int clientId) {
     bool ok = data_.IsOpen() && (data_.InTransaction() || data_.StartTransaction());
     ok = ok && AppendDefaultRows(clientId);
     if (ok) {
@@ -198,8 +203,6 @@ bool ClientRecords::CreateClientDefaults(int clientId) {
     if (!ok) {
         data_.Rollback();
     }
-    data_.ReopenTables(false);
-    emit Progress(0, QString());
     return ok;
 }
 
@@ -267,12 +270,17 @@ bool ClientRecords::DeleteCurrentClient() {
     BusyScope busy(this);
     emit Info(str::DeletingRecords);
     const bool ok = RunDelete(id, true);
-    data_.ReopenTables(true);
-    if (data_.RecordCount() > 0) {
-        data_.MoveTo(std::min(row, data_.RecordCount() - 1));
+    if (ok) {
+        // Only the client's row leaves the model, Clients is not read again; the
+        // counter empties every table when no client is left.
+        data_.ShowDeletedClient(id);
+    } else {
+        data_.ReopenTables(true);
+        if (data_.RecordCount() > 0) {
+            data_.MoveTo(std::min(row, data_.RecordCount() - 1));
+        }
+        data_.UpdateRecordCounter();
     }
-    // After-delete: the counter, which empties every table when no client is left.
-    data_.UpdateRecordCounter();
     emit Progress(0, QString());
     return ok;
 }

@@ -36,6 +36,7 @@ class QSqlError;
 namespace zarvo::db {
 
 class CardTableModel;
+class ClientTableModel;
 
 // The tables, components tblClients ... tblEvent. The first eleven form the client
 // database, in the order in which they are opened.
@@ -144,6 +145,14 @@ public:
     // The close query's database step: true when closing may go on.
     bool CloseQuery();
 
+    // ---- a client the client card's core created or deleted, committed ----
+    // Clients follows in place, without being read again (a card file may hold
+    // 100,000 clients): the new client becomes current, the last one; after a delete
+    // the client that takes its row does (the last when it was the last). False when
+    // the module is not open.
+    bool ShowNewClient(int custId);
+    bool ShowDeletedClient(int custId);
+
     // ---- card file operations ----
     void UpdateRecordCounter();
     bool EmptyAllTables();
@@ -195,6 +204,7 @@ private:
     void ApplyDetailFilters();
     bool SelectClients(int preferredRow);
     void AfterScroll();
+    void ShowCurrentClient();
     bool Maintain(Maintenance what);
     void RefreshAfterRollback();
     bool WriteAgain();
@@ -203,6 +213,7 @@ private:
     void CloseClientModels();
     void TearDown();
     CardTableModel* Model(TableId id) const;
+    ClientTableModel* Clients() const;
 
     DataModuleSetup setup_;
     IniFile settings_;
