@@ -1,5 +1,6 @@
 #include "db/CardTableModel.h"
 
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -66,6 +67,15 @@ bool CardTableModel::SameValue(int column, const QVariant& stored, const QVarian
         return stored.isNull() == value.isNull();
     }
     return stored.toLongLong() == value.toLongLong();
+}
+
+void CardTableModel::setFilter(const QString& filter) {
+    const QScopedValueRollback hold(holdSelect_, true);
+    QSqlTableModel::setFilter(filter);
+}
+
+bool CardTableModel::select() {
+    return holdSelect_ || QSqlTableModel::select();
 }
 
 bool CardTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -492,7 +492,9 @@ bool TDataModule1::ShowDeletedClient(int custId) {
 void TDataModule1::ShowCurrentClient() {
     ApplyDetailFilters();
     for (TableId id : kReopenedTables) {
-        SelectAll(Model(id));
+        if (IsDetail(id)) {
+            SelectAll(Model(id));
+        }
     }
     emit TablesReopened(true);
     emit CurrentClientChanged(current_);
