@@ -27,40 +27,33 @@ QVariant EmptyText() {
     return QVariant(QString(QLatin1String("")));
 }
 
-// One prepared INSERT for a table and a fixed list of fields, the first of which is
-// CUSTOMER_ID; executed once per row.
-class RowAppender {
-public:
-    RowAppender(const QSqlDatabase& db, const QString& table, const Fields& fields) : query_(db) {
-        QStringList names{Quoted(QStringLiteral("CUSTOMER_ID"))};
-        QStringList marks{QStringLiteral("?")};
-        for (const auto& f : fields) {
-            names << Quoted(f.first);
-            marks << QStringLiteral("?");
-        }
-        prepared_ = query_.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(Quoted(table), names.join(QLatin1String(", ")),
-                                            marks.join(QLatin1String(", "))));
+// The INSERT of a table for a fixed list of fields, CUSTOMER_ID first.
+QString InsertSql(const QString& table, const Fields& fields) {
+    QStringList names{Quoted(QStringLiteral("CUSTOMER_ID"))};
+    QStringList marks{QStringLiteral("?")};
+    for (const auto& f : fields) {
+        names << Quoted(f.first);
+        marks << QStringLiteral("?");
     }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(Quoted(table), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+}
 
-    bool Append(int clientId, const Fields& fields) {
-        if (!prepared_) {
-            return false;
-        }
-        query_.addBindValue(clientId);
-        for (const auto& f : fields) {
-            query_.addBindValue(f.second);
-        }
-        return query_.exec();
+bool Append(QSqlQuery* q, int clientId, const Fields& fields) {
+    if (!q) {
+        return false;
     }
+    q->addBindValue(clientId);
+    for (const auto& f : fields) {
+        q->addBindValue(f.second);
+    }
+    return q->exec();
+}
 
-private:
-    QSqlQuery query_;
-    bool prepared_ = false;
-};
-
-bool AppendOne(const QSqlDatabase& db, const QString& table, int clientId, const Fields& fields) {
-    return RowAppender(db, table, fields).Append(clientId, fields);
+bool AppendOne(PreparedStatements& statements, const QString& table, int clientId,
+               const Fields& fields) {
+    QSqlError ignored;
+    return Append(statements.Get(InsertSql(table, fields), ignored), clientId, fields);
 }
 
 Fields IoDefaults() {
@@ -167,17 +160,21 @@ bool ClientRecords::InsertClient(const QDateTime& now, const QLocale& locale) {
     if (!data_.StartTransaction()) {
         return false;
     }
-    QSqlQuery q(data_.ClientDatabase());
-    q.prepare(QStringLiteral("INSERT INTO \"Clients\" (\"CREATE_DATE\") VALUES (?)"));
-    q.addBindValue(FormatCreateDate(now, locale).left(64));
-    if (!q.exec()) {
-        const QSqlError error = q.lastError();
+    QSqlError error;
+    QSqlQuery* q = data_.Statements().Get(
+        QStringLiteral("INSERT INTO \"Clients\" (\"CREATE_DATE\") VALUES (?)"), error);
+    if (q) {
+        q->addBindValue(FormatCreateDate(now, locale).left(64));
+        if (!q->exec()) {
+            error = q->lastError();
+        }
+    }
+    if (!q || error.type() != QSqlError::NoError) {
         data_.Rollback();
         TDataModule1::ReportEngineError(error);
         return false;
     }
-    const int id = q.lastInsertId().toInt();
-    q = QSqlQuery();
+    const int id = q->lastInsertId().toInt();
     const bool ok = WriteDefaults(id);
     // Only the new client is read, not Clients again: it becomes current, the last.
     ok ? data_.ShowNewClient(id) : data_.ReopenTables(false);
@@ -207,7 +204,7 @@ bool ClientRecords::WriteDefaults(int clientId) {
 }
 
 bool ClientRecords::AppendDefaultRows(int id) {
-    const QSqlDatabase db = data_.ClientDatabase();
+    PreparedStatements& db = data_.Statements();
 
     emit Progress(20, str::CreatingIoPages);
     const Fields io = IoDefaults();
@@ -222,10 +219,11 @@ bool ClientRecords::AppendDefaultRows(int id) {
                     {QStringLiteral("LINE_FAULT"), 0},  {QStringLiteral("IO1"), 0},
                     {QStringLiteral("IO2"), 0},         {QStringLiteral("IO3"), 0},
                     {QStringLiteral("IO4"), 0}};
-    RowAppender phones(db, QStringLiteral("Phones"), phone);
+    QSqlError ignored;
+    QSqlQuery* phones = db.Get(InsertSql(QStringLiteral("Phones"), phone), ignored);
     for (int index = 1; index <= 100; ++index) {
         phone[0].second = index;
-        if (!phones.Append(id, phone)) {
+        if (!Append(phones, id, phone)) {
             return false;
         }
     }
@@ -306,13 +304,16 @@ bool ClientRecords::RunDelete(int clientId, bool alsoClientRow) {
         return false;
     }
     emit Progress(10, QString());
-    const QSqlDatabase db = data_.ClientDatabase();
-    auto run = [&db, clientId](const QString& table, const QString& key) {
-        QSqlQuery q(db);
+    PreparedStatements& statements = data_.Statements();
+    auto run = [&statements, clientId](const QString& table, const QString& key) {
+        QSqlError ignored;
+        QSqlQuery* q = statements.Get(
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quoted(table), Quoted(key)), ignored);
         // The id is the database's own integer, bound, never text.
-        q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quoted(table), Quoted(key)));
-        q.addBindValue(clientId);
-        return q.exec();
+        if (q) {
+            q->addBindValue(clientId);
+        }
+        return q && q->exec();
     };
     if (alsoClientRow) {
         ok = run(QStringLiteral("Clients"), QStringLiteral("CUST_ID"));

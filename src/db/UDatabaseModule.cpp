@@ -209,7 +209,8 @@ private:
 
 TDataModule1::TDataModule1(DataModuleSetup setup, QObject* parent)
     : QObject(parent), setup_(std::move(setup)), settings_(setup_.settingsFile),
-      clientName_(NewConnectionName("clients")), eventName_(NewConnectionName("events")) {}
+      clientName_(NewConnectionName("clients")), eventName_(NewConnectionName("events")),
+      statements_(clientName_) {}
 
 TDataModule1::~TDataModule1() {
     TearDown();
@@ -861,6 +862,7 @@ bool TDataModule1::Maintain(Maintenance what) {
     }
     QSqlDatabase db = ClientDatabase();
     query_->clear();
+    statements_.Clear();
     db.close();
 
     bool ok = false;
@@ -998,6 +1000,7 @@ void TDataModule1::TearDown() {
     }
     delete query_;
     query_ = nullptr;
+    statements_.Clear();
     open_ = false;
     for (const QString& name : {clientName_, eventName_}) {
         if (QSqlDatabase::contains(name)) {

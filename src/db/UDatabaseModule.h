@@ -16,6 +16,7 @@
 //   pending (the move, the close or the maintenance does not go on).
 
 #include "base/IniFile.h"
+#include "db/PreparedStatements.h"
 #include "db/ProgrammingHistory.h"
 #include "db/Schema.h"
 
@@ -161,6 +162,8 @@ public:
     bool Compress();
 
     // ---- transaction primitives for the client card's core (ClientRecords) ----
+    // Its INSERTs and DELETEs, prepared once on the client database.
+    PreparedStatements& Statements() { return statements_; }
     bool StartTransaction();
     // With `report`, a refused commit is shown in an error box.
     bool Commit(bool report = true);
@@ -228,6 +231,7 @@ private:
     bool foldedSearch_ = false;
     bool history_ = false;
     HistoryLedger historyLedger_;
+    PreparedStatements statements_;
 };
 
 } // namespace zarvo::db
