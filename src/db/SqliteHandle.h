@@ -1,6 +1,6 @@
 #pragma once
 // The engine's own handle behind a Qt connection, for what Qt does not offer (the
-// autocommit state, a read-only file, stepping a long result without a QVariant a
+// autocommit state, a read-only file, stepping a long result without a QVariant per
 // value).
 
 #include <QSqlDatabase>

@@ -479,7 +479,7 @@ bool TDataModule1::ShowDeletedClient(int custId) {
     }
     const int row = Clients()->RowOf(custId);
     if (row < 0) {
-        return true; // never shown
+        return ReopenTables(true); // not among the rows shown: read them all again
     }
     Clients()->RemoveClient(custId);
     const int count = RecordCount();
