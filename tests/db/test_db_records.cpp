@@ -392,6 +392,12 @@ private slots:
         QCOMPARE(raw.Count(QStringLiteral("SELECT count(*) FROM Phones")), 100);
         QCOMPARE(raw.Count(QStringLiteral("SELECT count(*) FROM IO1")), 1);
         QCOMPARE(s.Rows(TableId::Phones), 100);
+
+        // The statements a failure stopped serve the next client.
+        QVERIFY(raw.Exec(QStringLiteral("DROP TRIGGER refuse")));
+        QVERIFY(s.records.InsertClient());
+        QCOMPARE(s.module.RecordCount(), 2);
+        QCOMPARE(raw.Count(QStringLiteral("SELECT count(*) FROM Callback")), 2);
     }
 
     // A failure while deleting rolls back every delete: the client stays whole.
@@ -414,6 +420,12 @@ private slots:
         QCOMPARE(raw.Count(QStringLiteral("SELECT count(*) FROM Clients WHERE CUST_ID = ?"), {id}),
                  1);
         QCOMPARE(s.module.RecordCount(), 2);
+
+        QVERIFY(raw.Exec(QStringLiteral("DROP TRIGGER refuse")));
+        QCOMPARE(s.module.CurrentClientId(), id);
+        QVERIFY(s.records.DeleteCurrentClient());
+        QCOMPARE(ChildRows(raw, id), kNoRows);
+        QCOMPARE(s.module.RecordCount(), 1);
     }
 
     // Ids are never given again, so rows left by anything can never join a new client.
