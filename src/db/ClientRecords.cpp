@@ -215,17 +215,16 @@ bool ClientRecords::AppendDefaultRows(int id) {
     }
 
     emit Progress(40, str::CreatingPhonesPage);
-    Fields phone = {{QStringLiteral("PHONE_INDEX"), 0}, {QStringLiteral("PHONE"), EmptyText()},
-                    {QStringLiteral("LINE_FAULT"), 0},  {QStringLiteral("IO1"), 0},
-                    {QStringLiteral("IO2"), 0},         {QStringLiteral("IO3"), 0},
-                    {QStringLiteral("IO4"), 0}};
+    // The hundred numbers in one statement, PHONE_INDEX 1 to 100 in that order.
     QSqlError ignored;
-    QSqlQuery* phones = db.Get(InsertSql(QStringLiteral("Phones"), phone), ignored);
-    for (int index = 1; index <= 100; ++index) {
-        phone[0].second = index;
-        if (!Append(phones, id, phone)) {
-            return false;
-        }
+    QSqlQuery* phones = db.Get(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                       "i < 100) INSERT INTO \"Phones\" (\"CUSTOMER_ID\", \"PHONE_INDEX\", "
+                       "\"PHONE\", \"LINE_FAULT\", \"IO1\", \"IO2\", \"IO3\", \"IO4\") "
+                       "SELECT ?, i, '', 0, 0, 0, 0, 0 FROM n ORDER BY i"),
+        ignored);
+    if (!Append(phones, id, {})) {
+        return false;
     }
 
     emit Progress(60, str::CreatingGprsPage);
