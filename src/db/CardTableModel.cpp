@@ -1,5 +1,6 @@
 #include "db/CardTableModel.h"
 
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -68,6 +69,15 @@ bool CardTableModel::SameValue(int column, const QVariant& stored, const QVarian
     return stored.toLongLong() == value.toLongLong();
 }
 
+void CardTableModel::setFilter(const QString& filter) {
+    const QScopedValueRollback hold(holdSelect_, true);
+    QSqlTableModel::setFilter(filter);
+}
+
+bool CardTableModel::select() {
+    return holdSelect_ || QSqlTableModel::select();
+}
+
 bool CardTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole) {
         return QSqlTableModel::setData(index, value, role);
@@ -82,7 +92,7 @@ bool CardTableModel::setData(const QModelIndex& index, const QVariant& value, in
     if (hooks_.beforeEdit && !hooks_.beforeEdit()) {
         return false;
     }
-    if (!QSqlTableModel::setData(index, v, role)) {
+    if (!WriteValue(index, v)) {
         const QSqlError error = lastError();
         revertRow(index.row());
         if (hooks_.onError) {
@@ -94,6 +104,16 @@ bool CardTableModel::setData(const QModelIndex& index, const QVariant& value, in
         hooks_.afterPost();
     }
     return true;
+}
+
+bool CardTableModel::WriteValue(const QModelIndex& index, const QVariant& value) {
+    return QSqlTableModel::setData(index, value, Qt::EditRole);
+}
+
+void CardTableModel::NoteWritten(const QVariant& key, const QSqlRecord& values) {
+    if (def_.fields.front().type == FieldType::AutoIncrement) {
+        written_.push_back({key, values});
+    }
 }
 
 Qt::ItemFlags CardTableModel::flags(const QModelIndex& index) const {
@@ -134,17 +154,14 @@ bool CardTableModel::updateRowInTable(int row, const QSqlRecord& values) {
     if (!QSqlTableModel::updateRowInTable(row, cut)) {
         return false;
     }
-    const FieldDef& key = def_.fields.front();
-    if (key.type == FieldType::AutoIncrement) {
-        QSqlRecord written;
-        for (int i = 0; i < cut.count(); ++i) {
-            if (cut.isGenerated(i)) {
-                written.append(cut.field(i));
-            }
+    QSqlRecord written;
+    for (int i = 0; i < cut.count(); ++i) {
+        if (cut.isGenerated(i)) {
+            written.append(cut.field(i));
         }
-        written_.push_back(
-            {QSqlTableModel::record(row).value(QString::fromUtf8(key.name)), written});
     }
+    NoteWritten(QSqlTableModel::record(row).value(QString::fromUtf8(def_.fields.front().name)),
+                written);
     return true;
 }
 

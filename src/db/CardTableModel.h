@@ -52,12 +52,23 @@ public:
     const std::vector<WrittenRow>& Written() const { return written_; }
     void ForgetWritten() { written_.clear(); }
 
+    // Takes effect at the next select. The data module selects every table it
+    // filters right after, and Qt's own select here would read the rows twice.
+    void setFilter(const QString& filter) override;
+    bool select() override;
+
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
 protected:
+    // Writes one value that setData has checked, cut and cleared with the hook.
+    virtual bool WriteValue(const QModelIndex& index, const QVariant& value);
+    bool IsReadOnly() const { return readOnly_; }
+    // Remembers a written row of a table with an automatic key (for WriteAgain).
+    void NoteWritten(const QVariant& key, const QSqlRecord& values);
+
     bool updateRowInTable(int row, const QSqlRecord& values) override;
     bool insertRowIntoTable(const QSqlRecord& values) override;
     bool deleteRowFromTable(int row) override;
@@ -69,6 +80,7 @@ private:
     const TableDef& def_;
     Hooks hooks_;
     bool readOnly_ = false;
+    bool holdSelect_ = false;
     std::vector<WrittenRow> written_;
 };
 

@@ -27,40 +27,33 @@ QVariant EmptyText() {
     return QVariant(QString(QLatin1String("")));
 }
 
-// One prepared INSERT for a table and a fixed list of fields, the first of which is
-// CUSTOMER_ID; executed once per row.
-class RowAppender {
-public:
-    RowAppender(const QSqlDatabase& db, const QString& table, const Fields& fields) : query_(db) {
-        QStringList names{Quoted(QStringLiteral("CUSTOMER_ID"))};
-        QStringList marks{QStringLiteral("?")};
-        for (const auto& f : fields) {
-            names << Quoted(f.first);
-            marks << QStringLiteral("?");
-        }
-        prepared_ = query_.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(Quoted(table), names.join(QLatin1String(", ")),
-                                            marks.join(QLatin1String(", "))));
+// The INSERT of a table for a fixed list of fields, CUSTOMER_ID first.
+QString InsertSql(const QString& table, const Fields& fields) {
+    QStringList names{Quoted(QStringLiteral("CUSTOMER_ID"))};
+    QStringList marks{QStringLiteral("?")};
+    for (const auto& f : fields) {
+        names << Quoted(f.first);
+        marks << QStringLiteral("?");
     }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(Quoted(table), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+}
 
-    bool Append(int clientId, const Fields& fields) {
-        if (!prepared_) {
-            return false;
-        }
-        query_.addBindValue(clientId);
-        for (const auto& f : fields) {
-            query_.addBindValue(f.second);
-        }
-        return query_.exec();
+bool Append(QSqlQuery* q, int clientId, const Fields& fields) {
+    if (!q) {
+        return false;
     }
+    q->addBindValue(clientId);
+    for (const auto& f : fields) {
+        q->addBindValue(f.second);
+    }
+    return q->exec();
+}
 
-private:
-    QSqlQuery query_;
-    bool prepared_ = false;
-};
-
-bool AppendOne(const QSqlDatabase& db, const QString& table, int clientId, const Fields& fields) {
-    return RowAppender(db, table, fields).Append(clientId, fields);
+bool AppendOne(PreparedStatements& statements, const QString& table, int clientId,
+               const Fields& fields) {
+    QSqlError ignored;
+    return Append(statements.Get(InsertSql(table, fields), ignored), clientId, fields);
 }
 
 Fields IoDefaults() {
@@ -167,28 +160,37 @@ bool ClientRecords::InsertClient(const QDateTime& now, const QLocale& locale) {
     if (!data_.StartTransaction()) {
         return false;
     }
-    QSqlQuery q(data_.ClientDatabase());
-    q.prepare(QStringLiteral("INSERT INTO \"Clients\" (\"CREATE_DATE\") VALUES (?)"));
-    q.addBindValue(FormatCreateDate(now, locale).left(64));
-    if (!q.exec()) {
-        const QSqlError error = q.lastError();
+    QSqlError error;
+    QSqlQuery* q = data_.Statements().Get(
+        QStringLiteral("INSERT INTO \"Clients\" (\"CREATE_DATE\") VALUES (?)"), error);
+    if (q) {
+        q->addBindValue(FormatCreateDate(now, locale).left(64));
+        if (!q->exec()) {
+            error = q->lastError();
+        }
+    }
+    if (!q || error.type() != QSqlError::NoError) {
         data_.Rollback();
         TDataModule1::ReportEngineError(error);
         return false;
     }
-    const int id = q.lastInsertId().toInt();
-    q = QSqlQuery();
-    if (!CreateClientDefaults(id)) {
-        return false;
-    }
-    data_.ReopenTables(true);
-    data_.Last();
-    data_.UpdateRecordCounter();
-    return true;
+    const int id = q->lastInsertId().toInt();
+    const bool ok = WriteDefaults(id);
+    // Only the new client is read, not Clients again: it becomes current, the last.
+    ok ? data_.ShowNewClient(id) : data_.ReopenTables(false);
+    emit Progress(0, QString());
+    return ok;
 }
 
 bool ClientRecords::CreateClientDefaults(int clientId) {
     BusyScope busy(this);
+    const bool ok = WriteDefaults(clientId);
+    data_.ReopenTables(false);
+    emit Progress(0, QString());
+    return ok;
+}
+
+bool ClientRecords::WriteDefaults(int clientId) {
     bool ok = data_.IsOpen() && (data_.InTransaction() || data_.StartTransaction());
     ok = ok && AppendDefaultRows(clientId);
     if (ok) {
@@ -198,13 +200,11 @@ bool ClientRecords::CreateClientDefaults(int clientId) {
     if (!ok) {
         data_.Rollback();
     }
-    data_.ReopenTables(false);
-    emit Progress(0, QString());
     return ok;
 }
 
 bool ClientRecords::AppendDefaultRows(int id) {
-    const QSqlDatabase db = data_.ClientDatabase();
+    PreparedStatements& db = data_.Statements();
 
     emit Progress(20, str::CreatingIoPages);
     const Fields io = IoDefaults();
@@ -215,16 +215,16 @@ bool ClientRecords::AppendDefaultRows(int id) {
     }
 
     emit Progress(40, str::CreatingPhonesPage);
-    Fields phone = {{QStringLiteral("PHONE_INDEX"), 0}, {QStringLiteral("PHONE"), EmptyText()},
-                    {QStringLiteral("LINE_FAULT"), 0},  {QStringLiteral("IO1"), 0},
-                    {QStringLiteral("IO2"), 0},         {QStringLiteral("IO3"), 0},
-                    {QStringLiteral("IO4"), 0}};
-    RowAppender phones(db, QStringLiteral("Phones"), phone);
-    for (int index = 1; index <= 100; ++index) {
-        phone[0].second = index;
-        if (!phones.Append(id, phone)) {
-            return false;
-        }
+    // The hundred numbers in one statement, PHONE_INDEX 1 to 100 in that order.
+    QSqlError ignored;
+    QSqlQuery* phones = db.Get(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                       "i < 100) INSERT INTO \"Phones\" (\"CUSTOMER_ID\", \"PHONE_INDEX\", "
+                       "\"PHONE\", \"LINE_FAULT\", \"IO1\", \"IO2\", \"IO3\", \"IO4\") "
+                       "SELECT ?, i, '', 0, 0, 0, 0, 0 FROM n ORDER BY i"),
+        ignored);
+    if (!Append(phones, id, {})) {
+        return false;
     }
 
     emit Progress(60, str::CreatingGprsPage);
@@ -267,12 +267,17 @@ bool ClientRecords::DeleteCurrentClient() {
     BusyScope busy(this);
     emit Info(str::DeletingRecords);
     const bool ok = RunDelete(id, true);
-    data_.ReopenTables(true);
-    if (data_.RecordCount() > 0) {
-        data_.MoveTo(std::min(row, data_.RecordCount() - 1));
+    if (ok) {
+        // Only the client's row leaves the model, Clients is not read again; the
+        // counter empties every table when no client is left.
+        data_.ShowDeletedClient(id);
+    } else {
+        data_.ReopenTables(true);
+        if (data_.RecordCount() > 0) {
+            data_.MoveTo(std::min(row, data_.RecordCount() - 1));
+        }
+        data_.UpdateRecordCounter();
     }
-    // After-delete: the counter, which empties every table when no client is left.
-    data_.UpdateRecordCounter();
     emit Progress(0, QString());
     return ok;
 }
@@ -298,13 +303,16 @@ bool ClientRecords::RunDelete(int clientId, bool alsoClientRow) {
         return false;
     }
     emit Progress(10, QString());
-    const QSqlDatabase db = data_.ClientDatabase();
-    auto run = [&db, clientId](const QString& table, const QString& key) {
-        QSqlQuery q(db);
+    PreparedStatements& statements = data_.Statements();
+    auto run = [&statements, clientId](const QString& table, const QString& key) {
+        QSqlError ignored;
+        QSqlQuery* q = statements.Get(
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quoted(table), Quoted(key)), ignored);
         // The id is the database's own integer, bound, never text.
-        q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quoted(table), Quoted(key)));
-        q.addBindValue(clientId);
-        return q.exec();
+        if (q) {
+            q->addBindValue(clientId);
+        }
+        return q && q->exec();
     };
     if (alsoClientRow) {
         ok = run(QStringLiteral("Clients"), QStringLiteral("CUST_ID"));

@@ -55,6 +55,7 @@ signals:
     void BusyChanged(bool busy);
 
 private:
+    bool WriteDefaults(int clientId);
     bool AppendDefaultRows(int clientId);
     bool RunDelete(int clientId, bool alsoClientRow);
 

@@ -3,7 +3,9 @@
 #include "base/MessageService.h"
 #include "base/strings/DbStrings.h"
 #include "db/CardTableModel.h"
+#include "db/ClientTableModel.h"
 #include "db/SchemaUpgrade.h"
+#include "db/SqliteHandle.h"
 #include "db/UnicodeUpper.h"
 
 #include <QCoreApplication>
@@ -54,17 +56,6 @@ QString SqliteUri(const QString& path) {
 QString ReadOnlyUri(const QString& path) {
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
            QStringLiteral("?mode=ro");
-}
-
-sqlite3* Handle(const QSqlDatabase& db) {
-    if (!db.isValid() || !db.isOpen() || !db.driver()) {
-        return nullptr;
-    }
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) {
-        return nullptr;
-    }
-    return *static_cast<sqlite3* const*>(v.constData());
 }
 
 bool Exec(const QSqlDatabase& db, const QString& sql, QSqlError* error = nullptr) {
@@ -123,7 +114,7 @@ bool CheckContents(const QSqlDatabase& db, DatabaseKind kind, QSqlError& error) 
 // the header is touched in a transaction that is rolled back. Empty when it may;
 // otherwise the engine's reason. Other failures (a lock) are not read-only-ness.
 QString WriteRefusal(const QSqlDatabase& db) {
-    sqlite3* h = Handle(db);
+    sqlite3* h = SqliteHandle(db);
     if (!h) {
         return {};
     }
@@ -218,7 +209,8 @@ private:
 
 TDataModule1::TDataModule1(DataModuleSetup setup, QObject* parent)
     : QObject(parent), setup_(std::move(setup)), settings_(setup_.settingsFile),
-      clientName_(NewConnectionName("clients")), eventName_(NewConnectionName("events")) {}
+      clientName_(NewConnectionName("clients")), eventName_(NewConnectionName("events")),
+      statements_(clientName_) {}
 
 TDataModule1::~TDataModule1() {
     TearDown();
@@ -334,7 +326,8 @@ void TDataModule1::ConfigureModels() {
     const QSqlDatabase db = ClientDatabase();
     for (TableId id : kClientTables) {
         const TableDef* def = FindTable(TableName(id).toStdString());
-        auto* model = new CardTableModel(*def, db, this);
+        auto* model = id == TableId::Clients ? new ClientTableModel(*def, db, this)
+                                             : new CardTableModel(*def, db, this);
         model->setObjectName(QStringLiteral("tbl") + TableName(id));
         model->setTable(TableName(id));
         model->setEditStrategy(QSqlTableModel::OnFieldChange);
@@ -359,6 +352,10 @@ void TDataModule1::ConfigureModels() {
 
 CardTableModel* TDataModule1::Model(TableId id) const {
     return models_[static_cast<int>(id)];
+}
+
+ClientTableModel* TDataModule1::Clients() const {
+    return static_cast<ClientTableModel*>(Model(TableId::Clients));
 }
 
 QSqlTableModel* TDataModule1::Table(TableId id) const {
@@ -455,16 +452,11 @@ bool TDataModule1::MoveTo(int row) {
 }
 
 bool TDataModule1::LocateClient(int custId) {
-    const QSqlTableModel* clients = Model(TableId::Clients);
-    if (!open_ || !clients) {
+    if (!open_ || !Clients()) {
         return false;
     }
-    for (int row = 0; row < clients->rowCount(); ++row) {
-        if (clients->data(clients->index(row, 0)).toInt() == custId) {
-            return MoveTo(row);
-        }
-    }
-    return false;
+    const int row = Clients()->RowOf(custId);
+    return row >= 0 && MoveTo(row);
 }
 
 void TDataModule1::AfterScroll() {
@@ -472,10 +464,48 @@ void TDataModule1::AfterScroll() {
     UpdateRecordCounter();
 }
 
+bool TDataModule1::ShowNewClient(int custId) {
+    if (!open_) {
+        return false;
+    }
+    current_ = Clients()->AddClient(custId);
+    ShowCurrentClient();
+    return true;
+}
+
+bool TDataModule1::ShowDeletedClient(int custId) {
+    if (!open_) {
+        return false;
+    }
+    const int row = Clients()->RowOf(custId);
+    if (row < 0) {
+        return ReopenTables(true); // not among the rows shown: read them all again
+    }
+    Clients()->RemoveClient(custId);
+    const int count = RecordCount();
+    current_ = count == 0 ? -1 : std::min(row, count - 1);
+    ShowCurrentClient();
+    return true;
+}
+
+// The current client changed along with the rows of Clients: the child tables
+// follow, every mapper is positioned again, the counter is shown.
+void TDataModule1::ShowCurrentClient() {
+    ApplyDetailFilters();
+    for (TableId id : kReopenedTables) {
+        if (IsDetail(id)) {
+            SelectAll(Model(id));
+        }
+    }
+    emit TablesReopened(true);
+    emit CurrentClientChanged(current_);
+    UpdateRecordCounter(); // none left: every table is emptied
+}
+
 // ---- transactions ----
 
 bool TDataModule1::InTransaction() const {
-    sqlite3* h = Handle(ClientDatabase());
+    sqlite3* h = SqliteHandle(ClientDatabase());
     return h && sqlite3_get_autocommit(h) == 0;
 }
 
@@ -832,6 +862,7 @@ bool TDataModule1::Maintain(Maintenance what) {
     }
     QSqlDatabase db = ClientDatabase();
     query_->clear();
+    statements_.Clear();
     db.close();
 
     bool ok = false;
@@ -969,6 +1000,7 @@ void TDataModule1::TearDown() {
     }
     delete query_;
     query_ = nullptr;
+    statements_.Clear();
     open_ = false;
     for (const QString& name : {clientName_, eventName_}) {
         if (QSqlDatabase::contains(name)) {

@@ -16,6 +16,7 @@
 //   pending (the move, the close or the maintenance does not go on).
 
 #include "base/IniFile.h"
+#include "db/PreparedStatements.h"
 #include "db/ProgrammingHistory.h"
 #include "db/Schema.h"
 
@@ -36,6 +37,7 @@ class QSqlError;
 namespace zarvo::db {
 
 class CardTableModel;
+class ClientTableModel;
 
 // The tables, components tblClients ... tblEvent. The first eleven form the client
 // database, in the order in which they are opened.
@@ -144,6 +146,14 @@ public:
     // The close query's database step: true when closing may go on.
     bool CloseQuery();
 
+    // ---- a client the client card's core created or deleted, committed ----
+    // Clients follows in place, without being read again (a card file may hold
+    // 100,000 clients): the new client becomes current, the last one; after a delete
+    // the client that takes its row does (the last when it was the last). False when
+    // the module is not open.
+    bool ShowNewClient(int custId);
+    bool ShowDeletedClient(int custId);
+
     // ---- card file operations ----
     void UpdateRecordCounter();
     bool EmptyAllTables();
@@ -152,6 +162,8 @@ public:
     bool Compress();
 
     // ---- transaction primitives for the client card's core (ClientRecords) ----
+    // Its INSERTs and DELETEs, prepared once on the client database.
+    PreparedStatements& Statements() { return statements_; }
     bool StartTransaction();
     // With `report`, a refused commit is shown in an error box.
     bool Commit(bool report = true);
@@ -195,6 +207,7 @@ private:
     void ApplyDetailFilters();
     bool SelectClients(int preferredRow);
     void AfterScroll();
+    void ShowCurrentClient();
     bool Maintain(Maintenance what);
     void RefreshAfterRollback();
     bool WriteAgain();
@@ -203,6 +216,7 @@ private:
     void CloseClientModels();
     void TearDown();
     CardTableModel* Model(TableId id) const;
+    ClientTableModel* Clients() const;
 
     DataModuleSetup setup_;
     IniFile settings_;
@@ -217,6 +231,7 @@ private:
     bool foldedSearch_ = false;
     bool history_ = false;
     HistoryLedger historyLedger_;
+    PreparedStatements statements_;
 };
 
 } // namespace zarvo::db

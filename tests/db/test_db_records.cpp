@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <numeric>
+
 using namespace zarvo;
 using namespace zarvo::test;
 using db::TableId;
@@ -135,6 +137,15 @@ private slots:
                                           "LINE_FAULT = 0 AND IO1 = 0 AND IO2 = 0 AND IO3 = 0 AND "
                                           "IO4 = 0 AND NOTES IS NULL")),
                  100);
+        // Numbered 1 to 100 in the order the grid shows them.
+        QList<int> numbers;
+        for (const QVariant& n :
+             raw.Column(QStringLiteral("SELECT PHONE_INDEX FROM Phones ORDER BY PHONES_ID"))) {
+            numbers << n.toInt();
+        }
+        QList<int> expected(100);
+        std::iota(expected.begin(), expected.end(), 1);
+        QCOMPARE(numbers, expected);
         for (const QString st : {"STATION1", "STATION2"}) {
             for (const QString f : {"_IP1", "_IP1_PORT", "_IP2", "_IP2_PORT"}) {
                 QVERIFY(!value("GPRS", st + f).isNull());
@@ -392,6 +403,12 @@ private slots:
         QCOMPARE(raw.Count(QStringLiteral("SELECT count(*) FROM Phones")), 100);
         QCOMPARE(raw.Count(QStringLiteral("SELECT count(*) FROM IO1")), 1);
         QCOMPARE(s.Rows(TableId::Phones), 100);
+
+        // The statements a failure stopped serve the next client.
+        QVERIFY(raw.Exec(QStringLiteral("DROP TRIGGER refuse")));
+        QVERIFY(s.records.InsertClient());
+        QCOMPARE(s.module.RecordCount(), 2);
+        QCOMPARE(raw.Count(QStringLiteral("SELECT count(*) FROM Callback")), 2);
     }
 
     // A failure while deleting rolls back every delete: the client stays whole.
@@ -414,6 +431,12 @@ private slots:
         QCOMPARE(raw.Count(QStringLiteral("SELECT count(*) FROM Clients WHERE CUST_ID = ?"), {id}),
                  1);
         QCOMPARE(s.module.RecordCount(), 2);
+
+        QVERIFY(raw.Exec(QStringLiteral("DROP TRIGGER refuse")));
+        QCOMPARE(s.module.CurrentClientId(), id);
+        QVERIFY(s.records.DeleteCurrentClient());
+        QCOMPARE(ChildRows(raw, id), kNoRows);
+        QCOMPARE(s.module.RecordCount(), 1);
     }
 
     // Ids are never given again, so rows left by anything can never join a new client.
