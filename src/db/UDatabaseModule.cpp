@@ -74,11 +74,12 @@ bool Exec(const QSqlDatabase& db, const QString& sql, QSqlError* error = nullptr
 // event database an exclusive lock taken at once and held for the whole run.
 bool PrepareConnection(const QSqlDatabase& db, bool exclusive, QSqlError& error) {
     // A page cache that holds Clients, its folded copy and the index a search walks
-    // on a large card file (100,000 clients: about 30 MB), so that a keystroke does
-    // not read the same pages from the file again. Only pages read take memory.
+    // on a large card file (at 100,000 clients they outgrow 32 MB), so that a
+    // keystroke does not read the same pages from the file again. Only pages read
+    // take memory.
     if (!Exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"), &error) ||
         !Exec(db, QStringLiteral("PRAGMA synchronous = FULL"), &error) ||
-        !Exec(db, QStringLiteral("PRAGMA cache_size = -32768"), &error)) {
+        !Exec(db, QStringLiteral("PRAGMA cache_size = -65536"), &error)) {
         return false;
     }
     if (exclusive && (!Exec(db, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), &error) ||
