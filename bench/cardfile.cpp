@@ -11,6 +11,7 @@
 #include "db/ClientSearch.h"
 #include "db/DatabaseCreation.h"
 #include "db/FactoryDefaults.h"
+#include "db/SqliteHandle.h"
 #include "db/UDatabaseModule.h"
 #include "db/UnicodeUpper.h"
 
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlQueryModel>
 #include <QTemporaryDir>
 
@@ -50,10 +50,6 @@ public:
     }
     int shown = 0;
 };
-
-sqlite3* Handle(const QSqlDatabase& db) {
-    return *static_cast<sqlite3* const*>(db.driver()->handle().constData());
-}
 
 bool Exec(sqlite3* h, const char* sql) {
     char* message = nullptr;
@@ -130,7 +126,7 @@ bool Build(const QString& folder, int clients) {
     db.setDatabaseName(folder + QStringLiteral("/Databases/Zarvo.ABS"));
     bool ok = db.open() && db::RegisterUnicodeUpper(db);
     {
-        sqlite3* h = Handle(db);
+        sqlite3* h = db::SqliteHandle(db);
         ok = ok && Exec(h, "PRAGMA synchronous = OFF") && Exec(h, "BEGIN");
         Statement client(h, "INSERT INTO Clients (LAST_NAME, FIRST_NAME, TOWN, MOBILE_PHONE, "
                             "CREATE_DATE) VALUES (?, ?, ?, ?, '1/1/2026 10:00:00')");
@@ -235,7 +231,7 @@ SizeResult Measure(const QString& folder) {
     db::ClientRecords records(
         module, db::ReadFactoryDefaults(IniFile(folder + QStringLiteral("/zarvog.ini"))));
     db::ClientSearch search(module);
-    sqlite3* h = Handle(module.ClientDatabase());
+    sqlite3* h = db::SqliteHandle(module.ClientDatabase());
 
     // Find: the program's search, then the same statement stepped bare for the rows
     // the grid takes at once, then the former scan that folded every row.
