@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 
@@ -93,6 +94,19 @@ bool PrepareConnection(const QSqlDatabase& db, bool exclusive, QSqlError& error)
         return false;
     }
     return true;
+}
+
+// Whether any client table has a row; nothing when the engine cannot say.
+std::optional<bool> AnyClientRows(const QSqlDatabase& db) {
+    QStringList exists;
+    for (TableId id : kClientTables) {
+        exists << QStringLiteral("EXISTS (SELECT 1 FROM \"%1\")").arg(TableName(id));
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT ") + exists.join(QStringLiteral(" OR "))) || !q.next()) {
+        return std::nullopt;
+    }
+    return q.value(0).toBool();
 }
 
 // Is the file a database with every table of its kind? SQLite opens lazily, so
@@ -793,6 +807,13 @@ bool TDataModule1::EmptyAllTables() {
         return false;
     }
     const QSqlDatabase db = ClientDatabase();
+    // An empty card file is emptied at every start: with no row to delete and
+    // nothing held by the tables, there is nothing to write or read again.
+    if (const std::optional<bool> any = AnyClientRows(db); any && !*any && TablesHoldNothing()) {
+        emit TablesReopened(true);
+        emit CurrentClientChanged(current_);
+        return true;
+    }
     const bool own = !InTransaction();
     bool ok = !own || StartTransaction();
     QSqlError error;
@@ -814,6 +835,15 @@ bool TDataModule1::EmptyAllTables() {
     }
     ReopenTables(true);
     return ok;
+}
+
+bool TDataModule1::TablesHoldNothing() const {
+    for (TableId id : kClientTables) {
+        if (Model(id)->rowCount() > 0 || Model(id)->isDirty()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool TDataModule1::ReopenTables(bool alsoClients) {

@@ -205,6 +205,8 @@ private:
     void ConfigureModels();
     bool SelectAll(QSqlTableModel* model);
     void ApplyDetailFilters();
+    // No row in any client table model, and no edit pending in one.
+    bool TablesHoldNothing() const;
     bool SelectClients(int preferredRow);
     void AfterScroll();
     void ShowCurrentClient();

@@ -73,6 +73,12 @@ QString Counter(int n, int m) {
 
 } // namespace
 
+// The engine counts every write of the file in its header (bytes 24 to 27).
+QByteArray ChangeCounter(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(28).mid(24) : QByteArray();
+}
+
 class TestDbModule : public QObject {
     Q_OBJECT
 
@@ -92,6 +98,42 @@ private slots:
             QVERIFY(s.module.Table(TableId(t)));
             QCOMPARE(s.module.Table(TableId(t))->tableName(), db::TableName(TableId(t)));
         }
+    }
+
+    // The first show empties a card file without clients. Rows left in the
+    // other tables go; a card file with nothing in it is not written at all.
+    void emptyingACardFileWithoutClients_data() {
+        QTest::addColumn<QStringList>("leftRows");
+        QTest::newRow("nothing in it") << QStringList();
+        QTest::newRow("rows without their client")
+            << QStringList{QStringLiteral("INSERT INTO Codes (CUSTOMER_ID) VALUES (77)"),
+                           QStringLiteral("INSERT INTO Phones (CUSTOMER_ID) VALUES (77)")};
+    }
+    void emptyingACardFileWithoutClients() {
+        QFETCH(QStringList, leftRows);
+        CardFile card;
+        const QString path = card.Path(db::DatabaseKind::Clients);
+        {
+            RawDb raw(path);
+            for (const QString& sql : leftRows) {
+                QVERIFY2(raw.Exec(sql), qPrintable(sql));
+            }
+        }
+        const QByteArray before = ChangeCounter(path);
+        Session s(card);
+        QVERIFY(s.module.Open());
+        QCOMPARE(s.Rows(TableId::Codes), 0); // no client is current
+        s.module.UpdateRecordCounter();
+        QCOMPARE(s.counter, Counter(0, 0));
+        QVERIFY(s.boxes.shown.isEmpty());
+        RawDb raw(path);
+        for (int t = 0; t < db::kTableCount - 1; ++t) {
+            QCOMPARE(
+                raw.Count(
+                    QStringLiteral("SELECT count(*) FROM \"%1\"").arg(db::TableName(TableId(t)))),
+                0);
+        }
+        QCOMPARE(ChangeCounter(path) != before, !leftRows.isEmpty());
     }
 
     void missingDatabaseFile_data() {
