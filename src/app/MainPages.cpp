@@ -24,9 +24,9 @@
 
 namespace zarvo {
 
-void TFMain::CreatePages() {
+void TFMain::CreatePages(std::future<QStringList> portScan) {
     frmConnection = new link::TfrmConnection(pagMain);
-    frmConnection->PrefetchPorts(settings_);
+    frmConnection->PrefetchPorts(settings_, std::move(portScan));
     Adopt(Connection, frmConnection);
     frmClients = new db::TfrmClients(pagMain);
     Adopt(Clients, frmClients);

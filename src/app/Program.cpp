@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/StartupThread.h"
 #include "app/UMain.h"
 #include "base/IniFile.h"
 #include "db/UDatabaseModule.h"
@@ -20,11 +21,13 @@ bool Program::Start() {
     QIcon::setThemeName(QStringLiteral("oxygen"));
     ui::LoadQtTranslation(QCoreApplication::applicationDirPath());
     SetMessageService(&messages_);
-    window_ = std::make_unique<TFMain>(IniFile(SettingsFilePath()));
+    const IniFile settings(SettingsFilePath());
+    std::future<QStringList> ports = StartStartupThread(settings);
     data_ = std::make_unique<db::TDataModule1>(db::DataModuleSetup::ForProgram());
     if (!data_->Open()) {
         return false;
     }
+    window_ = std::make_unique<TFMain>(settings, std::move(ports));
     window_->AttachDataModule(data_.get());
     window_->show();
     return true;

@@ -12,8 +12,8 @@ class TDataModule1;
 }
 
 // The program between the application object and its event loop, in start-up
-// order: Qt's texts in Greek, the message service, the main window, the card
-// file; then the window is shown. main() runs it; so does the start-up
+// order: Qt's texts in Greek, the message service, the card file, the main
+// window; then the window is shown. main() runs it; so does the start-up
 // benchmark, which must measure exactly this.
 class Program {
 public:

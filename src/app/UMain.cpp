@@ -89,7 +89,7 @@ template <class T> void AttachCard(T* page, db::TDataModule1* data) {
 }
 } // namespace
 
-TFMain::TFMain(IniFile settings, QWidget* parent)
+TFMain::TFMain(IniFile settings, std::future<QStringList> portScan, QWidget* parent)
     : QMainWindow(parent), settings_(std::move(settings)) {
     setObjectName(QStringLiteral("FMain"));
     resize(kDesignWidth, kDesignHeight);
@@ -98,7 +98,7 @@ TFMain::TFMain(IniFile settings, QWidget* parent)
     BuildToolbar();
     BuildMenus();
     BuildStatusBar();
-    CreatePages();
+    CreatePages(std::move(portScan));
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(BuildNavigationPanel());

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -65,7 +66,9 @@ class TFAbout;
 class TFMain : public QMainWindow, public ui::MainOps {
     Q_OBJECT
 public:
-    explicit TFMain(IniFile settings, QWidget* parent = nullptr);
+    // `portScan`: the serial-port scan when the caller has started it already.
+    explicit TFMain(IniFile settings, std::future<QStringList> portScan = {},
+                    QWidget* parent = nullptr);
     ~TFMain() override;
 
     // Page order in the page control.
@@ -168,7 +171,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreatePages();
+    void CreatePages(std::future<QStringList> portScan);
     template <class T> T* Build(Page which);
     template <class T> void Wire(T* page);
     void Wire(pages::TfrmIOs* page);

@@ -41,4 +41,8 @@ QStringList GetComPorts(const IniFile& settings) {
                         [](const QString& path) { return QFileInfo::exists(path); });
 }
 
+std::future<QStringList> ScanComPorts(const IniFile& settings) {
+    return std::async(std::launch::async, [settings] { return GetComPorts(settings); });
+}
+
 } // namespace zarvo::link

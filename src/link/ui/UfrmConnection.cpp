@@ -221,9 +221,11 @@ void TfrmConnection::InitConnectionPage(const IniFile& settings) {
     rdbDirectConnectionClick();
 }
 
-void TfrmConnection::PrefetchPorts(const IniFile& settings) {
-    if (!portScan_.valid()) {
-        portScan_ = std::async(std::launch::async, [settings] { return GetComPorts(settings); });
+void TfrmConnection::PrefetchPorts(const IniFile& settings, std::future<QStringList> started) {
+    if (started.valid()) {
+        portScan_ = std::move(started);
+    } else if (!portScan_.valid()) {
+        portScan_ = ScanComPorts(settings);
     }
 }
 

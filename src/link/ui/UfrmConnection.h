@@ -53,9 +53,10 @@ public:
     void LoadConnectionSettings(const IniFile& settings);
     void SaveConnectionSettings(const IniFile& settings) const;
     void RefreshPorts();
-    // Starts the port scan in the background: it reads every tty of the system,
-    // so it runs beside the window's construction instead of before its first paint.
-    void PrefetchPorts(const IniFile& settings);
+    // Starts the port scan in the background (or takes one already started): it
+    // reads every tty of the system, so it runs beside the window's construction
+    // instead of before its first paint.
+    void PrefetchPorts(const IniFile& settings, std::future<QStringList> started = {});
     // Enables the settings group of the chosen mode.
     void rdbDirectConnectionClick();
     QList<QSpinBox*> TransmitSpinners() const override;
