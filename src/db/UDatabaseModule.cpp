@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -112,13 +113,20 @@ std::optional<bool> AnyClientRows(const QSqlDatabase& db) {
 // Is the file a database with every table of its kind? SQLite opens lazily, so
 // this is where random bytes or a stranger's file show up.
 bool CheckContents(const QSqlDatabase& db, DatabaseKind kind, QSqlError& error) {
-    if (!Exec(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &error)) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table'"))) {
+        error = q.lastError();
         return false;
     }
+    QSet<QString> present;
+    while (q.next()) {
+        present.insert(q.value(0).toString());
+    }
     for (const TableDef& t : Tables(kind)) {
-        const QString sql =
-            QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(QString::fromUtf8(t.name));
-        if (!Exec(db, sql, &error)) {
+        const QString name = QString::fromUtf8(t.name);
+        // A table not listed is asked for, so that the box gives the engine's words.
+        if (!present.contains(name.toLower()) &&
+            !Exec(db, QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(name), &error)) {
             return false;
         }
     }

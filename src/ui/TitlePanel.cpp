@@ -2,6 +2,7 @@
 
 #include "ui/Colors.h"
 
+#include <QFontDatabase>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -11,6 +12,20 @@ namespace {
 constexpr int kHeight = 40;
 constexpr int kTextMargin = 4;
 constexpr int kFontPixels = 19;
+
+// Tahoma where the system has it, else the program's own family: asking for a
+// family that is not there would have the font system search every font for a
+// stand-in, which ends at much the same face.
+QFont CaptionFont() {
+    QFont f;
+    const QString tahoma = QStringLiteral("Tahoma");
+    if (QFontDatabase::families().contains(tahoma, Qt::CaseInsensitive)) {
+        f.setFamily(tahoma);
+    }
+    f.setPixelSize(kFontPixels);
+    f.setBold(true);
+    return f;
+}
 } // namespace
 
 TitlePanel::TitlePanel(const QString& name, QWidget* parent) : QFrame(parent) {
@@ -18,6 +33,7 @@ TitlePanel::TitlePanel(const QString& name, QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setFixedHeight(kHeight);
     setAccessibleName(name);
+    font_ = CaptionFont();
 }
 
 void TitlePanel::SetCaption(const QString& caption) {
@@ -32,10 +48,7 @@ void TitlePanel::paintEvent(QPaintEvent* event) {
     g.setColorAt(0, FromTColor(10064263));
     g.setColorAt(1, FromTColor(5786945));
     p.fillRect(contentsRect(), g);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(kFontPixels);
-    f.setBold(true);
-    p.setFont(f);
+    p.setFont(font_);
     p.setPen(Qt::white);
     p.drawText(contentsRect().adjusted(kTextMargin + frameWidth(), 0, 0, 0),
                Qt::AlignLeft | Qt::AlignVCenter, caption_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QFrame>
 #include <QString>
 
@@ -18,6 +19,7 @@ protected:
 
 private:
     QString caption_;
+    QFont font_;
 };
 
 } // namespace zarvo::ui
