@@ -80,6 +80,8 @@ private slots:
     void controlsHaveAccessibleNames() {
         PageSession s(*card_);
         QVERIFY(s.Start());
+        const db::TFFind* find = s.page.FFind(); // made when first wanted
+        QVERIFY(find);
         for (QLabel* label : s.page.findChildren<QLabel*>()) {
             if (QWidget* buddy = label->buddy()) {
                 QCOMPARE(QAccessible::queryAccessibleInterface(buddy)->text(QAccessible::Name),
@@ -97,7 +99,7 @@ private slots:
                 controls << w;
             }
         }
-        QVERIFY(controls.contains(s.page.FFind->edtFindClient));
+        QVERIFY(controls.contains(find->edtFindClient));
         for (QWidget* w : controls) {
             const QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
             QVERIFY2(!name.trimmed().isEmpty(), qPrintable(w->objectName()));

@@ -80,7 +80,7 @@ private slots:
         QFETCH(QStringList, listed);
         PageSession s(*card_);
         QVERIFY(s.Start(kClients));
-        db::TFFind* find = s.page.FFind;
+        db::TFFind* find = s.page.FFind();
         QVERIFY(find);
         QVERIFY(find->rdbLastName->isChecked());
         find->findChild<QRadioButton*>(field)->click();
@@ -99,7 +99,7 @@ private slots:
     void doubleClickPicksClient() {
         PageSession s(*card_);
         QVERIFY(s.Start(kClients));
-        db::TFFind* find = s.page.FFind;
+        db::TFFind* find = s.page.FFind();
         find->show();
         TypeText(find->edtFindClient, QStringLiteral("γε"));
         QCOMPARE(Listed(*find), QStringList{kClients[1].lastName});
@@ -122,7 +122,7 @@ private slots:
         PageSession s(*card_);
         QVERIFY(s.Start(kClients));
         QCOMPARE(s.page.RecordCounter(), Counter(3, 3));
-        db::TFFind* find = s.page.FFind;
+        db::TFFind* find = s.page.FFind();
         find->show();
         QCOMPARE(find->btnExit->text(), QStringLiteral("Έξοδος"));
 
@@ -153,7 +153,7 @@ private slots:
         PageSession s(*card_);
         QVERIFY(s.Start(kClients.mid(0, clients)));
         TypeText(s.page.edtLastName, typed);
-        db::TFFind* find = s.page.FFind;
+        db::TFFind* find = s.page.FFind();
 
         // Fires in the dialog's own event loop, if the dialog opens.
         bool opened = false;

@@ -221,7 +221,6 @@ void TfrmClients::Attach(TDataModule1* data, ui::MainOps* main, const FactoryDef
     data_ = data;
     main_ = main;
     records_ = std::make_unique<ClientRecords>(*data, defaults);
-    FFind = new TFFind(*data, this);
     BindEditors();
     ConnectDataModule();
     ConnectRecords();
@@ -333,7 +332,14 @@ void TfrmClients::btnFindCustomerClick() {
     if (!data_->ResolvePendingChanges()) {
         return;
     }
-    FFind->exec();
+    FFind()->exec();
+}
+
+TFFind* TfrmClients::FFind() {
+    if (!find_ && data_) {
+        find_ = new TFFind(*data_, this);
+    }
+    return find_;
 }
 
 } // namespace zarvo::db

@@ -93,10 +93,13 @@ public:
     QPushButton* btnFindCustomer;
     QPushButton* btnPrintCustomers;
 
-    TFFind* FFind = nullptr;
+    // The find dialog, made when first wanted (null before Attach).
+    TFFind* FFind();
 
 private:
     struct Binding;
+
+    TFFind* find_ = nullptr;
 
     void BuildCustomerData();
     void BuildCustomerNotes();
