@@ -302,9 +302,19 @@ bool TDataModule1::Open() {
     if (!SelectClients(0)) {
         return false;
     }
+    // Step 5 before the other tables are read, so that they are read once, for
+    // the client that was current at the last exit.
+    const int count = RecordCount();
+    if (count > 0) {
+        const int stored = settings_.ReadInt(kDatabasesSection, kClientCurrentRecord, -1);
+        // A number beyond the rows stands on the last client, below 1 on the first.
+        current_ = stored == -1 ? 0 : std::clamp(stored - 1, 0, count - 1);
+    }
     ApplyDetailFilters();
     for (TableId id : kReopenedTables) {
-        if (!SelectAll(Model(id))) {
+        // With no client, a client's own tables have nothing to show: they are
+        // read when one is created.
+        if ((current_ >= 0 || !IsDetail(id)) && !SelectAll(Model(id))) {
             return false;
         }
     }
@@ -328,19 +338,8 @@ bool TDataModule1::Open() {
         return false;
     }
     open_ = true;
-
-    // Step 5: the client that was current at the last exit. Opening a non-empty
-    // Clients table counts as a scroll.
-    const int count = RecordCount();
     if (count > 0) {
-        const int stored = settings_.ReadInt(kDatabasesSection, kClientCurrentRecord, -1);
-        // A number beyond the rows stands on the last client, below 1 on the first.
-        current_ = stored == -1 ? 0 : std::clamp(stored - 1, 0, count - 1);
-        ApplyDetailFilters();
-        for (TableId id : kReopenedTables) {
-            SelectAll(Model(id));
-        }
-        AfterScroll();
+        AfterScroll(); // opening a non-empty Clients table counts as a scroll
     }
     return true;
 }
