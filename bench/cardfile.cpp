@@ -275,12 +275,10 @@ SizeResult Measure(const QString& folder) {
     out.findCpu = Summarise(findCpu);
     out.bareFindCpu = Summarise(bareFindCpu);
 
-    // Create: the navigator's Insert, then the same rows in one bare transaction.
-    constexpr int kRepeats = 7;
+    // Create: the navigator's Insert, then the same rows in one bare transaction,
+    // taken in turns, so that both meet the disk's flushes in the same mood.
+    constexpr int kRepeats = 15;
     std::vector<double> create, bareCreate, remove, bareRemove;
-    for (int i = 0; i < kRepeats; ++i) {
-        create.push_back(Time([&] { records.InsertClient(); }));
-    }
     {
         Statement client(h, "INSERT INTO Clients (CREATE_DATE) VALUES ('1/1/2026 10:00:00')");
         Statement io(h, "INSERT INTO IO1 (CUSTOMER_ID, IO_TYPE, OUT_ACTIVATION_WAY, OUT_LEVEL, "
@@ -305,6 +303,7 @@ SizeResult Measure(const QString& folder) {
                            "'0000', 1)");
         Statement callback(h, "INSERT INTO Callback (CUSTOMER_ID, IP_1) VALUES (?, '')");
         for (int i = 0; i < kRepeats; ++i) {
+            create.push_back(Time([&] { records.InsertClient(); }));
             bareCreate.push_back(Time([&] {
                 Exec(h, "BEGIN");
                 client.Run();
@@ -322,11 +321,7 @@ SizeResult Measure(const QString& folder) {
             }));
         }
     }
-    // Delete: a client in the middle, through the navigator's Delete, then bare.
-    for (int i = 0; i < kRepeats; ++i) {
-        module.MoveTo(module.RecordCount() / 2 + i);
-        remove.push_back(Time([&] { records.DeleteCurrentClient(); }));
-    }
+    // Delete: a client in the middle, through the navigator's Delete, then bare; in turns.
     {
         const char* const tables[] = {"Clients", "Codes", "GPRS",           "IO1",    "IO2",
                                       "IO3",     "IO4",   "LineMonitoring", "Phones", "Callback"};
@@ -338,7 +333,9 @@ SizeResult Measure(const QString& folder) {
             deletes.push_back(std::make_unique<Statement>(h, sql.constData()));
         }
         for (int i = 0; i < kRepeats; ++i) {
-            const int id = 10 + i; // clients the navigator left alone
+            module.MoveTo(module.RecordCount() / 2 + i);
+            remove.push_back(Time([&] { records.DeleteCurrentClient(); }));
+            const int id = 10 + i; // clients the navigator leaves alone
             bareRemove.push_back(Time([&] {
                 Exec(h, "BEGIN");
                 for (auto& d : deletes) {
