@@ -817,6 +817,7 @@ bool TDataModule1::EmptyAllTables() {
     // An empty card file is emptied at every start: with no row to delete and
     // nothing held by the tables, there is nothing to write or read again.
     if (const std::optional<bool> any = AnyClientRows(db); any && !*any && TablesHoldNothing()) {
+        current_ = -1;
         emit TablesReopened(true);
         emit CurrentClientChanged(current_);
         return true;
