@@ -17,9 +17,11 @@ constexpr int kFontPixels = 19;
 // family that is not there would have the font system search every font for a
 // stand-in, which ends at much the same face.
 QFont CaptionFont() {
-    QFont f;
     const QString tahoma = QStringLiteral("Tahoma");
-    if (QFontDatabase::families().contains(tahoma, Qt::CaseInsensitive)) {
+    // Looked up once for all the pages' titles.
+    static const bool installed = QFontDatabase::families().contains(tahoma, Qt::CaseInsensitive);
+    QFont f;
+    if (installed) {
         f.setFamily(tahoma);
     }
     f.setPixelSize(kFontPixels);
