@@ -14,6 +14,7 @@
 #include "pages/monitoring/UfrmStatus.h"
 #include "sim/core/PtyEndpoint.h"
 #include "sim/core/SimDevice.h"
+#include "support/NamedPty.h"
 #include "support/ScriptedMessageService.h"
 #include "ui/PageFrame.h"
 #include "ui/StatusPane.h"
@@ -178,14 +179,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         sim::SimDevice device;
         sim::PtyEndpoint pty(device, sim::LinkTiming::Unpaced());
-        QVERIFY2(pty.Open(), qPrintable(pty.ErrorString()));
+        QVERIFY2(test::OpenNamed(pty), qPrintable(pty.ErrorString()));
         w->frmConnection->SetClientSource({[] { return true; },
                                            [] {
                                                return link::ClientCodes{"1234", "1111"};
                                            },
                                            [] { return link::ClientLinkFields{}; }});
         w->frmConnection->rdbDirectConnection->setChecked(true);
-        w->frmConnection->cmbComPort->addItem(pty.SlavePath());
+        w->frmConnection->cmbComPort->addItem(pty.LinkPath());
         w->frmConnection->cmbComPort->setCurrentIndex(w->frmConnection->cmbComPort->count() - 1);
         QCOMPARE(Text(w->stpConnectStatus, QAccessible::Name), str::Disconnected);
 

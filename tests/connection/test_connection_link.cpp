@@ -9,6 +9,7 @@
 #include "sim/core/PtyEndpoint.h"
 #include "sim/core/SimDevice.h"
 #include "sim/core/TcpClientEndpoint.h"
+#include "support/NamedPty.h"
 #include "ui/TitlePanel.h"
 
 #include <QComboBox>
@@ -53,10 +54,10 @@ class TestConnectionLink : public QObject {
     std::unique_ptr<sim::SimDevice> device;
 
     void UseUsb(sim::PtyEndpoint& pty) {
-        QVERIFY2(pty.Open(), qPrintable(pty.ErrorString()));
+        QVERIFY2(test::OpenNamed(pty), qPrintable(pty.ErrorString()));
         f->page.rdbDirectConnection->setChecked(true);
         // An entry with a description: only the name before the blanks opens the port.
-        f->page.cmbComPort->addItem(pty.SlavePath() + QStringLiteral("  (Zarvo G simulator)"));
+        f->page.cmbComPort->addItem(pty.LinkPath() + QStringLiteral("  (Zarvo G simulator)"));
         f->page.cmbComPort->setCurrentIndex(f->page.cmbComPort->count() - 1);
     }
 

@@ -9,6 +9,7 @@
 #include "sim/core/PtyEndpoint.h"
 #include "sim/core/SimDevice.h"
 #include "sim/core/TcpClientEndpoint.h"
+#include "support/NamedPty.h"
 #include "support/ScriptedMessageService.h"
 
 #include <QHostAddress>
@@ -39,10 +40,10 @@ public:
     // Opens the pseudo-terminal and the port, or listens and lets the device dial in.
     bool Connect() {
         if (usb) {
-            if (!usb->Open()) {
+            if (!test::OpenNamed(*usb)) {
                 return false;
             }
-            engine.SetPortName(usb->SlavePath());
+            engine.SetPortName(usb->LinkPath());
             return engine.OpenPort();
         }
         server.SetListenAddress(QHostAddress::LocalHost, 0);

@@ -13,6 +13,7 @@
 #include "pages/programming/UfrmPhones.h"
 #include "sim/core/PtyEndpoint.h"
 #include "sim/core/SimDevice.h"
+#include "support/NamedPty.h"
 #include "ui/MainOps.h"
 #include "ui/ProgressHold.h"
 #include "ui/TimesBottomPanel.h"
@@ -67,12 +68,12 @@ struct ProgrammingRig {
             return false;
         }
         usb = std::make_unique<sim::PtyEndpoint>(device, sim::LinkTiming::Unpaced());
-        if (!usb->Open()) {
+        if (!OpenNamed(*usb)) {
             return false;
         }
         handled = std::make_unique<QSignalSpy>(&usb->LinkWire(), &sim::Wire::Handled);
         engine.SetMessageOwner(&phones);
-        engine.SetPortName(usb->SlavePath());
+        engine.SetPortName(usb->LinkPath());
         engine.SetUsbConnected(true);
         for (pages::ProgrammingPage* page : Pages()) {
             page->AttachData(&core.module);

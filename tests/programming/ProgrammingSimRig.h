@@ -10,6 +10,7 @@
 #include "link/ui/UfrmConnection.h"
 #include "sim/core/PtyEndpoint.h"
 #include "sim/core/SimDevice.h"
+#include "support/NamedPty.h"
 #include "ui/TimesBottomPanel.h"
 
 #include <QSignalSpy>
@@ -52,11 +53,11 @@ public:
 
     // Points the window's link at another device.
     bool Plug(SimulatedDevice& device) {
-        if (!device.pty.IsOpen() && !device.pty.Open()) {
+        if (!device.pty.IsOpen() && !OpenNamed(device.pty)) {
             return false;
         }
         Link().ClosePort();
-        Link().SetPortName(device.pty.SlavePath());
+        Link().SetPortName(device.pty.LinkPath());
         return Link().OpenPort();
     }
 

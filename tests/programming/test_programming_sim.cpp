@@ -607,7 +607,7 @@ private slots:
         QFETCH(bool, accepted);
         SimulatedDevice holder;
         holder.device.SetCodes("4321", "1111");
-        QVERIFY(holder.pty.Open());
+        QVERIFY(OpenNamed(holder.pty));
         pages::TfrmCodes* codes = rig_->window->frmCodes;
         rig_->window->ShowPage(TFMain::Codes);
         const QString saved = codes->edtAccessCode->text();
@@ -619,7 +619,7 @@ private slots:
         rig_->Link().ClosePort();
         rig_->window->ShowPage(TFMain::Connection);
         connection->rdbDirectConnection->setChecked(true);
-        connection->cmbComPort->addItem(holder.pty.SlavePath());
+        connection->cmbComPort->addItem(holder.pty.LinkPath());
         connection->cmbComPort->setCurrentIndex(connection->cmbComPort->count() - 1);
         connection->btnConnect->click();
 
@@ -670,7 +670,7 @@ private slots:
             dialler->Start(QStringLiteral("127.0.0.1"), port);
         } else {
             connection->rdbDirectConnection->setChecked(true);
-            connection->cmbComPort->addItem(device_->pty.SlavePath());
+            connection->cmbComPort->addItem(device_->pty.LinkPath());
             connection->cmbComPort->setCurrentIndex(connection->cmbComPort->count() - 1);
         }
         ModalWatcher watcher([](QWidget* modal) {

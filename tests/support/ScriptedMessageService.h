@@ -11,8 +11,18 @@ namespace zarvo::test {
 
 class ScriptedMessageService : public MessageService {
 public:
-    ScriptedMessageService() { SetMessageService(this); }
-    ~ScriptedMessageService() override { SetMessageService(nullptr); }
+    ScriptedMessageService() {
+        SetMessageService(this);
+        Installed() = this;
+    }
+    // Leaves a newer service in place: a fixture made before the old one is gone
+    // (after a failed init(), which skips cleanup()) keeps its boxes.
+    ~ScriptedMessageService() override {
+        if (Installed() == this) {
+            SetMessageService(nullptr);
+            Installed() = nullptr;
+        }
+    }
 
     // Answers to give, in order; when none are queued the box gets its first button
     // (OK or Yes).
@@ -41,6 +51,11 @@ public:
     QList<BoxRequest> shown;
 
 private:
+    static ScriptedMessageService*& Installed() {
+        static ScriptedMessageService* installed = nullptr;
+        return installed;
+    }
+
     std::deque<BoxAnswer> answers_;
 };
 
