@@ -384,10 +384,15 @@ private slots:
         w->popGPRS->trigger();
         QCOMPARE(w->pagMain->currentWidget(), static_cast<QWidget*>(w->frmConnection));
         QVERIFY(w->frmConnection->rdbGPRSConnection->isChecked());
+        // The missing phone can be typed at once: the GPRS group came with the mode.
+        QVERIFY(w->frmConnection->grbGPRSConnectionSettings->isEnabled());
+        QVERIFY(!w->frmConnection->grbDirectConnectionSettings->isEnabled());
         QCOMPARE(clicked.count(), 1);
         w->ShowPage(TFMain::Clients);
         w->popUSB->trigger();
         QVERIFY(w->frmConnection->rdbDirectConnection->isChecked());
+        QVERIFY(w->frmConnection->grbDirectConnectionSettings->isEnabled());
+        QVERIFY(!w->frmConnection->grbGPRSConnectionSettings->isEnabled());
         QCOMPARE(w->pagMain->currentWidget(), static_cast<QWidget*>(w->frmClients));
         QCOMPARE(clicked.count(), 2);
     }

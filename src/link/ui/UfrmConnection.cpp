@@ -101,9 +101,11 @@ QWidget* TfrmConnection::BuildModeGroup() {
     auto* box = new QVBoxLayout(grbConnectionMode);
     box->addWidget(rdbDirectConnection);
     box->addWidget(rdbGPRSConnection);
-    connect(rdbDirectConnection, &QRadioButton::clicked, this,
+    // Every way a mode gets chosen (a click, the Connect drop-down, the
+    // settings file) must bring its settings group with it.
+    connect(rdbDirectConnection, &QRadioButton::toggled, this,
             &TfrmConnection::rdbDirectConnectionClick);
-    connect(rdbGPRSConnection, &QRadioButton::clicked, this,
+    connect(rdbGPRSConnection, &QRadioButton::toggled, this,
             &TfrmConnection::rdbDirectConnectionClick);
     return grbConnectionMode;
 }
