@@ -96,7 +96,7 @@ void TFMain::Adopt(Page which, ui::PageFrame* page) {
     // After the page's own start-up, which sets up its groups as for an editable card.
     ShowHiddenFieldsOf(page, chkShowHiddenFields->isChecked());
     ApplyEditing(page);
-    ApplyLinkButtons();
+    ApplyLinkButtons(which);
 }
 
 void TFMain::InitShownPage(Page which) {
@@ -156,17 +156,33 @@ void TFMain::SetLinkButtons(bool commands, bool connect, bool linkUp) {
 }
 
 void TFMain::ApplyLinkButtons() {
+    for (int page = 0; page < kPageCount; ++page) {
+        ApplyLinkButtons(static_cast<Page>(page));
+    }
+}
+
+void TFMain::ApplyLinkButtons(Page which) {
+    // One page at a time: a page built during a download must not touch the
+    // download's own Stop button on another page.
     const auto [commands, connect, linkUp] = linkButtons_;
     QList<QWidget*> exchanges;
-    if (auto* status = static_cast<pages::TfrmStatus*>(built_[Status])) {
-        exchanges << status->btnGetStatus;
-    }
-    if (auto* events = static_cast<pages::TfrmEvents*>(built_[Events])) {
-        exchanges << events->btnGetEvents << events->btnPauseEvents;
-        const bool gprs = gprsConnected_ && gprsConnected_();
-        events->btnDelete->setEnabled(commands && !gprs);
-    }
-    for (Page which : {Phones, IOs, GPRS, Codes, Callback}) {
+    QList<QWidget*> connects;
+    QList<QWidget*> linkUps;
+    if (which == Status) {
+        if (auto* status = static_cast<pages::TfrmStatus*>(built_[Status])) {
+            exchanges << status->btnGetStatus;
+        }
+    } else if (which == Events) {
+        if (auto* events = static_cast<pages::TfrmEvents*>(built_[Events])) {
+            exchanges << events->btnGetEvents << events->btnPauseEvents;
+            const bool gprs = gprsConnected_ && gprsConnected_();
+            events->btnDelete->setEnabled(commands && !gprs);
+        }
+    } else if (which == Connection) {
+        connects << frmConnection->btnConnect << tlbConnect;
+        linkUps << frmConnection->btnDisconnect << tlbDisconnect << tlbSendAll << tlbGetAll
+                << tlbCompare;
+    } else if (which != Clients) {
         if (auto* page = static_cast<pages::ProgrammingPage*>(built_[which])) {
             exchanges << page->GetButton() << page->SendButton();
         }
@@ -174,14 +190,11 @@ void TFMain::ApplyLinkButtons() {
     for (QWidget* button : exchanges) {
         button->setEnabled(commands);
     }
-    for (QWidget* w :
-         {static_cast<QWidget*>(frmConnection->btnConnect), static_cast<QWidget*>(tlbConnect)}) {
-        w->setEnabled(connect);
+    for (QWidget* button : connects) {
+        button->setEnabled(connect);
     }
-    for (QWidget* w : {static_cast<QWidget*>(frmConnection->btnDisconnect),
-                       static_cast<QWidget*>(tlbDisconnect), static_cast<QWidget*>(tlbSendAll),
-                       static_cast<QWidget*>(tlbGetAll), static_cast<QWidget*>(tlbCompare)}) {
-        w->setEnabled(linkUp);
+    for (QWidget* button : linkUps) {
+        button->setEnabled(linkUp);
     }
 }
 

@@ -185,6 +185,7 @@ private:
     ui::PageFrame* Frame(Page which) const;
     QList<ui::PageFrame*> BuiltPages() const;
     void ApplyLinkButtons();
+    void ApplyLinkButtons(Page which);
     void ApplyEditing(ui::PageFrame* page) const;
     void ConnectPages();
     void ConnectProgramming();

@@ -397,6 +397,19 @@ private slots:
         QCOMPARE(clicked.count(), 2);
     }
 
+    void pageBuiltDuringADownloadLeavesItsStopButtonAlone() {
+        auto w = Open();
+        pages::TfrmEvents* events = w->frmEvents;
+        // What a running download has set: commands off, its own Stop on.
+        w->SetLinkButtons(false, false, false);
+        events->btnPauseEvents->setEnabled(true);
+        QVERIFY(!w->frmPhones.IfBuilt());
+        w->ShowPage(TFMain::Phones);
+        QVERIFY(events->btnPauseEvents->isEnabled());
+        QVERIFY(!w->frmPhones->btnGetPhones->isEnabled());
+        QVERIFY(!w->tlbConnect->isEnabled());
+    }
+
     void navigationShowsEveryPage() {
         auto w = Open();
         const QList<ui::PageFrame*> pages = w->Pages();
