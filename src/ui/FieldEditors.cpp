@@ -33,8 +33,12 @@ bool TypesCharacter(const QKeyEvent* key, QChar* c) {
 }
 } // namespace
 
+Cp1253Validator::Cp1253Validator(QObject* parent, int maxLength)
+    : QValidator(parent), maxLength_(maxLength) {}
+
 QValidator::State Cp1253Validator::validate(QString& input, int&) const {
-    return FitsCp1253(input) ? Acceptable : Invalid;
+    const bool fits = maxLength_ <= 0 || input.size() <= maxLength_;
+    return fits && FitsCp1253(input) ? Acceptable : Invalid;
 }
 
 QString CheckedPortText(const QString& text, EntryText& entry) {

@@ -27,12 +27,18 @@ struct EntryText {
 };
 
 // Refuses any text with a character that code page 1253 cannot carry, typed
-// or pasted, so the device gets exactly what the editor shows.
+// or pasted, so the device gets exactly what the editor shows; given a length,
+// also a typed or pasted text longer than it. Unlike QLineEdit's own limit this
+// never cuts a text the program sets: a device slot may hold one character
+// more than the editor lets the user type, and a Get must show it whole.
 class Cp1253Validator : public QValidator {
     Q_OBJECT
 public:
-    using QValidator::QValidator;
+    explicit Cp1253Validator(QObject* parent = nullptr, int maxLength = 0);
     State validate(QString& input, int& pos) const override;
+
+private:
+    int maxLength_;
 };
 
 // The port editor's change rule, pure: an empty text stays; a text that is not

@@ -327,6 +327,54 @@ private slots:
         QCOMPARE(IOs()->edtSms[SmsOutActivation]->text(), QString());
     }
 
+    // A device slot may hold one character more than its editor lets the user
+    // type: a Get shows it whole, the card keeps it, and the next Send sends it.
+    void fullSlotsSurviveAGetAndTheNextSend() {
+        auto& memory = device_->device.Memory();
+        const std::uint16_t sms = kIoAreaStart[0] + 30;
+        memory.Fill(sms, 32, 0xC1); // 32 x "Α"
+        const BlockPlace sim = PlaceOf(GprsBlock::Sim);
+        memory.Fill(sim.address, 30, 'A');      // APN
+        memory.Fill(sim.address + 64, 20, 'P'); // password
+        IOs()->tabIOs->setCurrentIndex(0);
+        IOs()->btnGetIOsClick();
+        Gprs()->pagGPRS->setCurrentIndex(2);
+        Gprs()->btnGetGPRSClick();
+        QVERIFY(Boxes().shown.isEmpty());
+
+        const QString fullSms(32, QChar(u'Α'));
+        QCOMPARE(IOs()->edtSms[SmsOutActivation]->text(), fullSms);
+        QCOMPARE(Gprs()->edtAPN->text(), QString(30, QLatin1Char('A')));
+        QCOMPARE(Gprs()->edtPassword->text(), QString(20, QLatin1Char('P')));
+        IOs()->tabIOs->setCurrentIndex(1); // posts the row from the editors
+        QVERIFY(rig_->session.module.Save());
+        QCOMPARE(rig_->Value(db::TableId::IO1, "SMS_OUT_ACTIVATION").toString(), fullSms);
+        QCOMPARE(rig_->Value(db::TableId::GPRS, "SIM_APN").toString(),
+                 QString(30, QLatin1Char('A')));
+
+        memory.Clear();
+        IOs()->tabIOs->setCurrentIndex(0);
+        IOs()->btnSendIOsClick();
+        Gprs()->btnSendGPRSClick();
+        QVERIFY(Boxes().shown.isEmpty());
+        QCOMPARE(memory.Read(sms, 33), [] {
+            std::vector<std::uint8_t> v(32, 0xC1);
+            v.push_back(0); // the next slot, empty
+            return v;
+        }());
+        QCOMPARE(memory.Read(sim.address, 30), std::vector<std::uint8_t>(30, 'A'));
+        QCOMPARE(memory.Read(sim.address + 64, 20), std::vector<std::uint8_t>(20, 'P'));
+
+        // Typing still stops at the editor's length.
+        QLineEdit* typed = IOs()->edtSms[SmsOutDeactivation];
+        typed->setText(QString(kIoSmsMaxLength, QLatin1Char('B')));
+        QTest::keyClicks(typed, QStringLiteral("C"));
+        QCOMPARE(typed->text(), QString(kIoSmsMaxLength, QLatin1Char('B')));
+        typed->clear();
+        QTest::keyClicks(typed, QStringLiteral("C"));
+        QCOMPARE(typed->text(), QStringLiteral("C"));
+    }
+
     void stationGetDecodesIntoTheTabItStartedOn() {
         const StationFields station = StationValues(0);
         device_->device.Memory().Write(

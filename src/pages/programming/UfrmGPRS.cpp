@@ -48,8 +48,7 @@ QLineEdit* TextEditor(QWidget* parent, const QString& name, const QString& capti
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setAccessibleName(caption);
-    edit->setMaxLength(length);
-    edit->setValidator(new ui::Cp1253Validator(edit));
+    edit->setValidator(new ui::Cp1253Validator(edit, length));
     return edit;
 }
 

@@ -163,8 +163,7 @@ void TfrmIOs::BuildBody() {
     for (int k = 0; k < programming::IoSmsCount; ++k) {
         QLineEdit* edit = new QLineEdit(grbSMS);
         edit->setObjectName(QLatin1String(kSmsNames[k]));
-        edit->setMaxLength(programming::kIoSmsMaxLength);
-        edit->setValidator(new ui::Cp1253Validator(edit));
+        edit->setValidator(new ui::Cp1253Validator(edit, programming::kIoSmsMaxLength));
         edtSms[k] = edit;
         smsLabels_[k] = new QLabel(grbSMS);
         smsLabels_[k]->setBuddy(edit);
