@@ -357,6 +357,15 @@ private slots:
         QCOMPARE(rig.Reply(), kGood);
     }
 
+    void truncatedSerialReplyDoesNotSpoilTheRetry() {
+        // The time-out discarded the rest of the reply with the driver's queue.
+        Rig rig;
+        Device device(rig.engine, rig.serial, rig.server,
+                      {{After(0, Bytes({0xAA, 0x05, 0x02}))}, {After(0, kGood)}});
+        QCOMPARE(rig.Run(StatusRequest(), 30, 2), ExchangeResult::Ok);
+        QCOMPARE(rig.Reply(), kGood);
+    }
+
     void quickExchangesInARow() {
         // The time-out timer is not stopped by a frame; the next wait restarts it.
         // Together the exchanges outlast one time-out many times over, while each

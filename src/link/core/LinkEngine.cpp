@@ -124,7 +124,10 @@ ExchangeResult LinkEngine::WaitReply(ReplySpan reply, std::size_t& replyLength, 
     }
     if (cancelRequested_ || timedOut_) {
         if (serial_ && serial_->IsOpen()) {
+            // The rest of a partial reply goes with the discarded input, so
+            // the partial could only spoil the retry's reply.
             serial_->DiscardInput();
+            rx_.DropPartial();
         }
         return cancelRequested_ ? ExchangeResult::Cancelled : ExchangeResult::TimedOut;
     }
