@@ -19,6 +19,8 @@ struct BoxRequest {
     BoxButtons buttons = BoxButtons::Ok;
     QWidget* owner = nullptr;
     bool onTop = false;
+    // Shown under the text, apart from it: the text stays the box's own.
+    QString details;
 };
 
 class MessageService {

@@ -273,7 +273,11 @@ bool TDataModule1::OpenConnection(const QString& name, const QString& path, Data
         Messages().Show(
             {str::ClientDatabaseReadOnlyCaption,
              str::ClientDatabaseReadOnly + QStringLiteral("\n") + str::EngineTextPrefix + refusal,
-             BoxIcon::Warning, BoxButtons::Ok, nullptr, false});
+             BoxIcon::Warning,
+             BoxButtons::Ok,
+             nullptr,
+             false,
+             {}});
     }
     if (!PrepareConnection(db, events, error) ||
         (!events && !readOnly_ && !UpgradeClientDatabase(db, error))) {

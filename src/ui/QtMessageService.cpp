@@ -50,6 +50,7 @@ BoxAnswer AnswerOf(int button) {
 BoxAnswer QtMessageService::Show(const BoxRequest& request) {
     QMessageBox box(IconOf(request.icon), request.caption, request.text, ButtonsOf(request.buttons),
                     request.owner);
+    box.setInformativeText(request.details);
     if (request.onTop) {
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     }

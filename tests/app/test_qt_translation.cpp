@@ -62,6 +62,7 @@ private slots:
         QFETCH(BoxAnswer, answer);
         ui::QtMessageService service;
         QStringList seen;
+        QStringList texts;
         bool answered = false;
         // The box is modal: look at it from inside its loop, then answer it.
         QTimer poll;
@@ -73,6 +74,7 @@ private slots:
             }
             answered = true;
             seen = Captions(*box);
+            texts = {box->text(), box->informativeText()};
             for (QAbstractButton* b : box->buttons()) {
                 if (b->text().remove(QLatin1Char('&')) == clicked) {
                     b->click();
@@ -82,10 +84,14 @@ private slots:
             box->reject(); // no such button: end the box anyway, the comparison fails
         });
         poll.start();
-        const BoxAnswer got = service.Show({QStringLiteral("Αποθήκευση αλλαγών"),
-                                            QStringLiteral("Θέλετε να αποθηκευτούν οι αλλαγές;"),
-                                            BoxIcon::Warning, buttons, nullptr, false});
+        const BoxAnswer got =
+            service.Show({QStringLiteral("Αποθήκευση αλλαγών"),
+                          QStringLiteral("Θέλετε να αποθηκευτούν οι αλλαγές;"), BoxIcon::Warning,
+                          buttons, nullptr, false, QStringLiteral("Η αιτία.")});
         QVERIFY(answered);
+        // The details stand apart: the box's own text stays as it is.
+        QCOMPARE(texts, (QStringList{QStringLiteral("Θέλετε να αποθηκευτούν οι αλλαγές;"),
+                                     QStringLiteral("Η αιτία.")}));
         QCOMPARE(seen.size(), captions.size());
         QCOMPARE(QSet<QString>(seen.begin(), seen.end()),
                  QSet<QString>(captions.begin(), captions.end()));

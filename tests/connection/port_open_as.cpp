@@ -63,6 +63,6 @@ int main(int argc, char** argv) {
     }
     const zarvo::link::PortOpenFailure failure = port.LastOpenFailure();
     std::printf("%s\n%s\n%s\n", FaultName(failure.fault), qPrintable(failure.user),
-                PortOpenFailureText(failure).toUtf8().constData());
+                PortOpenFailureReason(failure).toUtf8().constData());
     return 1;
 }

@@ -192,9 +192,10 @@ private slots:
         f->page.btnConnect->click();
         QCOMPARE(f->boxes.Captions(), QStringList{QStringLiteral("Σφάλμα θύρας")});
         // Why, once: the device is not there.
-        QVERIFY(f->boxes.shown[0].text.startsWith(
-            QStringLiteral("Η θύρα επικοινωνίας δεν είναι διαθέσιμη.\n\nΗ θύρα /nonexistent/ttyZ9 "
-                           "δεν υπάρχει πια")));
+        QCOMPARE(f->boxes.shown[0].text,
+                 QStringLiteral("Η θύρα επικοινωνίας δεν είναι διαθέσιμη."));
+        QVERIFY(f->boxes.shown[0].details.startsWith(
+            QStringLiteral("Η θύρα /nonexistent/ttyZ9 δεν υπάρχει πια")));
         QCOMPARE(f->page.Link().PortName(), QStringLiteral("/nonexistent/ttyZ9"));
         QCOMPARE(f->main.last, (RecordingMain::Buttons{false, true, false}));
         QVERIFY(!f->page.Link().UsbConnected());

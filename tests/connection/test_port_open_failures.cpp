@@ -89,10 +89,10 @@ QString ExpectedUser() {
     return me ? QString::fromLocal8Bit(me->pw_name) : QString();
 }
 
-// The usual first line, then one reason: never the same text twice.
-void VerifyOneReason(const QString& text) {
-    QVERIFY2(text.startsWith(str::LinkPortErrorText + QStringLiteral("\n\n")), qPrintable(text));
-    QCOMPARE(text.count(str::LinkPortErrorText), 1);
+// A reason of its own under the box's usual text: never the same text twice.
+void VerifyOneReason(const QString& reason) {
+    QVERIFY(!reason.isEmpty());
+    QVERIFY2(!reason.contains(str::LinkPortErrorText), qPrintable(reason));
 }
 
 } // namespace
@@ -131,14 +131,14 @@ private slots:
     // Each reason its own text, with what to do.
     void texts() {
         const QString path = QStringLiteral("/dev/ttyUSB0");
-        const QString permission = PortOpenFailureText({PortFault::NoPermission,
-                                                        path,
-                                                        QStringLiteral("alice"),
-                                                        QStringLiteral("dialout"),
-                                                        {}});
-        const QString busy = PortOpenFailureText({PortFault::Busy, path, "alice", "dialout", {}});
-        const QString gone = PortOpenFailureText({PortFault::Gone, path, "alice", "dialout", {}});
-        const QString other = PortOpenFailureText(
+        const QString permission = PortOpenFailureReason({PortFault::NoPermission,
+                                                          path,
+                                                          QStringLiteral("alice"),
+                                                          QStringLiteral("dialout"),
+                                                          {}});
+        const QString busy = PortOpenFailureReason({PortFault::Busy, path, "alice", "dialout", {}});
+        const QString gone = PortOpenFailureReason({PortFault::Gone, path, "alice", "dialout", {}});
+        const QString other = PortOpenFailureReason(
             {PortFault::Other, path, "alice", "dialout", QStringLiteral("Input/output error")});
         for (const QString& text : {permission, busy, gone, other}) {
             VerifyOneReason(text);
@@ -152,8 +152,8 @@ private slots:
         QVERIFY(gone.contains(QStringLiteral("\"Ανανέωση θυρών\"")));
         QVERIFY(other.endsWith(QStringLiteral("/dev/ttyUSB0: Input/output error")));
         QCOMPARE((QSet<QString>{permission, busy, gone, other}).size(), 4);
-        // Nothing more known: the text as it always was.
-        QCOMPARE(PortOpenFailureText({}), str::LinkPortErrorText);
+        // Nothing more known: the usual text alone.
+        QVERIFY(PortOpenFailureReason({}).isEmpty());
     }
 
     void noPermission() {
@@ -242,7 +242,7 @@ private slots:
         const PortOpenFailure failure = port.LastOpenFailure();
         QCOMPARE(failure.fault, PortFault::Gone);
         QCOMPARE(failure.path, path);
-        const QString text = PortOpenFailureText(failure);
+        const QString text = PortOpenFailureReason(failure);
         VerifyOneReason(text);
         QVERIFY(text.contains(QStringLiteral("αποσυνδέθηκε")));
     }
@@ -266,8 +266,9 @@ private slots:
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].caption, str::LinkPortErrorCaption);
         QCOMPARE(boxes.shown[0].icon, BoxIcon::Error);
-        VerifyOneReason(boxes.shown[0].text);
-        QVERIFY(boxes.shown[0].text.contains(QStringLiteral("ModemManager")));
+        QCOMPARE(boxes.shown[0].text, str::LinkPortErrorText);
+        VerifyOneReason(boxes.shown[0].details);
+        QVERIFY(boxes.shown[0].details.contains(QStringLiteral("ModemManager")));
     }
 };
 

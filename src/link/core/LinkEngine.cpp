@@ -218,7 +218,7 @@ void LinkEngine::ShowExchangeError(ExchangeResult result) {
 
 bool LinkEngine::ShowLinkBox(const QString& caption, const QString& text) {
     const auto alive = alive_;
-    Messages().Show({caption, text, BoxIcon::Error, BoxButtons::Ok, owner_, true});
+    Messages().Show({caption, text, BoxIcon::Error, BoxButtons::Ok, owner_, true, {}});
     return *alive;
 }
 
@@ -234,10 +234,9 @@ bool LinkEngine::OpenPort() {
     if (!*alive) {
         return false;
     }
-    const QString text =
-        serial_ ? PortOpenFailureText(serial_->LastOpenFailure()) : str::LinkPortErrorText;
-    Messages().Show(
-        {str::LinkPortErrorCaption, text, BoxIcon::Error, BoxButtons::Ok, nullptr, false});
+    const QString reason = serial_ ? PortOpenFailureReason(serial_->LastOpenFailure()) : QString();
+    Messages().Show({str::LinkPortErrorCaption, str::LinkPortErrorText, BoxIcon::Error,
+                     BoxButtons::Ok, nullptr, false, reason});
     return false;
 }
 

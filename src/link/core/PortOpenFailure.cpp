@@ -28,7 +28,7 @@ PortFault ClassifyOpenFailure(QSerialPort::SerialPortError qtError, int probeErr
     return qtError == QSerialPort::DeviceNotFoundError ? PortFault::Gone : PortFault::Other;
 }
 
-QString PortOpenFailureText(const PortOpenFailure& failure) {
+QString PortOpenFailureReason(const PortOpenFailure& failure) {
     QString reason;
     switch (failure.fault) {
     case PortFault::NoPermission:
@@ -46,8 +46,7 @@ QString PortOpenFailureText(const PortOpenFailure& failure) {
                      : QStringLiteral("%1: %2").arg(failure.path, failure.detail);
         break;
     }
-    return reason.isEmpty() ? str::LinkPortErrorText
-                            : str::LinkPortErrorText + QStringLiteral("\n\n") + reason;
+    return reason;
 }
 
 } // namespace zarvo::link

@@ -28,8 +28,8 @@ struct PortOpenFailure {
 // of our own open of the same path (0 when that open succeeded).
 PortFault ClassifyOpenFailure(QSerialPort::SerialPortError qtError, int probeErrno);
 
-// The text of the "Σφάλμα θύρας" box: the usual first line, then the reason
-// and what to do, once.
-QString PortOpenFailureText(const PortOpenFailure& failure);
+// What the "Σφάλμα θύρας" box adds under its usual text: the reason and what
+// to do. Empty when nothing more is known.
+QString PortOpenFailureReason(const PortOpenFailure& failure);
 
 } // namespace zarvo::link
