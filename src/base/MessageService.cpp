@@ -20,17 +20,17 @@ void SetMessageService(MessageService* service) {
 }
 
 void ShowError(const QString& caption, const QString& text, QWidget* owner) {
-    Messages().Show({caption, text, BoxIcon::Error, BoxButtons::Ok, owner, false, {}});
+    Messages().Show({caption, text, BoxIcon::Error, BoxButtons::Ok, owner, false, QString()});
 }
 
 void ShowInformation(const QString& text, QWidget* owner) {
     Messages().Show(
-        {str::Information, text, BoxIcon::Information, BoxButtons::Ok, owner, false, {}});
+        {str::Information, text, BoxIcon::Information, BoxButtons::Ok, owner, false, QString()});
 }
 
 BoxAnswer AskQuestion(const QString& caption, const QString& text, BoxButtons buttons,
                       QWidget* owner) {
-    return Messages().Show({caption, text, BoxIcon::Warning, buttons, owner, false, {}});
+    return Messages().Show({caption, text, BoxIcon::Warning, buttons, owner, false, QString()});
 }
 
 } // namespace zarvo

@@ -273,11 +273,7 @@ bool TDataModule1::OpenConnection(const QString& name, const QString& path, Data
         Messages().Show(
             {str::ClientDatabaseReadOnlyCaption,
              str::ClientDatabaseReadOnly + QStringLiteral("\n") + str::EngineTextPrefix + refusal,
-             BoxIcon::Warning,
-             BoxButtons::Ok,
-             nullptr,
-             false,
-             {}});
+             BoxIcon::Warning, BoxButtons::Ok, nullptr, false, QString()});
     }
     if (!PrepareConnection(db, events, error) ||
         (!events && !readOnly_ && !UpgradeClientDatabase(db, error))) {

@@ -218,7 +218,7 @@ void LinkEngine::ShowExchangeError(ExchangeResult result) {
 
 bool LinkEngine::ShowLinkBox(const QString& caption, const QString& text) {
     const auto alive = alive_;
-    Messages().Show({caption, text, BoxIcon::Error, BoxButtons::Ok, owner_, true, {}});
+    Messages().Show({caption, text, BoxIcon::Error, BoxButtons::Ok, owner_, true, QString()});
     return *alive;
 }
 

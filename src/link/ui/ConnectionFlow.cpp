@@ -51,13 +51,8 @@ void TfrmConnection::btnConnectClick() {
     }
     if (!HasClients()) {
         QCoreApplication::processEvents();
-        Messages().Show({str::NoClientsCaption,
-                         str::NoClientsText,
-                         BoxIcon::Warning,
-                         BoxButtons::Ok,
-                         nullptr,
-                         false,
-                         {}});
+        Messages().Show({str::NoClientsCaption, str::NoClientsText, BoxIcon::Warning,
+                         BoxButtons::Ok, nullptr, false, QString()});
         return;
     }
     connecting_ = true;
@@ -183,7 +178,7 @@ void TfrmConnection::tmrShape1Timer() {
 }
 
 void TfrmConnection::ShowPageBox(const QString& caption, const QString& text) {
-    Messages().Show({caption, text, BoxIcon::Error, BoxButtons::Ok, this, true, {}});
+    Messages().Show({caption, text, BoxIcon::Error, BoxButtons::Ok, this, true, QString()});
 }
 
 bool TfrmConnection::Handshake() {
