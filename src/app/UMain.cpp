@@ -113,6 +113,7 @@ TFMain::TFMain(IniFile settings, std::future<QStringList> portScan, QWidget* par
     ShowPage(Clients);
     SetTexts();
     tlbVerifySend->setChecked(settings_.ReadBool(kTransmitSection, kVerifySendKey, true));
+    BuildKeyboard();
 }
 
 TFMain::~TFMain() {

@@ -61,6 +61,7 @@ class ProgressBar;
 class ConnectStatusPane;
 struct TransmitKey;
 class TFAbout;
+class TFManual;
 
 // The one window: navigation, toolbar, menus, the nine pages and the status bar.
 class TFMain : public QMainWindow, public ui::MainOps {
@@ -158,6 +159,15 @@ public:
     QAction* mnuAbout;
     // Reveals the hidden-fields switch on the toolbar.
     QAction* actRevealHiddenFieldsSwitch;
+    // Keys without a menu item: the card's find (Ctrl+F) and new client (Ctrl+N),
+    // and the toolbar's Cancel (Esc, only while Cancel is enabled).
+    QAction* actFindClient;
+    QAction* actNewClient;
+    QAction* actCancelTransfer;
+
+    // The manual's window, made when first opened, and the file it shows.
+    TFManual* Manual();
+    void SetManualFile(const QString& file) { manualFile_ = file; }
 
     bool SendAllFailed = false;
     bool GetAllFailed = false;
@@ -203,6 +213,9 @@ private:
     void popUSBClick();
     void popGPRSClick();
     void mnuAboutClick();
+    void mnuManualClick();
+    // Shortcuts and access keys, once every text is set.
+    void BuildKeyboard();
     void mnuExitClick();
     void CloseWhenIdle();
     // True when a transaction runs; it is cancelled and retry is called later.
@@ -229,6 +242,8 @@ private:
     std::optional<QCursor> cursorUnderCancel_;
     ui::ProgressHold* progressHold_ = nullptr;
     TFAbout* about_ = nullptr;
+    TFManual* manual_ = nullptr;
+    QString manualFile_;
     monitoring::TFPreview* preview_ = nullptr;
     TemplateFiles* templates_ = nullptr;
     std::unique_ptr<programming::HistoryRecorder> history_;

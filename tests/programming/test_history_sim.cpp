@@ -108,7 +108,7 @@ private slots:
     }
 
     void menuItemIsNamed() {
-        QCOMPARE(rig_->window->mnuHistory->text(), str::mnuHistory);
+        QCOMPARE(rig_->window->mnuHistory->text().remove(QLatin1Char('&')), str::mnuHistory);
         QVERIFY(rig_->window->mnuHistory->isEnabled());
     }
 };

@@ -1,0 +1,88 @@
+// The main window's keyboard (shortcuts, access keys) and its manual.
+#include "app/AccessKeys.h"
+#include "app/UMain.h"
+#include "app/UManual.h"
+#include "db/ui/UfrmClients.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace zarvo {
+
+namespace {
+// Keeps an action as enabled as a widget, so that a shortcut standing in for the
+// widget takes its key only while the widget could be clicked.
+class EnabledFollower : public QObject {
+public:
+    EnabledFollower(QWidget* source, QAction* target) : QObject(target), target_(target) {
+        source->installEventFilter(this);
+        target_->setEnabled(source->isEnabled());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange) {
+            target_->setEnabled(static_cast<QWidget*>(watched)->isEnabled());
+        }
+        return false;
+    }
+
+private:
+    QAction* target_;
+};
+
+QAction* WindowKey(QWidget* window, const char* name, QKeySequence::StandardKey key) {
+    auto* action = new QAction(window);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(key);
+    window->addAction(action);
+    return action;
+}
+} // namespace
+
+void TFMain::BuildKeyboard() {
+    mnuSave->setShortcuts(QKeySequence::Save);
+    mnuExit->setShortcuts(QKeySequence::Quit);
+    mnuManual->setShortcuts(QKeySequence::HelpContents);
+    connect(mnuManual, &QAction::triggered, this, &TFMain::mnuManualClick);
+
+    // The card's own controls do the work, so their questions and states apply.
+    actFindClient = WindowKey(this, "actFindClient", QKeySequence::Find);
+    connect(actFindClient, &QAction::triggered, frmClients->btnFindCustomer, &QPushButton::click);
+    actNewClient = WindowKey(this, "actNewClient", QKeySequence::New);
+    connect(actNewClient, &QAction::triggered, this, [this] {
+        QToolButton* insert = frmClients->dbvDataNavigator->ButtonOf(db::DataNavigator::Insert);
+        if (insert->isEnabled()) {
+            ShowPage(Clients);
+            insert->click();
+        }
+    });
+    // Esc belongs to the window only while there is something to cancel; a
+    // dialog, a menu or a cell editor keeps its own Esc.
+    actCancelTransfer = WindowKey(this, "actCancelTransfer", QKeySequence::Cancel);
+    new EnabledFollower(tlbCancel, actCancelTransfer);
+    connect(actCancelTransfer, &QAction::triggered, tlbCancel, &QToolButton::click);
+
+    GiveAccessKeys(menuBar());
+    GiveAccessKeys(popConnectMenu);
+}
+
+TFManual* TFMain::Manual() {
+    if (!manual_) {
+        manual_ = new TFManual(this);
+    }
+    return manual_;
+}
+
+void TFMain::mnuManualClick() {
+    if (manualFile_.isEmpty()) {
+        manualFile_ = ManualFileIn(QCoreApplication::applicationDirPath());
+    }
+    Manual()->Open(manualFile_);
+}
+
+} // namespace zarvo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+class QTextBrowser;
+
+namespace zarvo {
+
+// Where the manual is installed: Manual/index.html beside the program.
+QString ManualFileIn(const QString& programDir);
+
+// The user manual in a window of the program, so it reads without a web browser.
+class TFManual : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFManual(QWidget* parent = nullptr);
+
+    // Shows `file` (an HTML page with its pictures beside it); false, with a box
+    // that says where it was looked for, when there is no such file.
+    bool Open(const QString& file);
+
+    QTextBrowser* txtManual;
+};
+
+} // namespace zarvo
