@@ -46,7 +46,8 @@ QAction* WindowKey(QWidget* window, const char* name, QKeySequence::StandardKey 
 
 void TFMain::BuildKeyboard() {
     mnuSave->setShortcuts(QKeySequence::Save);
-    mnuExit->setShortcuts(QKeySequence::Quit);
+    // The desktop's Quit; QKeySequence::Quit has no key under a Windows-like key scheme.
+    mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mnuManual->setShortcuts(QKeySequence::HelpContents);
     connect(mnuManual, &QAction::triggered, this, &TFMain::mnuManualClick);
 

@@ -14,8 +14,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -38,15 +40,22 @@ QList<QMenu*> Menus(TFMain& w) {
     return menus << w.popConnectMenu;
 }
 
-QModelIndex FirstEditableCell(const QTableView& grid) {
-    const QAbstractItemModel* model = grid.model();
-    for (int c = 0; c < model->columnCount(); ++c) {
-        const QModelIndex cell = model->index(0, c);
-        if (!grid.isColumnHidden(c) && (model->flags(cell) & Qt::ItemIsEditable)) {
-            return cell;
+// Opens an editor in the first cell of the first row that has one.
+QWidget* OpenCellEditor(QTableView& grid) {
+    grid.setFocus();
+    for (int c = 0; c < grid.model()->columnCount(); ++c) {
+        const QModelIndex cell = grid.model()->index(0, c);
+        if (grid.isColumnHidden(c) || !(cell.flags() & Qt::ItemIsEditable)) {
+            continue;
+        }
+        // The grid edits a cell as soon as it becomes current.
+        grid.setCurrentIndex(cell);
+        QWidget* editor = QApplication::focusWidget();
+        if (editor && grid.viewport()->isAncestorOf(editor)) {
+            return editor;
         }
     }
-    return {};
+    return nullptr;
 }
 
 // The keys of `actions` that are missing or taken twice.
@@ -182,11 +191,14 @@ private slots:
     // editor keep their own Esc.
     void escapeLeavesOthersTheirKey() {
         QSignalSpy cancelled(window_.get(), &TFMain::CancelRequested);
-        window_->tlbCancel->setEnabled(false);
-        QVERIFY(!window_->actCancelTransfer->isEnabled());
-        QTest::keyClick(window_.get(), Qt::Key_Escape);
-        window_->tlbCancel->setEnabled(true);
         QVERIFY(window_->actCancelTransfer->isEnabled());
+
+        window_->ShowPage(TFMain::Phones);
+        const QPointer<QWidget> editor = OpenCellEditor(*window_->frmPhones->grdPhones);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_VERIFY(!editor || !editor->isVisible());
+        QCOMPARE(cancelled.count(), 0);
 
         QString modal;
         QTimer::singleShot(0, window_.get(), [&modal] {
@@ -197,19 +209,16 @@ private slots:
         window_->frmClients->btnFindCustomer->click();
         QCOMPARE(modal, QStringLiteral("FFind"));
         QVERIFY(!QApplication::activeModalWidget());
-
-        window_->ShowPage(TFMain::Phones);
-        QAbstractItemView* grid = window_->frmPhones->grdPhones;
-        const QModelIndex cell = FirstEditableCell(*window_->frmPhones->grdPhones);
-        QVERIFY(cell.isValid());
-        grid->setFocus();
-        grid->setCurrentIndex(cell);
-        grid->edit(cell);
-        const QPointer<QWidget> editor = QApplication::focusWidget();
-        QVERIFY(editor && grid->viewport()->isAncestorOf(editor));
-        QTest::keyClick(editor, Qt::Key_Escape);
-        QTRY_VERIFY(!editor || !editor->isVisible());
         QCOMPARE(cancelled.count(), 0);
+
+        window_->tlbCancel->setEnabled(false);
+        QVERIFY(!window_->actCancelTransfer->isEnabled());
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        QCOMPARE(cancelled.count(), 0);
+        window_->tlbCancel->setEnabled(true);
+        QVERIFY(window_->actCancelTransfer->isEnabled());
     }
 
     void everyMenuHasItsOwnKeys() {

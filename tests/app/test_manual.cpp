@@ -133,7 +133,7 @@ private slots:
         }
         // A name given twice sends a link to the wrong place.
         QStringList ids;
-        const QRegularExpression id(QStringLiteral(R"re(\s(?:id|name)="([^"]+)")re"));
+        const QRegularExpression id(QStringLiteral("\\s(?:id|name)=\"([^\"]+)\""));
         for (auto m = id.globalMatch(html); m.hasNext();) {
             const QString name = m.next().captured(1);
             if (ids.contains(name)) {
