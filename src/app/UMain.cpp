@@ -253,7 +253,7 @@ void TFMain::BuildToolbar() {
     QToolBar* bar = addToolBar(QStringLiteral("tlbMain"));
     bar->setObjectName(QStringLiteral("tlbMain"));
     bar->setMovable(false);
-    bar->setFixedHeight(66);
+    // As high as its 64-pixel buttons and the style's margins need: a fixed 66 cut them.
     tlbSave = ToolButton(bar, QStringLiteral("tlbSave"), QStringLiteral("document-save"), 82);
     bar->addSeparator();
     tlbCancel = ToolButton(bar, QStringLiteral("tlbCancel"), QStringLiteral("process-stop"), 82);

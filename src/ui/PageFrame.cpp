@@ -4,6 +4,7 @@
 #include "ui/TitlePanel.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -16,10 +17,17 @@ PageFrame::PageFrame(const QString& frameName, const QString& titleName, QWidget
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     title_ = new TitlePanel(titleName, this);
-    body_ = new QWidget(this);
+    // A body taller or wider than the window's page area scrolls instead of
+    // squeezing its controls or pushing them off the screen.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(frameName + QStringLiteral("Scroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    body_ = new QWidget(scroll_);
     body_->setObjectName(frameName + QStringLiteral("Body"));
+    scroll_->setWidget(body_);
     layout_->addWidget(title_);
-    layout_->addWidget(body_, 1);
+    layout_->addWidget(scroll_, 1);
 }
 
 TimesBottomPanel* PageFrame::AddTimesBottom(const QString& name) {

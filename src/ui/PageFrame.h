@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+class QScrollArea;
 class QSpinBox;
 class QVBoxLayout;
 
@@ -19,7 +20,9 @@ public:
     PageFrame(const QString& frameName, const QString& titleName, QWidget* parent);
 
     TitlePanel* Title() const { return title_; }
+    // The page's own controls; they scroll when the page area is smaller.
     QWidget* Body() const { return body_; }
+    QScrollArea* BodyScroll() const { return scroll_; }
     TimesBottomPanel* Bottom() const { return bottom_; }
 
     // Run once when the main window is first shown: captions and choice lists.
@@ -38,6 +41,7 @@ protected:
 
 private:
     TitlePanel* title_;
+    QScrollArea* scroll_;
     QWidget* body_;
     TimesBottomPanel* bottom_ = nullptr;
     QVBoxLayout* layout_;

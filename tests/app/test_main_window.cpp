@@ -33,8 +33,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 #include <fcntl.h>
@@ -42,6 +44,9 @@
 #include <unistd.h>
 
 using namespace zarvo;
+
+Q_DECLARE_METATYPE(zarvo::ScreenArea)
+Q_DECLARE_METATYPE(zarvo::SavedPlacement)
 
 namespace {
 QByteArray Read(const QString& path) {
@@ -183,8 +188,10 @@ private slots:
     }
 
     void closingWritesPlacementAndSettings() {
+        int width = 0;
         {
             auto w = Open();
+            width = w->width();
             w->frmPhones->TransmitSpinners()[1]->setValue(7);
             w->frmConnection->edtGPRSPort->setText(QStringLiteral("5050"));
             w->frmStatus->spnUpdateInterval->setValue(30);
@@ -195,7 +202,7 @@ private slots:
                  true);
         QCOMPARE(ini.ReadInt(QStringLiteral("FMainFormState"), QStringLiteral("Right"), -1) -
                      ini.ReadInt(QStringLiteral("FMainFormState"), QStringLiteral("Left"), -1),
-                 1008);
+                 width);
         QCOMPARE(ini.ReadInt(QStringLiteral("Transmit Settings"),
                              QStringLiteral("frmPhonesspnRetrialsIntValue"), -1),
                  7);
@@ -252,29 +259,72 @@ private slots:
         QCOMPARE(Open()->tlbVerifySend->isChecked(), !on);
     }
 
-    void placementOffEveryScreenMovesToOrigin() {
+    void placementFromAMonitorThatIsGoneComesOnScreen() {
         Write(IniPath(), "[FMainFormState]\nSaved=1\nLeft=5000\nTop=4000\nRight=5900\n"
-                         "Bottom=4700\nMaximized=0\n");
+                         "Bottom=4500\nMaximized=0\n");
         auto w = Open();
-        QCOMPARE(w->pos(), QPoint(0, 0));
-        QCOMPARE(w->size(), QSize(900, 700));
+        const QRect available = w->screen()->availableGeometry();
+        QCOMPARE(w->pos(), available.topLeft());
+        QVERIFY(available.contains(w->frameGeometry()));
+        QCOMPARE(w->width(),
+                 std::min(900, available.width() - (w->frameGeometry().width() - w->width())));
     }
 
-    void placeOnScreens_data() {
-        QTest::addColumn<QRect>("saved");
-        QTest::addColumn<QPoint>("expected");
-        QTest::newRow("on the first screen") << QRect(100, 50, 800, 600) << QPoint(100, 50);
-        QTest::newRow("on the second screen") << QRect(1500, 10, 800, 600) << QPoint(1500, 10);
-        QTest::newRow("right of every screen") << QRect(3000, 10, 800, 600) << QPoint(0, 0);
-        QTest::newRow("above every screen") << QRect(10, -40, 800, 600) << QPoint(0, 0);
+    void placeWindow_data() {
+        // Screens with a 27-pixel panel along the top; a frame of a usual window manager.
+        auto screen = [](int x, int w, int h) {
+            return ScreenArea{QRect(x, 0, w, h), QRect(x, 27, w, h - 27)};
+        };
+        const SavedPlacement none;
+        // Saved on a 2560x1440 monitor.
+        const SavedPlacement big{true, QRect(600, 300, 1600, 1000), false};
+        QTest::addColumn<QList<ScreenArea>>("screens");
+        QTest::addColumn<SavedPlacement>("saved");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("800x600, first start")
+            << QList{screen(0, 800, 600)} << none << QRect(0, 27, 792, 539);
+        QTest::newRow("1024x768, first start")
+            << QList{screen(0, 1024, 768)} << none << QRect(4, 27, 1008, 707);
+        QTest::newRow("1366x768, first start")
+            << QList{screen(0, 1366, 768)} << none << QRect(175, 27, 1008, 707);
+        QTest::newRow("1920x1080, first start")
+            << QList{screen(0, 1920, 1080)} << none << QRect(452, 152, 1008, 769);
+        QTest::newRow("800x600, saved bigger")
+            << QList{screen(0, 800, 600)} << big << QRect(0, 27, 792, 539);
+        QTest::newRow("1024x768, saved bigger")
+            << QList{screen(0, 1024, 768)} << big << QRect(0, 27, 1016, 707);
+        QTest::newRow("1366x768, saved bigger")
+            << QList{screen(0, 1366, 768)} << big << QRect(0, 27, 1358, 707);
+        QTest::newRow("1920x1080, saved bigger")
+            << QList{screen(0, 1920, 1080)} << big << QRect(312, 46, 1600, 1000);
+        QTest::newRow("1920x1080, saved in place")
+            << QList{screen(0, 1920, 1080)} << SavedPlacement{true, QRect(40, 60, 900, 700), false}
+            << QRect(40, 60, 900, 700);
+        QTest::newRow("saved on a monitor that is gone")
+            << QList{screen(0, 1366, 768)}
+            << SavedPlacement{true, QRect(1800, 900, 700, 500), false} << QRect(0, 27, 700, 500);
+        const QList<ScreenArea> two{screen(0, 1920, 1080), screen(1920, 1366, 768)};
+        QTest::newRow("second screen, smaller")
+            << two << SavedPlacement{true, QRect(2000, 100, 1600, 1000), false}
+            << QRect(1920, 27, 1358, 707);
+        QTest::newRow("corner left of every screen")
+            << two << SavedPlacement{true, QRect(-50, 100, 800, 600), false}
+            << QRect(0, 100, 800, 600);
+        QTest::newRow("reaching past the first screen's right edge")
+            << two << SavedPlacement{true, QRect(1500, 100, 900, 600), false}
+            << QRect(1012, 100, 900, 600);
     }
-    void placeOnScreens() {
-        QFETCH(QRect, saved);
-        QFETCH(QPoint, expected);
-        const QList<QRect> screens{QRect(0, 0, 1280, 1024), QRect(1280, 0, 1280, 1024)};
-        const QRect placed = PlaceOnScreens(saved, screens);
-        QCOMPARE(placed.topLeft(), expected);
-        QCOMPARE(placed.size(), saved.size());
+    void placeWindow() {
+        QFETCH(QList<ScreenArea>, screens);
+        QFETCH(SavedPlacement, saved);
+        QFETCH(QRect, expected);
+        const QMargins frame(4, 30, 4, 4);
+        const QRect placed = PlaceWindow(saved, QSize(1008, 769), frame, screens);
+        QCOMPARE(placed, expected);
+        // The whole frame lies in one screen's free area.
+        const QRect outer(placed.topLeft(), placed.size().grownBy(frame));
+        QVERIFY(std::any_of(screens.begin(), screens.end(),
+                            [&outer](const ScreenArea& s) { return s.available.contains(outer); }));
     }
 
     void maximisedPlacementRoundTrips() {
@@ -325,8 +375,16 @@ private slots:
 
     void hiddenFieldsSwitch() {
         auto w = Open();
+        // Its place on the toolbar, behind the toolbar's extension on a narrow screen.
+        auto* bar = w->findChild<QToolBar*>(QStringLiteral("tlbMain"));
+        auto switchShown = [&w, bar] {
+            const QList<QAction*> actions = bar->actions();
+            return std::any_of(actions.begin(), actions.end(), [&w, bar](QAction* a) {
+                return bar->widgetForAction(a) == w->chkShowHiddenFields && a->isVisible();
+            });
+        };
         QVERIFY(!w->chkShowHiddenFields->isChecked());
-        QVERIFY(!w->chkShowHiddenFields->isVisible());
+        QVERIFY(!switchShown());
         QList<QWidget*> governed;
         for (ui::PageFrame* page : w->Pages()) {
             governed << page->HiddenFieldControls();
@@ -338,7 +396,7 @@ private slots:
         };
         QCOMPARE(hiddenCount(), governed.size());
         w->actRevealHiddenFieldsSwitch->trigger();
-        QTRY_VERIFY(w->chkShowHiddenFields->isVisible());
+        QTRY_VERIFY(switchShown());
         w->chkShowHiddenFields->setChecked(true);
         QCOMPARE(hiddenCount(), 0);
         w->chkShowHiddenFields->setChecked(false);
