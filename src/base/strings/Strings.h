@@ -9,5 +9,6 @@
 #include "base/strings/DbStrings.h"
 #include "base/strings/HistoryStrings.h"
 #include "base/strings/LinkStrings.h"
+#include "base/strings/MonitorFieldStrings.h"
 #include "base/strings/MonitoringStrings.h"
 #include "base/strings/ProgrammingStrings.h"
