@@ -174,9 +174,9 @@ void TFMain::ApplyLinkButtons(Page which) {
         }
     } else if (which == Events) {
         if (auto* events = static_cast<pages::TfrmEvents*>(built_[Events])) {
-            exchanges << events->btnGetEvents << events->btnPauseEvents;
-            const bool gprs = gprsConnected_ && gprsConnected_();
-            events->btnDelete->setEnabled(commands && !gprs);
+            // "Διακοπή" belongs to a running download: the page alone turns it on and off.
+            exchanges << events->btnGetEvents;
+            events->EnableDelete(commands, gprsConnected_ && gprsConnected_());
         }
     } else if (which == Connection) {
         connects << frmConnection->btnConnect << tlbConnect;

@@ -2,26 +2,40 @@
 
 #include "app/SendAll.h"
 #include "app/UMain.h"
+#include "base/ExportFileName.h"
 #include "base/MessageService.h"
+#include "base/SmallFile.h"
 #include "base/strings/Strings.h"
 #include "db/UDatabaseModule.h"
 #include "pages/programming/CardProgramming.h"
 #include "pages/programming/core/Template.h"
 
-#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QSqlRecord>
+#include <QSqlTableModel>
 
 namespace zarvo {
 
 namespace {
 // Far above the largest template (about 40 kB), far below what could hurt.
 constexpr qint64 kMaxTemplateBytes = 1 << 20;
+
+QString CurrentClientName(const db::TDataModule1& data) {
+    QSqlTableModel* clients = data.Table(db::TableId::Clients);
+    if (!clients || data.CurrentRow() < 0) {
+        return {};
+    }
+    const QSqlRecord rec = clients->record(data.CurrentRow());
+    return ClientName(rec.value(QStringLiteral("LAST_NAME")).toString(),
+                      rec.value(QStringLiteral("FIRST_NAME")).toString());
+}
 } // namespace
 
 TemplateFiles::TemplateFiles(TFMain& main) : QObject(&main), main_(main) {
     chooseExport_ = [this] {
-        return QFileDialog::getSaveFileName(&main_, str::TemplateCaption, str::TemplateDefaultName,
+        return QFileDialog::getSaveFileName(&main_, str::TemplateCaption, ProposedTemplatePath(),
                                             str::TemplateFilter);
     };
     chooseImport_ = [this] {
@@ -44,6 +58,23 @@ void TemplateFiles::Tell(const QString& text, bool error) const {
     box.buttons = BoxButtons::Ok;
     box.owner = &main_;
     Messages().Show(box);
+}
+
+QString TemplateFiles::ProposedTemplatePath() const {
+    const db::TDataModule1* data = main_.Data();
+    return ProposedExportPath(str::TemplateDefaultName, data ? CurrentClientName(*data) : QString(),
+                              QDate::currentDate());
+}
+
+bool TemplateFiles::ConfirmReplace(const QString& client, const QString& path) const {
+    BoxRequest box;
+    box.caption = str::TemplateCaption;
+    box.text = str::TemplateReplaceQuestion.arg(client, QFileInfo(path).fileName());
+    box.icon = BoxIcon::Warning;
+    box.buttons = BoxButtons::YesNo;
+    box.defaultAnswer = BoxAnswer::No;
+    box.owner = &main_;
+    return Messages().Show(box) == BoxAnswer::Yes;
 }
 
 bool TemplateFiles::Export() {
@@ -81,18 +112,26 @@ bool TemplateFiles::Import() {
     if (path.isEmpty()) {
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Tell(str::TemplateOpenFailed.arg(path, file.errorString()), true);
+    const SmallFile file = ReadSmallFile(path, kMaxTemplateBytes);
+    switch (file.status) {
+    case SmallFileStatus::Ok:
+        break;
+    case SmallFileStatus::CannotOpen:
+        Tell(str::TemplateOpenFailed.arg(path, file.reason), true);
         return false;
-    }
-    if (file.size() > kMaxTemplateBytes) {
+    case SmallFileStatus::NotRegular:
+        Tell(str::TemplateNotRegular.arg(path), true);
+        return false;
+    case SmallFileStatus::TooLarge:
         Tell(str::TemplateTooLarge.arg(path), true);
         return false;
     }
-    const auto read = programming::ReadTemplate(file.readAll());
+    const auto read = programming::ReadTemplate(file.bytes);
     if (const auto* bad = std::get_if<programming::TemplateError>(&read)) {
         Tell(bad->message, true);
+        return false;
+    }
+    if (!ConfirmReplace(CurrentClientName(*data), path)) {
         return false;
     }
     QString error;

@@ -19,11 +19,16 @@ public:
     // The file dialogs; an empty path means the user cancelled.
     void SetFileChoosers(std::function<QString()> forExport, std::function<QString()> forImport);
 
+    // What the export dialog proposes: the client's name and the date, in the documents folder.
+    QString ProposedTemplatePath() const;
+
     bool Export();
     bool Import();
 
 private:
     void Tell(const QString& text, bool error) const;
+    // Asked once the file has passed every check, so a bad file gives one box only.
+    bool ConfirmReplace(const QString& client, const QString& path) const;
 
     TFMain& main_;
     std::function<QString()> chooseExport_;

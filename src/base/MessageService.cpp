@@ -29,8 +29,9 @@ void ShowInformation(const QString& text, QWidget* owner) {
 }
 
 BoxAnswer AskQuestion(const QString& caption, const QString& text, BoxButtons buttons,
-                      QWidget* owner) {
-    return Messages().Show({caption, text, BoxIcon::Warning, buttons, owner, false, QString()});
+                      QWidget* owner, std::optional<BoxAnswer> defaultAnswer) {
+    return Messages().Show(
+        {caption, text, BoxIcon::Warning, buttons, owner, false, QString(), defaultAnswer});
 }
 
 } // namespace zarvo

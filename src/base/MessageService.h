@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace zarvo {
@@ -21,6 +23,9 @@ struct BoxRequest {
     bool onTop = false;
     // Shown under the text, apart from it: the text stays the box's own.
     QString details;
+    // The button Enter presses; unset, the platform's usual one. A question whose
+    // "yes" destroys something defaults to the safe answer.
+    std::optional<BoxAnswer> defaultAnswer = std::nullopt;
 };
 
 class MessageService {
@@ -38,6 +43,7 @@ void SetMessageService(MessageService* service);
 void ShowError(const QString& caption, const QString& text, QWidget* owner = nullptr);
 void ShowInformation(const QString& text, QWidget* owner = nullptr);
 BoxAnswer AskQuestion(const QString& caption, const QString& text, BoxButtons buttons,
-                      QWidget* owner = nullptr);
+                      QWidget* owner = nullptr,
+                      std::optional<BoxAnswer> defaultAnswer = std::nullopt);
 
 } // namespace zarvo

@@ -33,6 +33,20 @@ QMessageBox::StandardButtons ButtonsOf(BoxButtons buttons) {
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton ButtonOf(BoxAnswer answer) {
+    switch (answer) {
+    case BoxAnswer::Yes:
+        return QMessageBox::Yes;
+    case BoxAnswer::No:
+        return QMessageBox::No;
+    case BoxAnswer::Cancel:
+        return QMessageBox::Cancel;
+    case BoxAnswer::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
 BoxAnswer AnswerOf(int button) {
     switch (button) {
     case QMessageBox::Yes:
@@ -51,6 +65,9 @@ BoxAnswer QtMessageService::Show(const BoxRequest& request) {
     QMessageBox box(IconOf(request.icon), request.caption, request.text, ButtonsOf(request.buttons),
                     request.owner);
     box.setInformativeText(request.details);
+    if (request.defaultAnswer) {
+        box.setDefaultButton(ButtonOf(*request.defaultAnswer));
+    }
     if (request.onTop) {
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     }

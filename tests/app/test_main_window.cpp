@@ -3,6 +3,7 @@
 #include "app/UAbout.h"
 #include "app/UMain.h"
 #include "app/WindowPlacement.h"
+#include "base/strings/Strings.h"
 #include "db/ui/UfrmClients.h"
 #include "link/ui/UfrmConnection.h"
 #include "pages/monitoring/UfrmEvents.h"
@@ -63,11 +64,10 @@ void Write(const QString& path, const QByteArray& text) {
 // Every device command button, in SetLinkButtons' first group.
 QList<QWidget*> CommandButtons(const TFMain& w) {
     return {
-        w.frmStatus->btnGetStatus,     w.frmPhones->btnGetPhones,   w.frmPhones->btnSendPhones,
-        w.frmIOs->btnGetIOs,           w.frmIOs->btnSendIOs,        w.frmGPRS->btnGetGPRS,
-        w.frmGPRS->btnSendGPRS,        w.frmCodes->btnGetCodes,     w.frmCodes->btnSendCodes,
-        w.frmEvents->btnGetEvents,     w.frmEvents->btnPauseEvents, w.frmCallback->btnGetCallback,
-        w.frmCallback->btnSendCallback};
+        w.frmStatus->btnGetStatus, w.frmPhones->btnGetPhones,     w.frmPhones->btnSendPhones,
+        w.frmIOs->btnGetIOs,       w.frmIOs->btnSendIOs,          w.frmGPRS->btnGetGPRS,
+        w.frmGPRS->btnSendGPRS,    w.frmCodes->btnGetCodes,       w.frmCodes->btnSendCodes,
+        w.frmEvents->btnGetEvents, w.frmCallback->btnGetCallback, w.frmCallback->btnSendCallback};
 }
 
 bool AllEnabled(const QList<QWidget*>& widgets, bool enabled) {
@@ -154,6 +154,10 @@ private slots:
         w->SetLinkButtons(commands, connect, linkUp);
         QVERIFY(AllEnabled(CommandButtons(*w), commands));
         QCOMPARE(w->frmEvents->btnDelete->isEnabled(), deleteEnabled);
+        QCOMPARE(w->frmEvents->btnDelete->toolTip(),
+                 gprs ? str::DeleteOffOverGprs : str::DeleteTip);
+        // "Διακοπή" is on only while a download runs, never from the link buttons.
+        QVERIFY(!w->frmEvents->btnPauseEvents->isEnabled());
         QVERIFY(w->frmEvents->btnPrintEvents->isEnabled());
         QVERIFY(AllEnabled({w->frmConnection->btnConnect, w->tlbConnect}, connect));
         QVERIFY(AllEnabled(

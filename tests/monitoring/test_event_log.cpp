@@ -1,7 +1,9 @@
 // The event log's ring walk, record decoder and event-code table, without a
 // device: a 64 KiB memory stands in for it.
 #include "pages/monitoring/core/EventCodes.h"
+#include "pages/monitoring/core/EventCsv.h"
 #include "pages/monitoring/core/EventRecord.h"
+#include "pages/monitoring/core/EventText.h"
 #include "pages/monitoring/core/LogWalk.h"
 
 #include <QTest>
@@ -132,6 +134,10 @@ private slots:
     void emptySlots_data();
     void emptySlots();
     void codeTable();
+    void eventText_data();
+    void eventText();
+    void csvSeparatorFollowsTheLocale_data();
+    void csvSeparatorFollowsTheLocale();
 };
 
 void TestEventLog::walk_data() {
@@ -464,6 +470,54 @@ void TestEventLog::codeTable() {
     QCOMPARE(Q(std::string(FindEventCode("1302")->text)), QStringLiteral("ΧΑΜΗΛΗ ΜΠΑΤΑΡΙΑ [L.B.]"));
     QVERIFY(FindEventCode("1999") == nullptr);
     QVERIFY(FindEventCode("130") == nullptr);
+}
+
+void TestEventLog::eventText_data() {
+    QTest::addColumn<Record>("record");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("known") << Rec(9, "0417", "1130", "01", "004")
+                           << QStringLiteral("ΣΥΝΑΓΕΡΜΟΣ ΑΠΟ ΖΩΝΗ");
+    QTest::newRow("known, card rule")
+        << Rec(9, "0417", "1401", "01", "205") << QStringLiteral("ΑΦΟΠΛΙΣΗ");
+    QTest::newRow("unknown 1999") << Rec(9, "0417", "1999", "01", "001")
+                                  << QStringLiteral("Άγνωστο συμβάν (1999)");
+    QTest::newRow("unknown, zeros")
+        << Rec(1, "0417", "0000", "01", "001") << QStringLiteral("Άγνωστο συμβάν (0000)");
+}
+
+void TestEventLog::eventText() {
+    QFETCH(Record, record);
+    QFETCH(QString, text);
+    const std::optional<EventRow> row = DecodeRecord(record);
+    QVERIFY(row);
+    QCOMPARE(EventText(*row), text);
+}
+
+void TestEventLog::csvSeparatorFollowsTheLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("line"); // the second line of the file
+    const QString semicolon = QStringLiteral("1;\"ΖΩΝΗ; 3\";a,b");
+    const QString comma = QStringLiteral("1,ΖΩΝΗ; 3,\"a,b\"");
+    QTest::newRow("Greek") << QLocale(QLocale::Greek, QLocale::Greece) << semicolon;
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << semicolon;
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << semicolon;
+    QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates) << comma;
+    QTest::newRow("British English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << comma;
+    QTest::newRow("C") << QLocale::c() << comma;
+}
+
+void TestEventLog::csvSeparatorFollowsTheLocale() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, line);
+    const QByteArray csv =
+        EventsCsv({QStringLiteral("Α"), QStringLiteral("Β"), QStringLiteral("Γ")},
+                  {{QStringLiteral("1"), QStringLiteral("ΖΩΝΗ; 3"), QStringLiteral("a,b")}},
+                  CsvSeparator(locale));
+    const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 3); // the last line ends in CR LF too
+    QCOMPARE(lines[1], line);
+    QCOMPARE(lines[0], QStringList({QStringLiteral("Α"), QStringLiteral("Β"), QStringLiteral("Γ")})
+                           .join(CsvSeparator(locale)));
 }
 
 QTEST_APPLESS_MAIN(TestEventLog)

@@ -11,6 +11,9 @@
 #include "ui/MainOps.h"
 #include "ui/TimesBottomPanel.h"
 
+#include <QAccessible>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -18,6 +21,8 @@
 #include <QSpinBox>
 #include <QSqlRecord>
 #include <QSqlTableModel>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -30,10 +35,10 @@ class RecordingMain : public ui::MainOps {
 public:
     void SetLinkButtons(bool commands, bool connect, bool linkUp) override {
         buttons << QList<bool>{commands, connect, linkUp};
+        // As the main window does: "Διακοπή" is the download's own.
         if (page) {
             page->btnGetEvents->setEnabled(commands);
-            page->btnPauseEvents->setEnabled(commands);
-            page->btnDelete->setEnabled(commands);
+            page->EnableDelete(commands, false);
         }
     }
     void ShowProgress(int position, const QString& text) override {
@@ -125,7 +130,8 @@ private slots:
         QCOMPARE(rig.Field(199, "CLIENT_CODE"), QStringLiteral("0417"));
         QCOMPARE(rig.Field(0, "EVENT"), QStringLiteral("ΟΠΛΙΣΗ ΑΠΟ ΖΩΝΗ ΚΛΕΙΔΙ")); // day event 17
         QCOMPARE(rig.Field(0, "PARTITION"), QStringLiteral("2"));
-        QCOMPARE(rig.Field(1, "EVENT"), QStringLiteral("1999")); // 16, unknown code
+        QCOMPARE(rig.Field(1, "EVENT"),
+                 QStringLiteral("Άγνωστο συμβάν (1999)")); // 16, unknown code
         QCOMPARE(rig.Field(1, "PARAMETER"), QString());
         QCOMPARE(rig.Field(10, "EVENT"), QStringLiteral("ΛΗΣΤΕΙΑ")); // 7: 1120 with 200
         QCOMPARE(rig.Field(10, "PARAMETER"), QStringLiteral("ΤΗΛΕΦΩΝΟ"));
@@ -145,16 +151,88 @@ private slots:
         QVERIFY(model);
         QVERIFY(model->Unsent(0));
         QVERIFY(!model->Unsent(2));
-        QCOMPARE(
-            model->index(0, monitoring::colEvent).data(Qt::BackgroundRole).value<QBrush>().color(),
-            QColor(255, 255, 102));
-        QCOMPARE(
-            model->index(0, monitoring::colEvent).data(Qt::ForegroundRole).value<QBrush>().color(),
-            QColor(210, 66, 87));
-        QCOMPARE(
-            model->index(3, monitoring::colEvent).data(Qt::BackgroundRole).value<QBrush>().color(),
-            QColor(252, 255, 249));
-        QVERIFY(!(model->flags(model->index(0, monitoring::colEvent)) & Qt::ItemIsEditable));
+        const int event = monitoring::gridEvent;
+        QCOMPARE(model->index(0, event).data(Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(255, 255, 102));
+        QCOMPARE(model->index(0, event).data(Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(210, 66, 87));
+        QCOMPARE(model->index(0, event).data(Qt::ToolTipRole).toString(), str::UnsentTip);
+        QCOMPARE(model->index(3, event).data(Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(252, 255, 249));
+        QVERIFY(model->index(3, event).data(Qt::ToolTipRole).isNull());
+        QVERIFY(!(model->flags(model->index(0, event)) & Qt::ItemIsEditable));
+        // The columns in the order of the bands, the partition last.
+        QCOMPARE(model->index(0, monitoring::gridPartition).data().toString(),
+                 rig.Field(0, "PARTITION"));
+        QCOMPARE(model->index(15, monitoring::gridParameterNumber).data().toString(),
+                 QStringLiteral("5"));
+    }
+
+    void newestOnTopAndEveryTextFits() {
+        Rig rig;
+        rig.Fill(193);
+        rig.page.resize(900, 500); // room for a screenful, not for 200 rows
+        rig.page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.page));
+        rig.page.btnGetEventsClick();
+        QCOMPARE(rig.Rows(), 200);
+        monitoring::EventGridView* grid = rig.page.grdEvents;
+        QCOMPARE(grid->rowAt(0), 0);
+        QCOMPARE(grid->model()->index(0, monitoring::gridIndex).data().toString(),
+                 QStringLiteral("1"));
+        // No cell text and no band caption is cut.
+        const QFontMetrics cells(grid->font());
+        const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                const QString text = grid->model()->index(r, c).data().toString();
+                QVERIFY2(cells.horizontalAdvance(text) + margin <= grid->columnWidth(c),
+                         qPrintable(QStringLiteral("%1 in column %2").arg(text).arg(c)));
+            }
+        }
+        const QFontMetrics captions(grid->Bands()->font());
+        for (const auto& band : grid->Bands()->Bands()) {
+            int width = 0;
+            for (int c : band.columns) {
+                width += grid->columnWidth(c);
+            }
+            QVERIFY2(captions.horizontalAdvance(band.caption) + margin <= width,
+                     qPrintable(band.caption));
+        }
+        // The colours of unsent rows are explained beside the grid.
+        QVERIFY(rig.page.lblUnsentLegend->isVisible());
+        QVERIFY(rig.page.lblUnsentLegend->text().contains(str::UnsentLegend));
+    }
+
+    void screenReadersGetTheGreekCaptionsOfShownColumns() {
+        Rig rig;
+        rig.page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.page));
+        rig.page.btnGetEventsClick();
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(rig.page.grdEvents);
+        QVERIFY(grid);
+        QAccessibleTableInterface* table = grid->tableInterface();
+        QVERIFY(table);
+        const QStringList expected{str::bndEventIndex, str::bndClientCode,      str::bndEvent,
+                                   str::bndParameter,  str::CsvParameterNumber, str::bndPartition};
+        QCOMPARE(table->columnCount(), expected.size());
+        QStringList descriptions;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            descriptions << table->columnDescription(c);
+        }
+        QCOMPARE(descriptions, expected);
+        QStringList headers;
+        for (int i = 0; i < grid->childCount(); ++i) {
+            QAccessibleInterface* child = grid->child(i);
+            if (child && child->role() == QAccessible::ColumnHeader) {
+                headers << child->text(QAccessible::Name);
+            }
+        }
+        QCOMPARE(headers, expected);
+        // A cell reads its own text, not a neighbour's.
+        QAccessibleInterface* cell = table->cellAt(0, monitoring::gridEvent);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), rig.Field(0, "EVENT"));
     }
 
     void secondDownloadEmptiesTheTableFirst() {
@@ -169,9 +247,15 @@ private slots:
     void pauseKeepsRowsAndGivesButtonsBack() {
         Rig rig(sim::LinkTiming{}); // paced: a full ring takes seconds
         rig.Fill(193);
+        QVERIFY(!rig.page.btnPauseEvents->isEnabled());
         // Pressed while a read is on the wire, as a person would.
-        QTimer::singleShot(400, rig.page.btnPauseEvents, &QPushButton::click);
+        bool enabledWhileDownloading = false;
+        QTimer::singleShot(400, rig.page.btnPauseEvents, [&rig, &enabledWhileDownloading] {
+            enabledWhileDownloading = rig.page.btnPauseEvents->isEnabled();
+            rig.page.btnPauseEvents->click();
+        });
         rig.page.btnGetEventsClick();
+        QVERIFY(enabledWhileDownloading);
         QCOMPARE(rig.page.LastDownload().end, monitoring::WalkEnd::Stopped);
         // The chunk under way is decoded and kept, then the walk ends: the
         // head record and whole chunks of ten.
@@ -202,8 +286,12 @@ private slots:
         rig.link.boxes.Answer(BoxAnswer::Cancel);
         rig.page.btnDeleteClick();
         QCOMPARE(rig.link.boxes.shown.last().caption, str::ClearEventsCaption);
-        QCOMPARE(rig.link.boxes.shown.last().text, str::ClearEventsQuestion);
+        // It says that the device's log goes, unsent events too; Enter keeps it.
+        QCOMPARE(rig.link.boxes.shown.last().text,
+                 str::ClearEventsWarning + QStringLiteral("\n\n") + str::ClearEventsQuestion);
+        QVERIFY(str::ClearEventsWarning.contains(QStringLiteral("δεν έχουν σταλεί")));
         QCOMPARE(rig.link.boxes.shown.last().buttons, BoxButtons::OkCancel);
+        QCOMPARE(rig.link.boxes.shown.last().defaultAnswer, std::optional(BoxAnswer::Cancel));
         QCOMPARE(rig.Requests(), before);
         QCOMPARE(rig.Rows(), 24);
     }
@@ -232,16 +320,53 @@ private slots:
         QCOMPARE(rig.Rows(), 0);
         QCOMPARE(rig.Requests(), before + 1);
         QVERIFY(rig.main.info.contains(QStringLiteral("0x0801")));
+        // On the page too, whole at the default width, so it does not read as an empty log.
+        rig.page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.page));
+        QLabel* note = rig.page.lblEventsNote;
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), rig.main.info);
+        QVERIFY(note->wordWrap());
+        QVERIFY(note->width() <= rig.page.grdEvents->width());
+        QVERIFY(note->height() >= note->heightForWidth(note->width()));
+        // A good download takes it away.
+        rig.Fill(10);
+        rig.page.btnGetEventsClick();
+        QVERIFY(!note->isVisible());
+    }
+
+    void deleteOverGprsSaysWhy() {
+        pages::TfrmEvents page;
+        page.EnableDelete(true, true);
+        QVERIFY(!page.btnDelete->isEnabled());
+        QCOMPARE(page.btnDelete->toolTip(), str::DeleteOffOverGprs);
+        page.EnableDelete(true, false);
+        QVERIFY(page.btnDelete->isEnabled());
+        QCOMPARE(page.btnDelete->toolTip(), str::DeleteTip);
     }
 
     void csvExport() {
         Rig rig;
         rig.Fill(193);
         rig.page.btnGetEventsClick();
+        // Proposed in the documents folder, dated (this card file has no client).
+        const QString dayBefore = QDate::currentDate().toString(Qt::ISODate);
+        const QFileInfo proposed(rig.page.ProposedCsvPath());
+        const QString dayAfter = QDate::currentDate().toString(Qt::ISODate);
+        QCOMPARE(proposed.absolutePath(),
+                 QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                     .absolutePath());
+        QVERIFY2(proposed.fileName() == QStringLiteral("συμβάντα - %1.csv").arg(dayBefore) ||
+                     proposed.fileName() == QStringLiteral("συμβάντα - %1.csv").arg(dayAfter),
+                 qPrintable(proposed.fileName()));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("events.csv"));
         rig.page.SetCsvFileChooser([path] { return path; });
+        // A Greek desktop's spreadsheet splits on ";".
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
         rig.page.btnExportCsv->click();
+        QLocale::setDefault(before);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -250,7 +375,8 @@ private slots:
             QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 201);
         QVERIFY(lines[0].startsWith(str::bndEventIndex));
-        QCOMPARE(lines[1], QStringLiteral("1,0417,ΟΠΛΙΣΗ ΑΠΟ ΖΩΝΗ ΚΛΕΙΔΙ,ΖΩΝΗ,15,2,Όχι"));
+        QCOMPARE(lines[1], QStringLiteral("1;0417;ΟΠΛΙΣΗ ΑΠΟ ΖΩΝΗ ΚΛΕΙΔΙ;ΖΩΝΗ;15;2;Όχι"));
+        QCOMPARE(lines[2], QStringLiteral("2;0417;Άγνωστο συμβάν (1999);;1;1;Όχι"));
         // A cancelled dialog writes nothing.
         rig.page.SetCsvFileChooser([] { return QString(); });
         QFile::remove(path);
@@ -302,6 +428,8 @@ private slots:
         p.btnPreviewZoomIn->click();
         p.btnPreviewZoomIn->click();
         QCOMPARE(qRound(p.frxPreview1->zoomFactor() * 100), 121);
+        QCOMPARE(QFileInfo(p.ProposedPdfPath()).fileName(),
+                 QStringLiteral("συμβάντα - ΠΑΠΑΔΟΠΟΥΛΟΣ ΝΙΚΟΣ - 2026-12-16.pdf"));
         p.btnPreviewAll->click();
         QCOMPARE(qRound(p.frxPreview1->zoomFactor() * 100), 100);
         QCOMPARE(p.btnPreviewZoomIn->toolTip(), str::btnPreviewZoomIn);

@@ -3,7 +3,11 @@
 #include "pages/monitoring/UfrmStatus.h"
 #include "pages/monitoring/core/StatusDecode.h"
 
+#include "base/strings/Strings.h"
+
+#include <QDateTime>
 #include <QLabel>
+#include <QSpinBox>
 #include <QTest>
 
 using namespace zarvo;
@@ -27,6 +31,18 @@ Block MakeBlock(int registration, int signal, unsigned reading, int direction = 
     b[36] = static_cast<std::uint8_t>(reading & 0xFF);
     b[37] = static_cast<std::uint8_t>(routing);
     return b;
+}
+// Pixels of the label drawn in a clearly red colour.
+int RedPixels(QLabel* label) {
+    const QImage image = label->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+        }
+    }
+    return red;
 }
 } // namespace
 
@@ -55,6 +71,56 @@ private slots:
         // A reading r gives r × 5.349609375 + 700 mV: 256 gives 2069.5, 768 gives 4808.5.
         QCOMPARE(SupplyMillivolts(256), 2070);
         QCOMPARE(SupplyMillivolts(768), 4808); // 4808.5 goes down to the even 4808
+    }
+
+    void supplyRange_data() {
+        QTest::addColumn<int>("millivolts");
+        QTest::addColumn<bool>("normal");
+        QTest::newRow("8.7 V") << 8698 << false;
+        QTest::newRow("just under 11 V") << 10999 << false;
+        QTest::newRow("11 V") << 11000 << true;
+        QTest::newRow("battery float 13.8 V") << 13800 << true;
+        QTest::newRow("14.5 V") << 14500 << true;
+        QTest::newRow("just over 14.5 V") << 14501 << false;
+        QTest::newRow("reading 0") << 700 << false;
+    }
+    void supplyRange() {
+        QFETCH(int, millivolts);
+        QFETCH(bool, normal);
+        QCOMPARE(SupplyInRange(millivolts), normal);
+    }
+
+    void supplyOutOfRangeIsRedWithItsRange() {
+        pages::TfrmStatus page;
+        page.resize(900, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.ShowStatus(MakeBlock(1, 20, 1495)); // 8698 mV
+        QCOMPARE(page.lblPowerSupplyValue->text(), QStringLiteral("8,7 V"));
+        QVERIFY(RedPixels(page.lblPowerSupplyValue) > 20);
+        QVERIFY2(page.lblPowerSupplyValue->toolTip().contains(QStringLiteral("11,0 έως 14,5 V")),
+                 qPrintable(page.lblPowerSupplyValue->toolTip()));
+        page.ShowStatus(MakeBlock(1, 20, 2048)); // 11.7 V
+        QCOMPARE(RedPixels(page.lblPowerSupplyValue), 0);
+        QCOMPARE(page.lblPowerSupplyValue->toolTip(),
+                 str::SupplyRangeTip.arg(QStringLiteral("11,0"), QStringLiteral("14,5")));
+    }
+
+    void legendUnitsAndReadingTime() {
+        pages::TfrmStatus page;
+        QCOMPARE(page.lblLastReading->text(), str::LastReadingNever);
+        QVERIFY(page.spnUpdateInterval->text().endsWith(str::SecondsSuffix));
+        QVERIFY(page.lblStatusLegend->text().contains(QStringLiteral("κόκκινο")));
+        const QDate today = QDate::currentDate();
+        page.ShowStatus(MakeBlock(1, 8, 2048, 0, 0, /*line*/ 1));
+        // Either side of midnight, the reading carries the day it was shown.
+        QVERIFY2(
+            page.lblLastReading->text().contains(today.toString(QStringLiteral("dd/MM/yyyy"))) ||
+                page.lblLastReading->text().contains(
+                    QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))),
+            qPrintable(page.lblLastReading->text()));
+        QCOMPARE(page.gphLineFault->toolTip(), str::LineFaulty);
+        QCOMPARE(page.gphSignalStrength->toolTip(), str::SignalTip.arg(8).arg(-97));
     }
 
     void signalImages_data() {

@@ -10,11 +10,24 @@
 #include "pages/programming/core/Template.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zarvo;
 using namespace zarvo::test;
@@ -67,6 +80,45 @@ Programming Sample() {
                           {QStringLiteral("2310555000"), {}, {}, {}, {}}};
     return v;
 }
+
+// A reader that opens the pipe waits for a writer; after a wait far longer than a
+// refusal takes, this opens it for writing and closes it, so such a reader ends
+// (and the test fails) instead of hanging the run.
+class PipeWatchdog {
+public:
+    explicit PipeWatchdog(const QString& path)
+        : path_(QFile::encodeName(path).toStdString()), thread_([this] { Run(); }) {}
+    ~PipeWatchdog() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    bool Fired() const { return fired_; }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        if (wake_.wait_for(lock, std::chrono::seconds(30), [this] { return done_; })) {
+            return;
+        }
+        // Succeeds only while a reader holds the pipe open or waits in open().
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            fired_ = true;
+            ::close(fd);
+        }
+    }
+
+    std::string path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::atomic<bool> fired_ = false;
+    std::thread thread_;
+};
 
 } // namespace
 
@@ -213,16 +265,78 @@ private slots:
         const Programming first = ReadCard(Module());
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("πρότυπο.json"));
+        // The export proposes a file named after the client, in the documents folder.
+        const QFileInfo proposed(Window().Templates().ProposedTemplatePath());
+        QVERIFY2(proposed.fileName().startsWith(QStringLiteral("πρότυπο - ΠΕΛΑΤΗΣ - ")),
+                 qPrintable(proposed.fileName()));
+        QCOMPARE(proposed.absolutePath(),
+                 QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                     .absolutePath());
         Window().Templates().SetFileChoosers([path] { return path; }, [path] { return path; });
         QVERIFY(Window().Templates().Export());
 
         QVERIFY(AddClients(rig_->session, {QStringLiteral("ΔΕΥΤΕΡΟΣ")}));
         QCOMPARE(Module().RecordNumber(), 2);
         QVERIFY(ReadCard(Module()) != first);
-        QVERIFY(Window().Templates().Import());
+        Boxes().Answer(BoxAnswer::No);
+        QVERIFY(!Window().Templates().Import());
+        QVERIFY(!Module().InTransaction());
+        QVERIFY(ReadCard(Module()) != first);
+        QVERIFY(Window().Templates().Import()); // the scripted box answers Yes
         QVERIFY(Module().InTransaction());
         QCOMPARE(ReadCard(Module()), first);
-        QVERIFY(Boxes().shown.isEmpty());
+        // Asked both times, naming the client whose programming is replaced.
+        QCOMPARE(Boxes().shown.size(), 2);
+        for (const BoxRequest& box : Boxes().shown) {
+            QCOMPARE(box.buttons, BoxButtons::YesNo);
+            QCOMPARE(box.defaultAnswer, std::optional(BoxAnswer::No));
+            QVERIFY2(box.text.contains(QStringLiteral("«ΔΕΥΤΕΡΟΣ»")), qPrintable(box.text));
+        }
+    }
+
+    void templateThatIsNotASmallFileIsRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << QStringLiteral("fifo");
+        QTest::newRow("over the size limit") << QStringLiteral("large");
+    }
+
+    void templateThatIsNotASmallFileIsRefused() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("πρότυπο.json"));
+        QString expected;
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            expected = str::TemplateNotRegular.arg(path);
+        } else {
+            // A valid template padded past 1 MiB.
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QByteArray file = WriteTemplate(Sample(), QStringLiteral("1.0"));
+            file.append(QByteArray((1 << 20) + 1 - file.size(), ' '));
+            QCOMPARE(out.write(file), file.size());
+            out.close();
+            expected = str::TemplateTooLarge.arg(path);
+        }
+        const auto before = rig_->CardRows();
+        Window().Templates().SetFileChoosers({}, [path] { return path; });
+        bool imported = true;
+        {
+            std::optional<PipeWatchdog> watchdog;
+            if (kind == QLatin1String("fifo")) {
+                watchdog.emplace(path);
+            }
+            imported = Window().Templates().Import();
+            QVERIFY2(!watchdog || !watchdog->Fired(), "the import waited on the pipe for a writer");
+        }
+        QVERIFY(!imported);
+        QVERIFY(!Module().InTransaction());
+        for (std::size_t k = 0; k < kCardTables.size(); ++k) {
+            QCOMPARE(rig_->Rows(kCardTables[k]), before[static_cast<int>(k)]);
+        }
+        QCOMPARE(Boxes().shown.size(), 1);
+        QCOMPARE(Boxes().shown.first().text, expected);
+        QCOMPARE(Boxes().shown.first().icon, BoxIcon::Error);
     }
 
     void badTemplateAppliesNothing_data() {

@@ -10,5 +10,6 @@
 #include "base/strings/HistoryStrings.h"
 #include "base/strings/LinkStrings.h"
 #include "base/strings/ManualStrings.h"
+#include "base/strings/MonitorFieldStrings.h"
 #include "base/strings/MonitoringStrings.h"
 #include "base/strings/ProgrammingStrings.h"

@@ -1,10 +1,15 @@
 #include "pages/monitoring/EventGrid.h"
 
+#include "base/strings/Strings.h"
 #include "ui/Colors.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace zarvo::monitoring {
 
@@ -14,22 +19,135 @@ constexpr unsigned kUnsentText = 5718738;    // RGB 210, 66, 87
 constexpr unsigned kUnsentBack = 6750207;    // RGB 255, 255, 102
 constexpr int kBandHeight = 40;
 constexpr int kRowHeight = 21;
+
+constexpr int kSourceOf[kGridColumns] = {colIndex,     colClientCode,      colEvent,
+                                         colParameter, colParameterNumber, colPartition};
+
+int GridColumnOf(int sourceColumn) {
+    for (int c = 0; c < kGridColumns; ++c) {
+        if (kSourceOf[c] == sourceColumn) {
+            return c;
+        }
+    }
+    return -1;
+}
 } // namespace
 
+int EventGridModel::SourceColumn(int gridColumn) {
+    return gridColumn >= 0 && gridColumn < kGridColumns ? kSourceOf[gridColumn] : -1;
+}
+
+void EventGridModel::setSourceModel(QAbstractItemModel* source) {
+    beginResetModel();
+    for (const QMetaObject::Connection& c : links_) {
+        disconnect(c);
+    }
+    links_.clear();
+    QAbstractProxyModel::setSourceModel(source);
+    if (source) {
+        using M = QAbstractItemModel;
+        // Rows are the table's rows; a column change or a new order is a reset here.
+        links_
+            << connect(source, &M::modelAboutToBeReset, this, &EventGridModel::beginResetModel)
+            << connect(source, &M::modelReset, this, &EventGridModel::endResetModel)
+            << connect(source, &M::layoutAboutToBeChanged, this, &EventGridModel::beginResetModel)
+            << connect(source, &M::layoutChanged, this, &EventGridModel::endResetModel)
+            << connect(source, &M::columnsAboutToBeInserted, this, &EventGridModel::beginResetModel)
+            << connect(source, &M::columnsInserted, this, &EventGridModel::endResetModel)
+            << connect(source, &M::columnsAboutToBeRemoved, this, &EventGridModel::beginResetModel)
+            << connect(source, &M::columnsRemoved, this, &EventGridModel::endResetModel)
+            << connect(source, &M::rowsAboutToBeInserted, this,
+                       [this](const QModelIndex&, int first, int last) {
+                           beginInsertRows({}, first, last);
+                       })
+            << connect(source, &M::rowsInserted, this, &EventGridModel::endInsertRows)
+            << connect(source, &M::rowsAboutToBeRemoved, this,
+                       [this](const QModelIndex&, int first, int last) {
+                           beginRemoveRows({}, first, last);
+                       })
+            << connect(source, &M::rowsRemoved, this, &EventGridModel::endRemoveRows)
+            << connect(source, &M::dataChanged, this,
+                       [this](const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                              const QList<int>& roles) {
+                           // A sent flag recolours the whole row.
+                           emit dataChanged(index(topLeft.row(), 0),
+                                            index(bottomRight.row(), kGridColumns - 1), roles);
+                       });
+    }
+    endResetModel();
+}
+
+QModelIndex EventGridModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= kGridColumns) {
+        return {};
+    }
+    return createIndex(row, column);
+}
+
+QModelIndex EventGridModel::parent(const QModelIndex&) const {
+    return {};
+}
+
+QModelIndex EventGridModel::sibling(int row, int column, const QModelIndex&) const {
+    return index(row, column);
+}
+
+int EventGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !sourceModel() ? 0 : sourceModel()->rowCount();
+}
+
+int EventGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kGridColumns;
+}
+
+bool EventGridModel::hasChildren(const QModelIndex& parent) const {
+    return !parent.isValid() && rowCount() > 0;
+}
+
+QModelIndex EventGridModel::mapToSource(const QModelIndex& proxyIndex) const {
+    if (!proxyIndex.isValid() || !sourceModel()) {
+        return {};
+    }
+    return sourceModel()->index(proxyIndex.row(), SourceColumn(proxyIndex.column()));
+}
+
+QModelIndex EventGridModel::mapFromSource(const QModelIndex& sourceIndex) const {
+    const int column = sourceIndex.isValid() ? GridColumnOf(sourceIndex.column()) : -1;
+    return column < 0 ? QModelIndex() : createIndex(sourceIndex.row(), column);
+}
+
+QVariant EventGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kGridColumns ||
+        (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
+        return {};
+    }
+    static const QString* const captions[kGridColumns] = {
+        &str::bndEventIndex, &str::bndClientCode,      &str::bndEvent,
+        &str::bndParameter,  &str::CsvParameterNumber, &str::bndPartition};
+    return *captions[section];
+}
+
 bool EventGridModel::Unsent(int row) const {
-    const QVariant v = index(row, colHasBeenSend).data(Qt::EditRole);
+    if (!sourceModel()) {
+        return false;
+    }
+    const QVariant v = sourceModel()->index(row, colHasBeenSend).data(Qt::EditRole);
     return v.isValid() && !v.isNull() && v.canConvert<int>() && v.toInt() == 0;
 }
 
 QVariant EventGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        // The colours alone would not tell a screen reader, nor everyone who sees them.
+        return Unsent(index.row()) ? QVariant(str::UnsentTip) : QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::ForegroundRole:
         if (Unsent(index.row())) {
             return QBrush(ui::FromTColor(kUnsentText));
         }
-        if (index.column() == colIndex) {
+        if (index.column() == gridIndex) {
             return QBrush(Qt::gray);
         }
         return {};
@@ -37,7 +155,7 @@ QVariant EventGridModel::data(const QModelIndex& index, int role) const {
         if (Unsent(index.row())) {
             return QBrush(ui::FromTColor(kUnsentBack));
         }
-        if (index.column() == colIndex) {
+        if (index.column() == gridIndex) {
             return QApplication::palette().brush(QPalette::Button);
         }
         // Even rows counted from 1, as the grid numbers them.
@@ -46,12 +164,12 @@ QVariant EventGridModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     default:
-        return QIdentityProxyModel::data(index, role);
+        return QAbstractProxyModel::data(index, role);
     }
 }
 
 Qt::ItemFlags EventGridModel::flags(const QModelIndex& index) const {
-    return QIdentityProxyModel::flags(index) & ~Qt::ItemIsEditable;
+    return QAbstractProxyModel::flags(index) & ~Qt::ItemIsEditable;
 }
 
 BandHeader::BandHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
@@ -108,6 +226,44 @@ EventGridView::EventGridView(QWidget* parent) : QTableView(parent), bands_(new B
 void EventGridView::SetNoDataText(const QString& text) {
     noData_ = text;
     viewport()->update();
+}
+
+int EventGridView::TextPadding() const {
+    // The delegate's text margin on both sides, and a little air.
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
+}
+
+void EventGridView::FitColumns(const QList<int>& minimums) {
+    QAbstractItemModel* m = model();
+    if (!m) {
+        return;
+    }
+    const QFontMetrics cells(font());
+    const int pad = TextPadding();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (isColumnHidden(c)) {
+            continue;
+        }
+        int width = c < minimums.size() ? minimums[c] : 0;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            width =
+                std::max(width, cells.horizontalAdvance(m->index(r, c).data().toString()) + pad);
+        }
+        setColumnWidth(c, width);
+    }
+    // A caption wider than its columns widens the band's first column.
+    const QFontMetrics captions(bands_->font());
+    for (const BandHeader::Band& band : bands_->Bands()) {
+        int width = 0;
+        for (int c : band.columns) {
+            width += columnWidth(c);
+        }
+        const int needed = captions.horizontalAdvance(band.caption) + pad;
+        if (width < needed && !band.columns.isEmpty()) {
+            const int first = band.columns.first();
+            setColumnWidth(first, columnWidth(first) + needed - width);
+        }
+    }
 }
 
 void EventGridView::paintEvent(QPaintEvent* event) {

@@ -1,5 +1,6 @@
 #include "pages/monitoring/UPreview.h"
 
+#include "base/ExportFileName.h"
 #include "base/MessageService.h"
 #include "base/strings/Strings.h"
 
@@ -138,7 +139,7 @@ TFPreview::TFPreview(QWidget* parent)
     Timer1.setInterval(kIndicatorMs);
     connect(&Timer1, &QTimer::timeout, this, &TFPreview::Timer1Timer);
     choosePdf_ = [this] {
-        return QFileDialog::getSaveFileName(this, str::PdfDialogCaption, str::PdfDefaultName,
+        return QFileDialog::getSaveFileName(this, str::PdfDialogCaption, ProposedPdfPath(),
                                             str::PdfFilter);
     };
 }
@@ -158,6 +159,12 @@ QToolButton* TFPreview::AddButton(const QString& name, const QString& hint, cons
 }
 
 void TFPreview::Prepare(const QString& templatePath, const ReportData& data) {
+    const ReportRecord client = data.clients.value(0);
+    proposedPdf_ =
+        ProposedExportPath(str::PdfDefaultName,
+                           ClientName(client.value(QStringLiteral("LAST_NAME")),
+                                      client.value(QStringLiteral("FIRST_NAME"))),
+                           data.printed.isValid() ? data.printed.date() : QDate::currentDate());
     report_.LoadFromFile(templatePath);
     report_.Prepare(data);
     frxPreview1->setZoomFactor(1.0);

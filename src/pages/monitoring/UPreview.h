@@ -27,6 +27,8 @@ public:
 
     // Where a PDF goes; the default asks with a save dialog (empty: cancelled).
     void SetPdfFileChooser(std::function<QString()> chooser) { choosePdf_ = std::move(chooser); }
+    // What the PDF dialog proposes: the report's client and date, in the documents folder.
+    QString ProposedPdfPath() const { return proposedPdf_; }
 
     // Loads the template afresh and prepares the report in the preview.
     void Prepare(const QString& templatePath, const ReportData& data);
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     EventReport report_;
     std::function<QString()> choosePdf_;
+    QString proposedPdf_;
 };
 
 } // namespace zarvo::monitoring

@@ -1,5 +1,6 @@
 #include "pages/monitoring/UfrmEvents.h"
 
+#include "base/ExportFileName.h"
 #include "base/MessageService.h"
 #include "base/strings/Strings.h"
 #include "db/UDatabaseModule.h"
@@ -8,6 +9,7 @@
 #include "pages/monitoring/EventGrid.h"
 #include "pages/monitoring/UPreview.h"
 #include "pages/monitoring/core/EventCsv.h"
+#include "pages/monitoring/core/EventText.h"
 #include "ui/BusyCursor.h"
 #include "ui/MainOps.h"
 #include "ui/Pause.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
@@ -33,14 +36,14 @@ namespace {
 constexpr int kReadyFrame = 5; // AA, L, command ... sum, xor
 constexpr int kDataOffset = 3;
 
-// Band widths and the columns under each band.
-struct ColumnWidth {
-    int column;
-    int width;
-};
-constexpr ColumnWidth kWidths[] = {{colIndex, 70},           {colClientCode, 100},
-                                   {colEvent, 280},          {colParameter, 150},
-                                   {colParameterNumber, 50}, {colPartition, 50}};
+// The grid's columns at their narrowest, left to right; they widen to their texts.
+const QList<int> kMinimumWidths{70, 100, 280, 150, 50, 50};
+
+QString UnsentLegendText() {
+    return QStringLiteral("<span style=\"color:#d24257; background-color:#ffff66;\">%1</span>"
+                          " = %2")
+        .arg(str::UnsentLegendSample, str::UnsentLegend);
+}
 } // namespace
 
 TfrmEvents::TfrmEvents(QWidget* parent)
@@ -51,10 +54,21 @@ TfrmEvents::TfrmEvents(QWidget* parent)
     body->setContentsMargins(6, 6, 6, 6);
     body->addWidget(grbEvents);
     auto* inGroup = new QVBoxLayout(grbEvents);
+    // A download's note (an empty or damaged log) is read whole, not cut to one line.
+    lblEventsNote = new QLabel(grbEvents);
+    lblEventsNote->setObjectName(QStringLiteral("lblEventsNote"));
+    lblEventsNote->setWordWrap(true);
+    lblEventsNote->setTextFormat(Qt::PlainText);
+    lblEventsNote->hide();
+    inGroup->addWidget(lblEventsNote);
     grdEvents = new EventGridView(grbEvents);
     grdEvents->setObjectName(QStringLiteral("grdEvents"));
     grdEvents->setAccessibleName(str::grbEvents);
     inGroup->addWidget(grdEvents);
+    lblUnsentLegend = new QLabel(grbEvents);
+    lblUnsentLegend->setObjectName(QStringLiteral("lblUnsentLegend"));
+    lblUnsentLegend->setTextFormat(Qt::RichText);
+    inGroup->addWidget(lblUnsentLegend);
     gridModel_ = new EventGridModel(this);
 
     ui::TimesBottomPanel* bottom = AddTimesBottom();
@@ -64,13 +78,14 @@ TfrmEvents::TfrmEvents(QWidget* parent)
     btnPauseEvents = bottom->AddButton(QStringLiteral("btnPauseEvents"), str::btnPauseEvents);
     btnGetEvents = bottom->AddButton(QStringLiteral("btnGetEvents"), str::btnGet);
     btnPauseEvents->setEnabled(false);
+    btnDelete->setToolTip(str::DeleteTip);
     connect(btnGetEvents, &QPushButton::clicked, this, &TfrmEvents::btnGetEventsClick);
     connect(btnPauseEvents, &QPushButton::clicked, this, &TfrmEvents::btnPauseEventsClick);
     connect(btnDelete, &QPushButton::clicked, this, &TfrmEvents::btnDeleteClick);
     connect(btnPrintEvents, &QPushButton::clicked, this, &TfrmEvents::btnPrintEventsClick);
     connect(btnExportCsv, &QPushButton::clicked, this, &TfrmEvents::btnExportCsvClick);
     chooseCsv_ = [this] {
-        return QFileDialog::getSaveFileName(this, str::CsvDialogCaption, str::CsvDefaultName,
+        return QFileDialog::getSaveFileName(this, str::CsvDialogCaption, ProposedCsvPath(),
                                             str::CsvFilter);
     };
     InitPage();
@@ -94,29 +109,25 @@ void TfrmEvents::BindGrid() {
     }
     gridModel_->setSourceModel(table);
     grdEvents->setModel(gridModel_);
-    QHeaderView* header = grdEvents->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    grdEvents->setColumnHidden(colEventId, true);
-    grdEvents->setColumnHidden(colHasBeenSend, true);
-    for (const ColumnWidth& c : kWidths) {
-        grdEvents->setColumnWidth(c.column, c.width);
-    }
-    header->moveSection(header->visualIndex(colPartition), header->count() - 1);
+    grdEvents->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     InitPage();
+    grdEvents->FitColumns(kMinimumWidths);
 }
 
 void TfrmEvents::InitPage() {
     Title()->SetCaption(str::pnlEventsTitle);
     grbEvents->setTitle(str::grbEvents);
     grdEvents->SetNoDataText(str::NoEventsToShow);
-    grdEvents->Bands()->SetBands({{str::bndEventIndex, {colIndex}},
-                                  {str::bndClientCode, {colClientCode}},
-                                  {str::bndEvent, {colEvent}},
-                                  {str::bndParameter, {colParameter, colParameterNumber}},
-                                  {str::bndPartition, {colPartition}}});
+    grdEvents->Bands()->SetBands({{str::bndEventIndex, {gridIndex}},
+                                  {str::bndClientCode, {gridClientCode}},
+                                  {str::bndEvent, {gridEvent}},
+                                  {str::bndParameter, {gridParameter, gridParameterNumber}},
+                                  {str::bndPartition, {gridPartition}}});
+    lblUnsentLegend->setText(UnsentLegendText());
     btnPrintEvents->setText(str::btnPrintEvents);
     btnDelete->setText(str::btnDelete);
     btnPauseEvents->setText(str::btnPauseEvents);
+    btnPauseEvents->setToolTip(str::PauseTip);
     btnGetEvents->setText(str::btnGet);
     btnExportCsv->setText(str::btnExportCsv);
 }
@@ -145,8 +156,8 @@ std::optional<std::vector<std::uint8_t>> TfrmEvents::ReadLog(LogRead read) {
 
 void TfrmEvents::AppendRow(const EventRow& row) {
     auto q = [](const std::string& s) { return QString::fromStdString(s); };
-    pending_.push_back({row.index, q(row.account), q(row.event), q(row.partition), q(row.parameter),
-                        q(row.number), row.sent});
+    pending_.push_back({row.index, q(row.account), EventText(row), q(row.partition),
+                        q(row.parameter), q(row.number), row.sent});
 }
 
 void TfrmEvents::PostRows() {
@@ -155,7 +166,7 @@ void TfrmEvents::PostRows() {
     }
     data_->AppendEvents(pending_);
     pending_.clear();
-    grdEvents->scrollToBottom();
+    grdEvents->FitColumns(kMinimumWidths);
 }
 
 void TfrmEvents::btnGetEventsClick() {
@@ -173,9 +184,9 @@ void TfrmEvents::btnGetEventsClick() {
             restartStatusTimer_();
         }
         btnPauseEvents->setEnabled(false);
-        if (!note.isEmpty()) {
-            main_->ShowInfo(note);
-        }
+        // The newest events first: the rows came in newest first.
+        grdEvents->scrollToTop();
+        ShowNote(note);
     });
     data_->EmptyEventTable();
     main_->SetLinkButtons(false, false, false);
@@ -212,13 +223,38 @@ QString TfrmEvents::DownloadNote() const {
     }
 }
 
+void TfrmEvents::ShowNote(const QString& note) {
+    if (!note.isEmpty()) {
+        main_->ShowInfo(note);
+    }
+    lblEventsNote->setText(note);
+    lblEventsNote->setVisible(!note.isEmpty());
+}
+
+void TfrmEvents::EnableDelete(bool commands, bool gprs) {
+    btnDelete->setEnabled(commands && !gprs);
+    btnDelete->setToolTip(gprs ? str::DeleteOffOverGprs : str::DeleteTip);
+}
+
+QString TfrmEvents::ProposedCsvPath() const {
+    QString client;
+    if (QSqlTableModel* clients = data_ ? data_->Table(db::TableId::Clients) : nullptr;
+        clients && data_->CurrentRow() >= 0) {
+        const QSqlRecord rec = clients->record(data_->CurrentRow());
+        client = ClientName(rec.value(QStringLiteral("LAST_NAME")).toString(),
+                            rec.value(QStringLiteral("FIRST_NAME")).toString());
+    }
+    return ProposedExportPath(str::CsvDefaultName, client, QDate::currentDate());
+}
+
 void TfrmEvents::btnPauseEventsClick() {
     stop_ = true;
 }
 
 void TfrmEvents::btnDeleteClick() {
-    if (AskQuestion(str::ClearEventsCaption, str::ClearEventsQuestion, BoxButtons::OkCancel,
-                    this) != BoxAnswer::Ok) {
+    if (AskQuestion(str::ClearEventsCaption,
+                    str::ClearEventsWarning + QStringLiteral("\n\n") + str::ClearEventsQuestion,
+                    BoxButtons::OkCancel, this, BoxAnswer::Cancel) != BoxAnswer::Ok) {
         return;
     }
     if (!link_ || link_->LinkBusy()) {
@@ -287,7 +323,7 @@ void TfrmEvents::btnPrintEventsClick() {
         report.printed = QDateTime::currentDateTime();
         preview_()->ShowReport(templatePath_, report);
         if (current >= 0) {
-            grdEvents->setCurrentIndex(gridModel_->index(current, colIndex));
+            grdEvents->setCurrentIndex(gridModel_->index(current, gridIndex));
         }
     }
 }
@@ -322,8 +358,8 @@ bool TfrmEvents::ExportCsv(const QString& path) {
                              str::bndParameter,  str::CsvParameterNumber, str::bndPartition,
                              str::CsvSent};
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(EventsCsv(header, rows)) < 0 ||
-        !file.commit()) {
+    const QByteArray csv = EventsCsv(header, rows, CsvSeparator(QLocale()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv) < 0 || !file.commit()) {
         ShowError(str::FileSaveCaption, str::FileSaveFailed.arg(path, file.errorString()), this);
         return false;
     }

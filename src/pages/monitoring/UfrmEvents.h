@@ -7,6 +7,7 @@
 #include <functional>
 
 class QGroupBox;
+class QLabel;
 class QPushButton;
 
 namespace zarvo {
@@ -45,6 +46,10 @@ public:
     void SetReportTemplate(const QString& path) { templatePath_ = path; }
     // Where a CSV export goes; the default asks with a save dialog (empty: cancelled).
     void SetCsvFileChooser(std::function<QString()> chooser) { chooseCsv_ = std::move(chooser); }
+    // What the CSV dialog proposes: the client's name and the date, in the documents folder.
+    QString ProposedCsvPath() const;
+    // "Διαγραφή" follows the device commands, but stays off over GPRS and says why.
+    void EnableDelete(bool commands, bool gprs);
 
     void InitPage() override;
 
@@ -59,7 +64,9 @@ public:
     monitoring::WalkResult LastDownload() const { return last_; }
 
     QGroupBox* grbEvents;
+    QLabel* lblEventsNote;
     monitoring::EventGridView* grdEvents;
+    QLabel* lblUnsentLegend;
     QPushButton* btnPrintEvents;
     QPushButton* btnDelete;
     QPushButton* btnPauseEvents;
@@ -72,6 +79,8 @@ private:
     void PostRows();
     void BindGrid();
     QString DownloadNote() const;
+    // In the status pane and, wrapped, above the grid; an empty note hides it.
+    void ShowNote(const QString& note);
     int TimeOutMs() const;
     int Attempts() const;
 

@@ -12,9 +12,11 @@
 #include "ui/TimesBottomPanel.h"
 #include "ui/TitlePanel.h"
 
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -42,6 +44,15 @@ QLabel* CentredValue(QWidget* panel, const QString& name) {
     label->setFont(f);
     panel->layout()->addWidget(label);
     return label;
+}
+
+// Red text for a value outside its normal range; the inherited colours otherwise.
+void MarkOutOfRange(QLabel* label, bool outOfRange) {
+    QPalette p = label->parentWidget()->palette();
+    if (outOfRange) {
+        p.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    }
+    label->setPalette(p);
 }
 
 StatusGlyph* Glyph(QWidget* panel, const QString& name, const QVector<QPixmap>& images) {
@@ -106,6 +117,14 @@ void TfrmStatus::BuildRows() {
         column->addWidget(r);
     }
     column->addWidget(BuildIoGrid());
+    // The glyphs speak in colour only; the legend says what each colour means.
+    lblStatusLegend = new QLabel(Body());
+    lblStatusLegend->setObjectName(QStringLiteral("lblStatusLegend"));
+    lblStatusLegend->setWordWrap(true);
+    column->addWidget(lblStatusLegend);
+    lblLastReading = new QLabel(Body());
+    lblLastReading->setObjectName(QStringLiteral("lblLastReading"));
+    column->addWidget(lblLastReading);
     column->addStretch(1);
 }
 
@@ -139,6 +158,7 @@ void TfrmStatus::BuildBottom() {
     spnUpdateInterval = new QSpinBox(bottom);
     spnUpdateInterval->setObjectName(QStringLiteral("spnUpdateInterval"));
     spnUpdateInterval->setRange(1, 60);
+    spnUpdateInterval->setSuffix(str::SecondsSuffix);
     lblUpdateInterval = new QLabel(bottom);
     lblUpdateInterval->setObjectName(QStringLiteral("lblUpdateInterval"));
     lblUpdateInterval->setBuddy(spnUpdateInterval);
@@ -168,6 +188,12 @@ void TfrmStatus::InitPage() {
     lblOutputs->setText(str::lblOutputs);
     lblUpdateInterval->setText(str::lblUpdateInterval);
     btnGetStatus->setText(str::btnGet);
+    lblStatusLegend->setText(str::StatusLegend);
+    if (lblLastReading->text().isEmpty()) {
+        lblLastReading->setText(str::LastReadingNever);
+    }
+    lblPowerSupplyValue->setToolTip(
+        str::SupplyRangeTip.arg(monitoring::SupplyRangeLow(), monitoring::SupplyRangeHigh()));
 }
 
 void TfrmStatus::SetTitleSuffix(const QString& suffix) {
@@ -227,8 +253,13 @@ void TfrmStatus::ShowStatus(std::span<const std::uint8_t, monitoring::kStatusBlo
     gphSignalStrength->setEnabled(true);
     gphSignalStrength->SetImageIndex(v.signalImage);
     lblProviderName->setText(v.provider);
+    gphSignalStrength->setToolTip(
+        v.signal >= 0 && v.signal <= 31
+            ? str::SignalTip.arg(v.signal).arg(monitoring::SignalDbm(v.signal))
+            : str::SignalUnknownTip);
     gphLineFault->setEnabled(true);
     gphLineFault->SetImageIndex(v.lineImage);
+    gphLineFault->setToolTip(v.lineImage == monitoring::Green ? str::LineInOrder : str::LineFaulty);
     for (int k = 0; k < 4; ++k) {
         StatusGlyph* shown = v.io[k].isOutput ? gphOutput[k] : gphInput[k];
         StatusGlyph* hidden = v.io[k].isOutput ? gphInput[k] : gphOutput[k];
@@ -237,8 +268,17 @@ void TfrmStatus::ShowStatus(std::span<const std::uint8_t, monitoring::kStatusBlo
         shown->setVisible(true);
         hidden->setVisible(false);
         shown->SetImageIndex(v.io[k].Image());
+        shown->setToolTip(v.io[k].active ? str::IoActive : str::IoInactive);
     }
     lblPowerSupplyValue->setText(monitoring::SupplyText(v.millivolts));
+    const bool supplyOk = monitoring::SupplyInRange(v.millivolts);
+    MarkOutOfRange(lblPowerSupplyValue, !supplyOk);
+    const QString low = monitoring::SupplyRangeLow();
+    const QString high = monitoring::SupplyRangeHigh();
+    lblPowerSupplyValue->setToolTip(supplyOk ? str::SupplyRangeTip.arg(low, high)
+                                             : str::SupplyOutOfRangeTip.arg(low, high));
+    lblLastReading->setText(str::LastReading.arg(
+        QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
     StatusGlyph* route = v.routedOverGprs ? gphDialGPRS : gphDialPSTN;
     StatusGlyph* other = v.routedOverGprs ? gphDialPSTN : gphDialGPRS;
     route->setEnabled(true);

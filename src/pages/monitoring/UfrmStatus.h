@@ -59,6 +59,8 @@ public:
     monitoring::StatusGlyph* gphOutput[4];
     QLabel* lblInputs;
     QLabel* lblOutputs;
+    QLabel* lblStatusLegend;
+    QLabel* lblLastReading;
 
     QLabel* lblUpdateInterval;
     QSpinBox* spnUpdateInterval;

@@ -4,8 +4,8 @@ namespace zarvo::monitoring {
 
 namespace {
 
-QString Field(QString text) {
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
+QString Field(QString text, QChar separator) {
+    if (text.contains(separator) || text.contains(QLatin1Char('"')) ||
         text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
         text.replace(QLatin1String("\""), QLatin1String("\"\""));
         return QLatin1Char('"') + text + QLatin1Char('"');
@@ -13,21 +13,25 @@ QString Field(QString text) {
     return text;
 }
 
-QByteArray Line(const QStringList& fields) {
+QByteArray Line(const QStringList& fields, QChar separator) {
     QStringList out;
     for (const QString& f : fields) {
-        out << Field(f);
+        out << Field(f, separator);
     }
-    return out.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    return out.join(separator).toUtf8() + "\r\n";
 }
 
 } // namespace
 
-QByteArray EventsCsv(const QStringList& header, const QList<QStringList>& rows) {
+QChar CsvSeparator(const QLocale& locale) {
+    return locale.decimalPoint() == QStringLiteral(",") ? QLatin1Char(';') : QLatin1Char(',');
+}
+
+QByteArray EventsCsv(const QStringList& header, const QList<QStringList>& rows, QChar separator) {
     QByteArray csv("\xEF\xBB\xBF");
-    csv += Line(header);
+    csv += Line(header, separator);
     for (const QStringList& row : rows) {
-        csv += Line(row);
+        csv += Line(row, separator);
     }
     return csv;
 }

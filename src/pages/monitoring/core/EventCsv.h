@@ -5,10 +5,16 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QLocale>
 #include <QStringList>
 
 namespace zarvo::monitoring {
 
-QByteArray EventsCsv(const QStringList& header, const QList<QStringList>& rows);
+// The list separator a spreadsheet of that locale expects. Qt has no call for
+// the desktop's list separator; where the decimal separator is the comma (Greek
+// among them) spreadsheets split on ";", elsewhere on ",".
+QChar CsvSeparator(const QLocale& locale);
+
+QByteArray EventsCsv(const QStringList& header, const QList<QStringList>& rows, QChar separator);
 
 } // namespace zarvo::monitoring

@@ -39,6 +39,10 @@ int SignalImage(int strength) {
     return strength / 8 + 1;
 }
 
+int SignalDbm(int strength) {
+    return -113 + 2 * strength;
+}
+
 int SupplyMillivolts(unsigned reading) {
     const double mv = reading * 3300.0 / 4096.0 * 6.64 + 700.0;
     const int saved = std::fegetround();
@@ -52,9 +56,22 @@ QString SupplyText(int millivolts) {
     return QLocale().toString(millivolts / 1000.0, 'f', 1) + QStringLiteral(" V");
 }
 
+bool SupplyInRange(int millivolts) {
+    return millivolts >= kSupplyLowMillivolts && millivolts <= kSupplyHighMillivolts;
+}
+
+QString SupplyRangeLow() {
+    return QLocale().toString(kSupplyLowMillivolts / 1000.0, 'f', 1);
+}
+
+QString SupplyRangeHigh() {
+    return QLocale().toString(kSupplyHighMillivolts / 1000.0, 'f', 1);
+}
+
 StatusView DecodeStatus(std::span<const std::uint8_t, kStatusBlockSize> block) {
     StatusView v;
     v.registration = block[Registration];
+    v.signal = block[Signal];
     v.signalImage = SignalImage(block[Signal]);
     v.provider = OperatorName(block);
     v.lineImage = block[Line] == 0 ? Green : Red;
