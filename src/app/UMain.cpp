@@ -160,6 +160,7 @@ void TFMain::ConnectPages() {
         deviceVersion_ = VersionOfSuffix(suffix);
     };
     frmConnection->Attach(this, std::move(status), stpConnectStatus);
+    ConnectSession();
     connect(tlbConnect, &QToolButton::clicked, frmConnection,
             &link::TfrmConnection::btnConnectClick);
     connect(tlbDisconnect, &QToolButton::clicked, frmConnection,
@@ -213,7 +214,7 @@ void TFMain::AttachDataModule(db::TDataModule1* data) {
     if (pages::TfrmEvents* events = frmEvents.IfBuilt()) {
         AttachEvents(events);
     }
-    frmConnection->SetClientSource(
+    AttachSession(
         ClientSourceOf(*data_, [this]() -> const ui::HandshakeCodes& { return *frmCodes; }));
     AttachCard(frmPhones.IfBuilt(), data_);
     AttachCard(frmCodes.IfBuilt(), data_);
@@ -463,11 +464,13 @@ void TFMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    frmConnection->DisconnectDevice();
+    // The question first: Cancel leaves the installer where they were, still
+    // connected; the device is disconnected only when the program really ends.
     if (data_ && !data_->CloseQuery()) {
         event->ignore();
         return;
     }
+    frmConnection->DisconnectDevice();
     SavePlacement(*this, settings_);
     frmConnection->SaveConnectionSettings(settings_);
     if (const pages::TfrmStatus* status = frmStatus.IfBuilt()) {
@@ -483,9 +486,8 @@ void TFMain::CloseWhenIdle() {
 }
 
 void TFMain::mnuExitClick() {
-    if (!DeferWhileLinkBusy(&TFMain::mnuExitClick)) {
-        QCoreApplication::exit(0);
-    }
+    // The way closing the window goes: the question, the disconnect, the settings.
+    close();
 }
 
 void TFMain::mnuAboutClick() {
@@ -548,6 +550,9 @@ void TFMain::SetConnectStatus(bool connected) {
     stpConnectStatus->SetConnected(connected);
     if (!connected) {
         deviceVersion_.clear();
+        linkOwner_->Disconnected();
+    } else {
+        linkOwner_->Connected(deviceVersion_);
     }
 }
 
