@@ -79,6 +79,7 @@ void TFMain::AttachEvents(pages::TfrmEvents* page) {
         [this] { RestartStatusTimer(); });
     page->SetReportTemplate(QCoreApplication::applicationDirPath() +
                             QStringLiteral("/Reports/Events.fr3"));
+    page->SetLinkClient([this] { return linkOwner_->ClientId(); });
 }
 
 void TFMain::Adopt(Page which, ui::PageFrame* page) {

@@ -161,6 +161,7 @@ void TFMain::ConnectPages() {
         deviceVersion_ = VersionOfSuffix(suffix);
     };
     frmConnection->Attach(this, std::move(status), stpConnectStatus);
+    ConnectSession();
     connect(tlbConnect, &QToolButton::clicked, frmConnection,
             &link::TfrmConnection::btnConnectClick);
     connect(tlbDisconnect, &QToolButton::clicked, frmConnection,
@@ -214,7 +215,7 @@ void TFMain::AttachDataModule(db::TDataModule1* data) {
     if (pages::TfrmEvents* events = frmEvents.IfBuilt()) {
         AttachEvents(events);
     }
-    frmConnection->SetClientSource(
+    AttachSession(
         ClientSourceOf(*data_, [this]() -> const ui::HandshakeCodes& { return *frmCodes; }));
     AttachCard(frmPhones.IfBuilt(), data_);
     AttachCard(frmCodes.IfBuilt(), data_);
@@ -464,11 +465,13 @@ void TFMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    frmConnection->DisconnectDevice();
+    // The question first: Cancel leaves the installer where they were, still
+    // connected; the device is disconnected only when the program really ends.
     if (data_ && !data_->CloseQuery()) {
         event->ignore();
         return;
     }
+    frmConnection->DisconnectDevice();
     SavePlacement(*this, settings_);
     frmConnection->SaveConnectionSettings(settings_);
     if (const pages::TfrmStatus* status = frmStatus.IfBuilt()) {
@@ -484,9 +487,8 @@ void TFMain::CloseWhenIdle() {
 }
 
 void TFMain::mnuExitClick() {
-    if (!DeferWhileLinkBusy(&TFMain::mnuExitClick)) {
-        QCoreApplication::exit(0);
-    }
+    // The way closing the window goes: the question, the disconnect, the settings.
+    close();
 }
 
 void TFMain::mnuAboutClick() {
@@ -549,6 +551,9 @@ void TFMain::SetConnectStatus(bool connected) {
     stpConnectStatus->SetConnected(connected);
     if (!connected) {
         deviceVersion_.clear();
+        linkOwner_->Disconnected();
+    } else {
+        linkOwner_->Connected(deviceVersion_);
     }
 }
 

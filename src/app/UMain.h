@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LinkOwner.h"
 #include "app/PageSlot.h"
 #include "base/IniFile.h"
 #include "pages/programming/AreaTransfer.h"
@@ -30,6 +31,7 @@ class TfrmClients;
 namespace link {
 class LinkEngine;
 class TfrmConnection;
+struct ClientCodesSource;
 } // namespace link
 namespace monitoring {
 class TFPreview;
@@ -100,6 +102,8 @@ public:
     programming::TFHistory* HistoryWindow() const { return historyWindow_; }
     // The connected device's version, empty when none is known.
     QString DeviceVersion() const { return deviceVersion_; }
+    // Whose device the link reaches.
+    const LinkOwner& Owner() const { return *linkOwner_; }
 
     // Whether the link is a GPRS connection; the event log's delete follows it.
     void SetGprsConnectedQuery(std::function<bool()> query) { gprsConnected_ = std::move(query); }
@@ -133,6 +137,8 @@ public:
     ProgressBar* VistaProBar1;
     ui::StatusPane* stpInfo;
     ConnectStatusPane* stpConnectStatus;
+    // The link's client, way and device version; hidden while no link is up.
+    ui::StatusPane* stpLinkClient;
 
     QToolButton* tlbSave;
     QToolButton* tlbCancel;
@@ -226,6 +232,11 @@ private:
     void mnuCompressClick();
     void mnuHistoryClick();
     void SetBusyCursor(bool busy);
+    // The link's client (MainSession.cpp).
+    void ConnectSession();
+    void AttachSession(link::ClientCodesSource source);
+    LinkOwner::Client ShownClient() const;
+    void UpdateTitle();
 
     IniFile settings_;
     std::array<ui::PageFrame*, kPageCount> built_{};
@@ -250,6 +261,7 @@ private:
     programming::TFHistory* historyWindow_ = nullptr;
     std::unique_ptr<programming::HistorySources> historySources_;
     QString deviceVersion_;
+    LinkOwner* linkOwner_ = nullptr;
 };
 
 } // namespace zarvo

@@ -152,7 +152,9 @@ ClientRecords::ClientRecords(TDataModule1& data, FactoryDefaults defaults, QObje
     : QObject(parent), data_(data), defaults_(std::move(defaults)) {}
 
 bool ClientRecords::InsertClient(const QDateTime& now, const QLocale& locale) {
-    if (!data_.IsOpen() || data_.IsReadOnly() || !data_.ResolvePendingChanges()) {
+    // The new client becomes current: a link held by another is let go first.
+    if (!data_.IsOpen() || data_.IsReadOnly() || !data_.MayBecomeCurrent(-1) ||
+        !data_.ResolvePendingChanges()) {
         return false;
     }
     BusyScope busy(this);
@@ -260,8 +262,9 @@ bool ClientRecords::DeleteCurrentClient() {
     }
     const int id = data_.CurrentClientId();
     const int row = data_.CurrentRow();
-    // The delete moves the Clients table: the before-scroll rule first.
-    if (!data_.ResolvePendingChanges()) {
+    // The link to the client's device ends before the client does. The delete
+    // moves the Clients table: the before-scroll rule next.
+    if (!data_.MayDelete(id) || !data_.ResolvePendingChanges()) {
         return false;
     }
     BusyScope busy(this);

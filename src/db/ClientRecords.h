@@ -28,9 +28,10 @@ class ClientRecords : public QObject {
 public:
     ClientRecords(TDataModule1& data, FactoryDefaults defaults, QObject* parent = nullptr);
 
-    // Navigator Insert: the before-scroll rule (the save question when changes are
-    // pending), the new Clients row with CREATE_DATE, CreateClientDefaults, then the
-    // new client (the last) becomes current. False if nothing was created.
+    // Navigator Insert: a link held by the current client is let go (ClientHold), the before-scroll
+    // rule (the save question when changes are pending), the new Clients row with CREATE_DATE,
+    // CreateClientDefaults, then the new client (the last) becomes current. False if nothing was
+    // created.
     bool InsertClient(const QDateTime& now, const QLocale& locale);
     bool InsertClient() { return InsertClient(QDateTime::currentDateTime(), QLocale::system()); }
 
@@ -41,7 +42,8 @@ public:
 
     // Navigator Delete, before-action: "Επιβεβαίωση διαγραφής" with OK and Cancel.
     static bool ConfirmDelete();
-    // Navigator Delete after a confirmed question: the before-scroll rule, then the
+    // Navigator Delete after a confirmed question: a link held by the client is let
+    // go (its device disconnected), the before-scroll rule, then the
     // current client and all its rows go in one transaction; the neighbouring client
     // becomes current (none left: every table is emptied).
     bool DeleteCurrentClient();

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -425,11 +426,34 @@ int TDataModule1::RecordCount() const {
 }
 
 int TDataModule1::CurrentClientId() const {
-    if (current_ < 0 || !Model(TableId::Clients)) {
+    return ClientIdAt(current_);
+}
+
+int TDataModule1::ClientIdAt(int row) const {
+    const QSqlTableModel* clients = Model(TableId::Clients);
+    if (row < 0 || !clients || row >= clients->rowCount()) {
         return -1;
     }
-    const QSqlTableModel* clients = Model(TableId::Clients);
-    return clients->data(clients->index(current_, 0)).toInt();
+    return clients->data(clients->index(row, 0)).toInt();
+}
+
+int TDataModule1::RowOfClient(int custId) const {
+    return open_ && Clients() ? Clients()->RowOf(custId) : -1;
+}
+
+// ---- the client a link holds ----
+
+int TDataModule1::HeldClient() const {
+    return hold_.held ? hold_.held() : -1;
+}
+
+bool TDataModule1::MayBecomeCurrent(int custId) {
+    const int held = HeldClient();
+    return held < 0 || held == custId || !hold_.leave || hold_.leave(custId);
+}
+
+bool TDataModule1::MayDelete(int custId) {
+    return HeldClient() != custId || !hold_.release || hold_.release();
 }
 
 // ---- navigation ----
@@ -453,6 +477,10 @@ bool TDataModule1::MoveTo(int row) {
     }
     if (row == current_) {
         return true;
+    }
+    // A held client is let go first: a No leaves everything as it was.
+    if (!MayBecomeCurrent(ClientIdAt(row))) {
+        return false;
     }
     // Before-scroll.
     if (!ResolvePendingChanges()) {
@@ -537,7 +565,16 @@ bool TDataModule1::StartTransaction() {
         ReportEngineError(db.lastError());
         return false;
     }
+    NotePending();
     return true;
+}
+
+void TDataModule1::NotePending() {
+    const bool pending = open_ && InTransaction();
+    if (pending != pendingShown_) {
+        pendingShown_ = pending;
+        emit PendingChanged(pending);
+    }
 }
 
 bool TDataModule1::BeginEdit() {
@@ -548,6 +585,7 @@ bool TDataModule1::BeginEdit() {
 }
 
 bool TDataModule1::Commit(bool report) {
+    const auto noted = qScopeGuard([this] { NotePending(); });
     if (!InTransaction()) {
         return true;
     }
@@ -620,6 +658,7 @@ void TDataModule1::ForgetWritten() {
 }
 
 void TDataModule1::Rollback() {
+    const auto noted = qScopeGuard([this] { NotePending(); });
     ForgetWritten();
     if (InTransaction()) {
         QSqlDatabase db = ClientDatabase();
@@ -860,8 +899,12 @@ bool TDataModule1::ReopenTables(bool alsoClients) {
     }
     bool ok = true;
     if (alsoClients) {
-        // The current client becomes the first one.
+        // The current client becomes the first one, unless a link holds its own.
+        const int held = HeldClient();
         ok = SelectClients(0);
+        if (const int row = held < 0 ? -1 : RowOfClient(held); row >= 0) {
+            current_ = row;
+        }
     }
     ApplyDetailFilters();
     for (TableId id : kReopenedTables) {
@@ -874,6 +917,7 @@ bool TDataModule1::ReopenTables(bool alsoClients) {
             UpdateRecordCounter(); // opening a non-empty Clients table is a scroll
         }
     }
+    NotePending(); // after a rollback of the engine's own, too
     return ok;
 }
 

@@ -16,6 +16,7 @@
 //   pending (the move, the close or the maintenance does not go on).
 
 #include "base/IniFile.h"
+#include "db/ClientHold.h"
 #include "db/PreparedStatements.h"
 #include "db/ProgrammingHistory.h"
 #include "db/Schema.h"
@@ -115,6 +116,16 @@ public:
     int RecordNumber() const { return current_ + 1; } // from 1 in CUST_ID order; 0 when empty
     int CurrentClientId() const;                      // its CUST_ID, -1 when empty
 
+    // ---- the client a link holds ----
+    void SetClientHold(ClientHold hold) { hold_ = std::move(hold); }
+    // True when `custId` (-1: a new client) may become current: nothing holds
+    // another client, or the hold let it go.
+    bool MayBecomeCurrent(int custId);
+    // True when client `custId` may be deleted: a hold on it is let go first.
+    bool MayDelete(int custId);
+    // The row of a client in Table(Clients); -1 when it is not there.
+    int RowOfClient(int custId) const;
+
     // ---- navigation: every move applies the before-scroll rule ----
     // True when the target client is current afterwards; false when the target does
     // not exist or a failed commit kept the changes pending (the move is abandoned).
@@ -197,6 +208,8 @@ signals:
     void Saved();                // -> TfrmIOs refresh (cmbIOTypeChange)
     void BusyChanged(bool busy); // hourglass cursor on/off
     void HistoryChanged();       // an entry was added or written again
+    // The card holds unsaved changes (a transaction is open), or no longer does.
+    void PendingChanged(bool pending);
 
 private:
     enum class Maintenance { Repair, Compress };
@@ -216,6 +229,9 @@ private:
     void ForgetWritten();
     void KeepHistoryAfterRollback();
     void CloseClientModels();
+    int ClientIdAt(int row) const;
+    int HeldClient() const;
+    void NotePending();
     void TearDown();
     CardTableModel* Model(TableId id) const;
     ClientTableModel* Clients() const;
@@ -233,6 +249,8 @@ private:
     bool foldedSearch_ = false;
     bool history_ = false;
     HistoryLedger historyLedger_;
+    ClientHold hold_;
+    bool pendingShown_ = false;
     PreparedStatements statements_;
 };
 

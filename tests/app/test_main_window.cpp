@@ -176,18 +176,25 @@ private slots:
         QVERIFY(w->tlbCancel->isEnabled());
     }
 
-    void exitLeavesSettingsUntouched() {
-        const QByteArray before = "; mine\n[FMainFormState]\nSaved=1\nLeft=10\nTop=20\n"
-                                  "Right=900\nBottom=700\nMaximized=0\n"
-                                  "[Transmit Settings]\nfrmPhonesspnTimeOutIntValue=33\n";
-        Write(IniPath(), before);
+    void exitWritesSettingsAsClosingDoes() {
+        Write(IniPath(), "; mine\n[Transmit Settings]\nfrmPhonesspnTimeOutIntValue=33\n");
         {
             auto w = Open();
             w->frmPhones->TransmitSpinners()[0]->setValue(44);
             w->frmConnection->edtGPRSPhone->setText(QStringLiteral("699"));
             w->mnuExit->trigger();
+            QVERIFY(!w->isVisible());
         }
-        QCOMPARE(Read(IniPath()), before);
+        const IniFile ini(IniPath());
+        QVERIFY(Read(IniPath()).startsWith("; mine\n"));
+        QCOMPARE(ini.ReadBool(QStringLiteral("FMainFormState"), QStringLiteral("Saved"), false),
+                 true);
+        QCOMPARE(ini.ReadInt(QStringLiteral("Transmit Settings"),
+                             QStringLiteral("frmPhonesspnTimeOutIntValue"), -1),
+                 44);
+        QCOMPARE(
+            ini.ReadString(QStringLiteral("Connection Settings"), QStringLiteral("edtGPRSPhone")),
+            QStringLiteral("699"));
         QVERIFY(messages_->shown.isEmpty());
     }
 

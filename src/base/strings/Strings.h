@@ -13,3 +13,4 @@
 #include "base/strings/MonitorFieldStrings.h"
 #include "base/strings/MonitoringStrings.h"
 #include "base/strings/ProgrammingStrings.h"
+#include "base/strings/SessionStrings.h"

@@ -189,6 +189,7 @@ void TfrmEvents::btnGetEventsClick() {
         ShowNote(note);
     });
     data_->EmptyEventTable();
+    eventsClient_ = linkClient_ ? linkClient_() : -1;
     main_->SetLinkButtons(false, false, false);
     btnPauseEvents->setEnabled(true);
     main_->SetProgressContinuous(true);
@@ -312,11 +313,13 @@ void TfrmEvents::btnPrintEventsClick() {
             }
             report.events << rec;
         }
-        if (QSqlTableModel* clients = data_->Table(db::TableId::Clients);
-            clients && data_->CurrentRow() >= 0) {
+        // The client whose device the events came from, whichever card is shown.
+        const int row =
+            eventsClient_ >= 0 ? data_->RowOfClient(eventsClient_) : data_->CurrentRow();
+        if (QSqlTableModel* clients = data_->Table(db::TableId::Clients); clients && row >= 0) {
             ReportRecord rec;
             for (const QString& f : ClientReportFields()) {
-                rec.insert(f, clients->record(data_->CurrentRow()).value(f).toString());
+                rec.insert(f, clients->record(row).value(f).toString());
             }
             report.clients << rec;
         }

@@ -44,6 +44,9 @@ public:
                 std::function<void()> restartStatusTimer);
     // Where the report template lies (Reports/Events.fr3 beside the program).
     void SetReportTemplate(const QString& path) { templatePath_ = path; }
+    // The CUST_ID of the client whose device the link reaches (-1: none): a
+    // download belongs to that client, and the report names it.
+    void SetLinkClient(std::function<int()> linkClient) { linkClient_ = std::move(linkClient); }
     // Where a CSV export goes; the default asks with a save dialog (empty: cancelled).
     void SetCsvFileChooser(std::function<QString()> chooser) { chooseCsv_ = std::move(chooser); }
     // What the CSV dialog proposes: the client's name and the date, in the documents folder.
@@ -90,6 +93,8 @@ private:
     std::function<monitoring::TFPreview*()> preview_;
     std::function<void()> restartStatusTimer_;
     std::function<QString()> chooseCsv_;
+    std::function<int()> linkClient_;
+    int eventsClient_ = -1; // whose device the rows came from; -1: the current client
     monitoring::EventGridModel* gridModel_;
     QString templatePath_;
     std::vector<db::EventRow> pending_; // decoded rows of the chunk under way

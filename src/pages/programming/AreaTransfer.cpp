@@ -46,6 +46,7 @@ void AreaTransfer::Attach(const TransferLink& link) {
     main_ = link.main;
     verify_ = link.verify;
     beforeTransfer_ = link.beforeTransfer;
+    permit_ = link.permit;
 }
 
 void AreaTransfer::SetArea(Area area, const QString& pageCaption) {
@@ -121,6 +122,10 @@ TransferOutcome AreaTransfer::ReadBack(const AreaImage& sent, int timeoutMs, int
 }
 
 TransferOutcome AreaTransfer::Send(const AreaEncoder& encode, int timeoutMs, int attempts) {
+    if (Attached() && !link_->LinkBusy() && !Permitted()) {
+        main_->SetSendAllFailed();
+        return TransferOutcome::Failed;
+    }
     if (!Begin()) {
         return TransferOutcome::Busy;
     }
@@ -165,6 +170,10 @@ TransferOutcome AreaTransfer::Send(const AreaEncoder& encode, int timeoutMs, int
 }
 
 TransferOutcome AreaTransfer::Get(const AreaDecoder& decode, int timeoutMs, int attempts) {
+    if (Attached() && !link_->LinkBusy() && !Permitted()) {
+        main_->SetGetAllFailed();
+        return TransferOutcome::Failed;
+    }
     if (!Begin()) {
         return TransferOutcome::Busy;
     }
@@ -185,6 +194,11 @@ TransferOutcome AreaTransfer::Get(const AreaDecoder& decode, int timeoutMs, int 
                 main_->SetGetAllFailed();
                 return TransferOutcome::Failed;
             }
+        }
+        // The card shown now must still be the one the device's values are for.
+        if (!Permitted()) {
+            main_->SetGetAllFailed();
+            return TransferOutcome::Failed;
         }
         QString error;
         if (!decode(image, error)) {

@@ -70,6 +70,9 @@ struct TransferLink {
     // Runs once the link is taken, before the first block (send: true): the
     // programming history takes the card there.
     std::function<void(bool send)> beforeTransfer;
+    // Asked before anything goes on the wire and again before a Get's values go
+    // into the card: false refuses the transfer (it has said why) and fails it.
+    std::function<bool()> permit;
 };
 
 class AreaTransfer {
@@ -97,6 +100,7 @@ private:
     enum class Direction { Send, Get };
     // LinkBusy and buttons; false when the link is busy or absent.
     bool Begin();
+    bool Permitted() const { return !permit_ || permit_(); }
     // Moves block k; false when its exchange failed.
     bool WriteBlock(const AreaImage& image, std::size_t k, int timeoutMs, int attempts);
     bool ReadBlock(AreaImage& image, std::size_t k, int timeoutMs, int attempts,
@@ -114,6 +118,7 @@ private:
     std::optional<Area> area_;
     QString pageCaption_;
     std::function<void(bool send)> beforeTransfer_;
+    std::function<bool()> permit_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
