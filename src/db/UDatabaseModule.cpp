@@ -855,13 +855,25 @@ bool TDataModule1::TablesHoldNothing() const {
 }
 
 bool TDataModule1::ReopenTables(bool alsoClients) {
+    return Reopen(alsoClients, -1);
+}
+
+bool TDataModule1::ReopenTablesKeepingClient() {
+    return Reopen(true, CurrentClientId());
+}
+
+bool TDataModule1::Reopen(bool alsoClients, int keptClientId) {
     if (!open_) {
         return false;
     }
     bool ok = true;
     if (alsoClients) {
-        // The current client becomes the first one.
+        // The current client becomes the first one, or stays when it is kept.
         ok = SelectClients(0);
+        const int kept = keptClientId >= 0 && ok ? Clients()->RowOf(keptClientId) : -1;
+        if (kept >= 0) {
+            current_ = kept;
+        }
     }
     ApplyDetailFilters();
     for (TableId id : kReopenedTables) {
