@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QDataWidgetMapper>
+#include <QLineEdit>
 #include <QMetaProperty>
 #include <QStyledItemDelegate>
 #include <QVariant>
@@ -25,6 +26,12 @@ bool SubmitAllEditors(QDataWidgetMapper& mapper) {
     for (int section = 0; section < sections; ++section) {
         QWidget* editor = mapper.mappedWidgetAt(section);
         if (!editor || !editor->isEnabled()) {
+            continue;
+        }
+        // A text its validator finds unfinished (an address "192.168.1") never
+        // reaches the card; the card keeps what it held.
+        if (const auto* line = qobject_cast<QLineEdit*>(editor);
+            line && !line->hasAcceptableInput()) {
             continue;
         }
         const QModelIndex index = byColumn ? model->index(current, section, mapper.rootIndex())
