@@ -15,7 +15,6 @@
 namespace zarvo::ui {
 
 namespace {
-constexpr int kPortLength = 5;
 
 // A key press that carries a printable character (not a control code).
 bool TypesCharacter(const QKeyEvent* key, QChar* c) {
@@ -37,7 +36,8 @@ QValidator::State Cp1253Validator::validate(QString& input, int&) const {
 }
 
 PortEditor::PortEditor(QLineEdit* edit) : QObject(edit) {
-    edit->setMaxLength(kPortLength);
+    // The validator keeps it to five digits: a longer paste is refused whole, where
+    // the editor's own limit would cut it.
     edit->setValidator(new PortValidator(edit));
     ExplainRefusals(edit, str::hintPort);
 }

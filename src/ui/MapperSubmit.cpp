@@ -13,6 +13,15 @@
 
 namespace zarvo::ui {
 
+namespace {
+// A text its validator finds unfinished (an address "192.168.1") never reaches the
+// card; the card keeps what it held.
+bool Unfinished(const QWidget* editor) {
+    const auto* line = qobject_cast<const QLineEdit*>(editor);
+    return line && !line->hasAcceptableInput();
+}
+} // namespace
+
 bool SubmitAllEditors(QDataWidgetMapper& mapper) {
     QAbstractItemModel* model = mapper.model();
     const int current = mapper.currentIndex();
@@ -67,10 +76,26 @@ private:
     QDataWidgetMapper& mapper_;
 };
 
+class FinishedTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (!Unfinished(editor)) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+        }
+    }
+};
+
 } // namespace
 
 void CommitAllEditorsTogether(QDataWidgetMapper& mapper) {
     mapper.setItemDelegate(new AllEditorsDelegate(mapper));
+}
+
+void KeepUnfinishedTextOut(QDataWidgetMapper& mapper) {
+    mapper.setItemDelegate(new FinishedTextDelegate(&mapper));
 }
 
 } // namespace zarvo::ui

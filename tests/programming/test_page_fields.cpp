@@ -187,15 +187,18 @@ private slots:
         const QModelIndex cell =
             grid->model()->index(0, phones_->grdPhonesBandedView->Column("PHONE"));
         QVERIFY(!grid->model()->data(cell, Qt::ToolTipRole).toString().isEmpty());
-        grid->setCurrentIndex(cell);
-        grid->edit(cell);
+        grid->setFocus();
+        grid->setCurrentIndex(cell); // opens the editor, as every change of cell does
+        if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+            grid->edit(cell);
+        }
         auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(edit);
         Type(edit, QStringLiteral("21O6abc+30"));
         QCOMPARE(edit->text(), QStringLiteral("21630"));
-        QTest::keyClick(edit, Qt::Key_Return);
-        QCOMPARE(Module().Field(TableId::Phones, 0, QStringLiteral("PHONE")).toString(),
-                 QStringLiteral("21630"));
+        QTest::keyClick(edit, Qt::Key_Return); // the grid commits after the key
+        QTRY_COMPARE(Module().Field(TableId::Phones, 0, QStringLiteral("PHONE")).toString(),
+                     QStringLiteral("21630"));
     }
 
     // An unfinished address never reaches the card, not even through a Save while

@@ -7,6 +7,7 @@
 #include "ui/FieldEditors.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -166,12 +167,16 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("phone") << int(Rule::DevicePhone) << "2106 abc"
                                << "55";
-        QTest::newRow("port above the top") << int(Rule::Port) << "99999"
-                                            << "55";
+        QTest::newRow("port: too long, not cut") << int(Rule::Port) << "99999"
+                                                 << "55";
+        QTest::newRow("port: digits that keep it a port") << int(Rule::Port) << "999"
+                                                          << "55999";
         QTest::newRow("address") << int(Rule::Address) << "192.168.1.256"
                                  << "55";
-        QTest::newRow("a good phone is pasted") << int(Rule::DevicePhone) << "+3069"
-                                                << "55+3069";
+        QTest::newRow("a + inside a phone") << int(Rule::DevicePhone) << "+3069"
+                                            << "55";
+        QTest::newRow("a good phone is pasted") << int(Rule::DevicePhone) << "3069,1"
+                                                << "553069,1";
     }
     void pasteIsCheckedWhole() {
         QFETCH(int, rule);
@@ -211,7 +216,7 @@ private slots:
         QTest::addColumn<bool>("told");
         QTest::newRow("three numbers") << "192.168.1"
                                        << "10.0.0.1" << true;
-        QTest::newRow("a trailing dot") << "192.168.1.2."
+        QTest::newRow("a trailing dot") << "192.168."
                                         << "10.0.0.1" << true;
         QTest::newRow("a name ending in -") << "host-"
                                             << "10.0.0.1" << true;
@@ -228,8 +233,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
         const QString hint = Apply(Rule::Address, f.edit);
         new ui::IncompleteInputGuard(f.edit, str::lblIPAddress);
+        f.other->setFocus(Qt::TabFocusReason);
         f.edit->setText(QStringLiteral("10.0.0.1"));
-        f.edit->setFocus(Qt::TabFocusReason);
+        f.edit->setFocus(Qt::TabFocusReason); // takes "10.0.0.1" as the text on entry
         f.edit->selectAll();
         QTest::keyClick(f.edit, Qt::Key_Backspace);
         Type(f.edit, typed);

@@ -10,6 +10,7 @@ class QDataWidgetMapper;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QValidator;
 
 namespace zarvo::ui {}
 

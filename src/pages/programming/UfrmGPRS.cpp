@@ -7,6 +7,7 @@
 #include "pages/programming/core/Programming.h"
 #include "ui/FieldChecks.h"
 #include "ui/FieldEditors.h"
+#include "ui/MapperSubmit.h"
 
 #include <QCheckBox>
 #include <QDataWidgetMapper>
@@ -102,6 +103,7 @@ TfrmGPRS::TfrmGPRS(QWidget* parent)
     pagGPRS->addTab(tabSIMCard, str::tabSIMCard);
     pagGPRS->addTab(tabLineMonitoring, str::tabLineMonitoring);
     mapGprs_->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+    ui::KeepUnfinishedTextOut(*mapGprs_); // an unfinished address stays out of the card
     mapLine_->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
     connect(btnSendGPRS, &QPushButton::clicked, this, &TfrmGPRS::btnSendGPRSClick);
     connect(btnGetGPRS, &QPushButton::clicked, this, &TfrmGPRS::btnGetGPRSClick);
