@@ -235,15 +235,17 @@ SizeResult Measure(const QString& folder) {
 
     // Find: the program's search, then the same statement stepped bare for the rows
     // the grid takes at once, then the former scan that folded every row.
-    Statement bare(h, "SELECT c.CUST_ID, c.LAST_NAME, c.FIRST_NAME FROM Clients_Folded f "
+    Statement bare(h, "SELECT c.CUST_ID, c.LAST_NAME, c.FIRST_NAME, c.TOWN, c.ADDRESS, "
+                      "COALESCE(NULLIF(c.MOBILE_PHONE, ''), NULLIF(c.HOME_PHONE, ''), "
+                      "c.WORK_PHONE) FROM Clients_Folded f "
                       "JOIN Clients c ON c.CUST_ID = f.CUST_ID WHERE f.LAST_NAME >= ? AND "
                       "f.LAST_NAME < ? AND f.LAST_NAME <> '' AND f.LAST_NAME LIKE ?");
     Statement scan(h, "SELECT CUST_ID, LAST_NAME, FIRST_NAME FROM Clients WHERE "
-                      "ZARVO_UPPER(LAST_NAME) LIKE ? AND LAST_NAME <> ''");
+                      "ZARVO_FOLD(LAST_NAME) LIKE ? AND LAST_NAME <> ''");
     std::vector<double> find, bareFind, scanFind, findCpu, bareFindCpu;
     for (int round = 0; round < kRounds; ++round) {
         for (const char* p : kPrefixes) {
-            const QString upper = QString::fromUtf8(p).toUpper();
+            const QString upper = db::FoldForSearch(QString::fromUtf8(p));
             int shown = 0;
             find.push_back(Time(
                 [&] {

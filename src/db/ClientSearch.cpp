@@ -18,6 +18,33 @@ QString FindFieldName(FindField field) {
     return QString::fromLatin1(names[static_cast<int>(field)]);
 }
 
+namespace {
+
+const char* FoldFunction(FindField field) {
+    return SearchFoldFunction(FindFieldName(field).toStdString());
+}
+
+bool IsPhone(FindField field) {
+    return qstrcmp(FoldFunction(field), kFoldPhoneFunction) == 0;
+}
+
+// The select list of the FindColumn columns, from the Clients row named `c`.
+QString ResultColumns(FindField field) {
+    const QString phone = IsPhone(field)
+                              ? QStringLiteral("c.\"%1\"").arg(FindFieldName(field))
+                              : QStringLiteral("COALESCE(NULLIF(c.\"MOBILE_PHONE\", ''), "
+                                               "NULLIF(c.\"HOME_PHONE\", ''), c.\"WORK_PHONE\")");
+    return QStringLiteral("c.\"CUST_ID\", c.\"LAST_NAME\", c.\"FIRST_NAME\", c.\"TOWN\", "
+                          "c.\"ADDRESS\", ") +
+           phone;
+}
+
+} // namespace
+
+QString FoldedSearchText(FindField field, const QString& text) {
+    return IsPhone(field) ? FoldPhoneForSearch(text) : FoldForSearch(text);
+}
+
 ClientSearch::ClientSearch(TDataModule1& data) : data_(data) {}
 
 QSqlQueryModel* ClientSearch::Result() const {
@@ -70,9 +97,8 @@ bool ClientSearch::Show(FindField field, const QString& text) {
     if (!data_.IsOpen()) {
         return false;
     }
-    data_.ReopenTables(true);
-    if (!Run(QStringLiteral("SELECT \"CUST_ID\", \"LAST_NAME\", \"FIRST_NAME\" FROM \"Clients\""),
-             {})) {
+    data_.ReopenTablesKeepingClient();
+    if (!Run(QStringLiteral("SELECT %1 FROM \"Clients\" c").arg(ResultColumns(field)), {})) {
         return false;
     }
     return Search(field, text);
@@ -84,22 +110,22 @@ bool ClientSearch::Search(FindField field, const QString& text) {
     }
     // The column name comes from the fixed table above, never from the user.
     const QString column = QLatin1Char('"') + FindFieldName(field) + QLatin1Char('"');
-    const QString upper = text.toUpper();
+    const QString upper = FoldedSearchText(field, text);
     const QString pattern = upper + QLatin1Char('%');
     if (!data_.HasFoldedSearch()) {
         // A read-only file of an older layout: every row folded on the way.
-        const QString sql = QStringLiteral("SELECT \"CUST_ID\", \"LAST_NAME\", \"FIRST_NAME\" "
-                                           "FROM \"Clients\" WHERE %1(%2) LIKE ? AND %2 <> ''")
-                                .arg(QLatin1String(kUpperFunction), column);
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM \"Clients\" c WHERE %2(c.%3) LIKE ? AND c.%3 <> ''")
+                .arg(ResultColumns(field), QLatin1String(FoldFunction(field)), column);
         return Run(sql, {pattern});
     }
     // The folded copy's index is walked over the range of the literal prefix (the
     // text up to its first wildcard); LIKE then applies the whole pattern.
     const QString sql =
-        QStringLiteral("SELECT c.\"CUST_ID\", c.\"LAST_NAME\", c.\"FIRST_NAME\" FROM \"%1\" f "
+        QStringLiteral("SELECT %1 FROM \"%2\" f "
                        "JOIN \"Clients\" c ON c.\"CUST_ID\" = f.\"CUST_ID\" "
-                       "WHERE f.%2 >= ? AND f.%2 < ? AND f.%2 <> '' AND f.%2 LIKE ?")
-            .arg(QLatin1String(kFoldedTable), column);
+                       "WHERE f.%3 >= ? AND f.%3 < ? AND f.%3 <> '' AND f.%3 LIKE ?")
+            .arg(ResultColumns(field), QLatin1String(kFoldedTable), column);
     const QString prefix = LiteralPrefix(upper);
     return Run(sql, {prefix, PrefixEnd(prefix), pattern});
 }

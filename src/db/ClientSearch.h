@@ -2,11 +2,12 @@
 // The find dialog's core under TFFind: the thirteen searchable card
 // fields and the search itself, run through the data module's query qryZarvo.
 //
-// The search is a case-insensitive prefix match: the field upper-cased
-// (ZARVO_UPPER, kept ready in Clients_Folded) LIKE pattern, with the pattern (the
-// text upper-cased by QString::toUpper, then "%") passed as a bound parameter, so
-// "%" and "_" in the text act as wildcards and an apostrophe is just a character.
-// A field that holds no value (NULL or empty text) is never listed.
+// The search is a prefix match that ignores case and accents (phone numbers also
+// their blanks and dashes): the field folded (db/UnicodeUpper.h, kept ready in
+// Clients_Folded) LIKE pattern, with the pattern (the text folded the same way,
+// then "%") passed as a bound parameter, so "%" and "_" in the text act as
+// wildcards and an apostrophe is just a character. A field that holds no value
+// (NULL or empty text) is never listed.
 
 #include <QString>
 #include <QVariantList>
@@ -42,15 +43,23 @@ inline constexpr int kFindFieldCount = 13;
 
 // The Clients field searched for a radio button.
 QString FindFieldName(FindField field);
+// The typed text folded as the field's folded copy is.
+QString FoldedSearchText(FindField field, const QString& text);
+
+// The columns of the result, in order: what tells namesakes apart, as the card
+// shows it. The phone is the searched one when a phone is searched, otherwise the
+// mobile, else the home, else the work phone.
+enum class FindColumn { Id, LastName, FirstName, Town, Address, Phone };
+inline constexpr int kFindColumnCount = 6;
 
 class ClientSearch {
 public:
     explicit ClientSearch(TDataModule1& data);
 
-    // The grid's model: CUST_ID, LAST_NAME, FIRST_NAME (qryZarvo).
+    // The grid's model: the FindColumn columns (qryZarvo).
     QSqlQueryModel* Result() const;
 
-    // FormShow steps 2 to 4: every table reopened (the first client becomes
+    // FormShow steps 2 to 4: every table reopened (the current client stays
     // current), the plain list, then the search with the editor's text.
     bool Show(FindField field, const QString& text);
     // EdtFindClientChange. An engine error is shown in the default error box and

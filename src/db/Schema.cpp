@@ -191,10 +191,15 @@ const std::vector<const char*>& SearchedFields() {
     return fields;
 }
 
+const char* SearchFoldFunction(const std::string& field) {
+    const bool phone = field == "HOME_PHONE" || field == "MOBILE_PHONE" || field == "WORK_PHONE";
+    return phone ? kFoldPhoneFunction : kFoldFunction;
+}
+
 namespace {
 
 std::string Folded(const char* field) {
-    return "ZARVO_UPPER(NEW." + Quoted(field) + ")";
+    return std::string(SearchFoldFunction(field)) + "(NEW." + Quoted(field) + ")";
 }
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -250,7 +255,7 @@ std::string FillFoldedCopyStatement() {
     std::vector<std::string> values = {"\"CUST_ID\""};
     for (const char* f : SearchedFields()) {
         names.push_back(Quoted(f));
-        values.push_back("ZARVO_UPPER(" + Quoted(f) + ")");
+        values.push_back(std::string(SearchFoldFunction(f)) + "(" + Quoted(f) + ")");
     }
     return "INSERT INTO " + Quoted(kFoldedTable) + " (" + Joined(names) + ") SELECT " +
            Joined(values) + " FROM \"Clients\"";

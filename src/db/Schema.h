@@ -49,16 +49,23 @@ std::string IndexName(const TableDef& table);
 std::vector<std::string> CreateStatements(DatabaseKind kind);
 
 // The card file's layout version (PRAGMA user_version). Version 2 added the folded
-// copy of the searched Clients fields, version 3 the programming history; an older
-// file is brought up to date when it is opened for writing.
-inline constexpr int kClientSchemaVersion = 3;
+// copy of the searched Clients fields, version 3 the programming history, version 4
+// folds that copy without accents (and phone numbers without their spacing); an
+// older file is brought up to date when it is opened for writing.
+inline constexpr int kClientSchemaVersion = 4;
 
 // The thirteen Clients fields the find dialog searches. Clients_Folded holds each of
-// them upper-cased (ZARVO_UPPER), one row per client, each column indexed, kept by
-// triggers on Clients: a prefix search is then an index range, not a scan that
-// folds every row.
+// them folded (upper case without accents, phones also without blanks and dashes:
+// the SQL functions below, registered on the connection by db/UnicodeUpper.h), one
+// row per client, each column indexed, kept by triggers on Clients: a prefix
+// search is then an index range, not a scan that folds every row.
 inline constexpr const char* kFoldedTable = "Clients_Folded";
+inline constexpr char kFoldFunction[] = "ZARVO_FOLD";
+inline constexpr char kFoldPhoneFunction[] = "ZARVO_FOLD_PHONE";
 const std::vector<const char*>& SearchedFields();
+// The SQL function that folds a searched field: kFoldPhoneFunction for the three
+// phone numbers, kFoldFunction for the others.
+const char* SearchFoldFunction(const std::string& field);
 // The statements that create Clients_Folded, its indexes and its triggers.
 std::vector<std::string> FoldedCopyStatements();
 // The statements that drop them (Repair builds them again).

@@ -61,7 +61,8 @@ bool UpgradeClientDatabase(const QSqlDatabase& db, QSqlError& error) {
         return true;
     }
     return InTransaction(db, error, [&] {
-        if (version < 2 && !Rebuild(db, error)) {
+        // Before 4 the copy was folded with accents kept: built again.
+        if (version < 4 && !Rebuild(db, error)) {
             return false;
         }
         for (const std::string& s : HistoryStatements()) {
@@ -78,10 +79,14 @@ bool RebuildFoldedCopy(const QSqlDatabase& db, QSqlError& error) {
 }
 
 bool HasFoldedCopy(const QSqlDatabase& db) {
+    // Only a copy folded as the search folds its text: an older read-only file's
+    // copy kept the accents.
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND "
-                             "tbl_name = 'Clients' AND name LIKE 'Clients_Fold%'"));
-    return q.exec() && q.next() && q.value(0).toInt() == 3;
+    q.prepare(QStringLiteral("SELECT count(*), sum(instr(sql, ?) > 0) FROM sqlite_master "
+                             "WHERE type = 'trigger' AND tbl_name = 'Clients' AND "
+                             "name LIKE 'Clients_Fold%'"));
+    q.addBindValue(QString::fromLatin1(kFoldFunction) + QLatin1Char('('));
+    return q.exec() && q.next() && q.value(0).toInt() == 3 && q.value(1).toInt() == 2;
 }
 
 } // namespace zarvo::db

@@ -12,7 +12,8 @@ namespace zarvo::db {
 int SchemaVersion(const QSqlDatabase& db);
 
 // Brings an older client database up to kClientSchemaVersion. The connection must
-// have ZARVO_UPPER registered and no transaction open. True when nothing was needed.
+// have the folding functions registered (RegisterUnicodeUpper) and no transaction open. True when
+// nothing was needed.
 bool UpgradeClientDatabase(const QSqlDatabase& db, QSqlError& error);
 
 // Drops and builds again Clients_Folded, its indexes and triggers, filled from Clients.

@@ -894,15 +894,25 @@ bool TDataModule1::TablesHoldNothing() const {
 }
 
 bool TDataModule1::ReopenTables(bool alsoClients) {
+    return Reopen(alsoClients, -1);
+}
+
+bool TDataModule1::ReopenTablesKeepingClient() {
+    return Reopen(true, CurrentClientId());
+}
+
+bool TDataModule1::Reopen(bool alsoClients, int keptClientId) {
     if (!open_) {
         return false;
     }
     bool ok = true;
     if (alsoClients) {
-        // The current client becomes the first one, unless a link holds its own.
+        // The current client becomes the first one, unless a link holds its own
+        // or the caller keeps the one it had.
         const int held = HeldClient();
+        const int wanted = held >= 0 ? held : keptClientId;
         ok = SelectClients(0);
-        if (const int row = held < 0 ? -1 : RowOfClient(held); row >= 0) {
+        if (const int row = wanted < 0 || !ok ? -1 : RowOfClient(wanted); row >= 0) {
             current_ = row;
         }
     }

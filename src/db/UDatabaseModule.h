@@ -169,6 +169,9 @@ public:
     void UpdateRecordCounter();
     bool EmptyAllTables();
     bool ReopenTables(bool alsoClients);
+    // Every table read again, Clients too, with the current client still current
+    // (the first one when it is gone): what the find dialog shows its list over.
+    bool ReopenTablesKeepingClient();
     bool Repair();
     bool Compress();
 
@@ -221,6 +224,7 @@ private:
     // No row in any client table model, and no edit pending in one.
     bool TablesHoldNothing() const;
     bool SelectClients(int preferredRow);
+    bool Reopen(bool alsoClients, int keptClientId);
     void AfterScroll();
     void ShowCurrentClient();
     bool Maintain(Maintenance what);

@@ -2,6 +2,8 @@
 
 #include "base/CodePage1253.h"
 #include "base/MessageService.h"
+#include "base/strings/Strings.h"
+#include "ui/FieldChecks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,17 +12,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 
-#include <algorithm>
-
 namespace zarvo::ui {
 
 namespace {
-constexpr int kPortMax = 65535;
-constexpr int kPortLength = 5;
-
-bool AllDigits(const QString& text) {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), IsAsciiDigit);
-}
 
 // A key press that carries a printable character (not a control code).
 bool TypesCharacter(const QKeyEvent* key, QChar* c) {
@@ -41,40 +35,11 @@ QValidator::State Cp1253Validator::validate(QString& input, int&) const {
     return fits && FitsCp1253(input) ? Acceptable : Invalid;
 }
 
-QString CheckedPortText(const QString& text, EntryText& entry) {
-    if (text.isEmpty()) {
-        return text;
-    }
-    if (!AllDigits(text)) {
-        return entry.text;
-    }
-    // At most five digits reach here, so the value always fits.
-    if (text.toLongLong() > kPortMax) {
-        entry.text = QString::number(kPortMax);
-        return entry.text;
-    }
-    return text;
-}
-
-PortEditor::PortEditor(QLineEdit* edit, std::shared_ptr<EntryText> entry)
-    : QObject(edit), edit_(edit), entry_(std::move(entry)) {
-    edit_->setMaxLength(kPortLength);
-    edit_->installEventFilter(this);
-    connect(edit_, &QLineEdit::textEdited, this, &PortEditor::Changed);
-}
-
-bool PortEditor::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        entry_->text = edit_->text();
-    }
-    return false;
-}
-
-void PortEditor::Changed(const QString& text) {
-    const QString checked = CheckedPortText(text, *entry_);
-    if (checked != text) {
-        edit_->setText(checked);
-    }
+PortEditor::PortEditor(QLineEdit* edit) : QObject(edit) {
+    // The validator keeps it to five digits: a longer paste is refused whole, where
+    // the editor's own limit would cut it.
+    edit->setValidator(new PortValidator(edit));
+    ExplainRefusals(edit, str::hintPort);
 }
 
 ClipboardGuard::ClipboardGuard(QLineEdit* edit) : QObject(edit) {
@@ -112,15 +77,17 @@ PhoneKeyFilter::PhoneKeyFilter(QLineEdit* edit) : QObject(edit) {
     edit->installEventFilter(this);
 }
 
-bool PhoneKeyFilter::eventFilter(QObject*, QEvent* event) {
+bool PhoneKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return false;
     }
     QChar c;
-    if (!TypesCharacter(static_cast<QKeyEvent*>(event), &c)) {
+    if (!TypesCharacter(static_cast<QKeyEvent*>(event), &c) || IsAsciiDigit(c) ||
+        c == QLatin1Char(',')) {
         return false;
     }
-    return !(IsAsciiDigit(c) || c == QLatin1Char(','));
+    ShowRefusal(static_cast<QWidget*>(watched));
+    return true;
 }
 
 FixedLengthCodeEditor::FixedLengthCodeEditor(QLineEdit* edit, std::shared_ptr<EntryText> entry,
@@ -133,7 +100,11 @@ bool FixedLengthCodeEditor::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         QChar c;
-        return TypesCharacter(static_cast<QKeyEvent*>(event), &c) && !IsAsciiDigit(c);
+        if (TypesCharacter(static_cast<QKeyEvent*>(event), &c) && !IsAsciiDigit(c)) {
+            ShowRefusal(edit_);
+            return true;
+        }
+        return false;
     }
     case QEvent::FocusIn:
         entry_->text = edit_->text();

@@ -3,7 +3,7 @@
 // to a QLineEdit (it becomes the editor's child and lives as long as it does):
 //
 //   auto entry = std::make_shared<ui::EntryText>();        // one per page
-//   new ui::PortEditor(edtIPPort1, entry);                   // digits, at most 65535
+//   new ui::PortEditor(edtIPPort1);                          // digits, at most 65535
 //   new ui::ClipboardGuard(edtIPPort1);                      // Ctrl+V only of a number
 //   new ui::PhoneKeyFilter(edtIP1PhoneNo1);                  // digits, comma, backspace
 //   new ui::FixedLengthCodeEditor(edtAccessCode, entry, {4, caption, text, restore});
@@ -41,25 +41,13 @@ private:
     int maxLength_;
 };
 
-// The port editor's change rule, pure: an empty text stays; a text that is not
-// all decimal digits becomes entry; a value above 65535 becomes "65535" (and so
-// the new entry text). Returns the text the editor must hold.
-QString CheckedPortText(const QString& text, EntryText& entry);
-
-// Port editor: takes EntryText on focus entry and applies CheckedPortText to
-// every change the user makes (typing, pasting, cutting). At most 5 characters.
+// Port editor: digits only, at most 65535 and 5 characters; a keystroke or a
+// paste that would make anything else is refused, with the hint beside the field
+// (ui/FieldChecks.h), so a port is never changed behind the installer's back.
 class PortEditor : public QObject {
     Q_OBJECT
 public:
-    PortEditor(QLineEdit* edit, std::shared_ptr<EntryText> entry);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void Changed(const QString& text);
-    QLineEdit* edit_;
-    std::shared_ptr<EntryText> entry_;
+    explicit PortEditor(QLineEdit* edit);
 };
 
 // Clipboard guard, for key presses with Ctrl held: Ctrl+C copies; Ctrl+V goes
@@ -76,7 +64,7 @@ protected:
 };
 
 // Phone-number key filter: of the typed characters only digits, the comma and
-// backspace pass.
+// backspace pass; a dropped one shows the field's tool tip (its hint).
 class PhoneKeyFilter : public QObject {
     Q_OBJECT
 public:
@@ -86,7 +74,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// Fixed-length code editor: only digits and backspace may be typed; focus entry
+// Fixed-length code editor: only digits and backspace may be typed (a dropped key
+// shows the field's tool tip); focus entry
 // takes EntryText; leaving with other than `length` characters restores
 // EntryText through `restore` (the page writes it into the card), handles
 // pending events, shows the error box and puts the focus back. Leaving with

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QDataWidgetMapper>
+#include <QLineEdit>
 #include <QMetaProperty>
 #include <QStyledItemDelegate>
 #include <QVariant>
@@ -11,6 +12,15 @@
 #include <vector>
 
 namespace zarvo::ui {
+
+namespace {
+// A text its validator finds unfinished (an address "192.168.1") never reaches the
+// card; the card keeps what it held.
+bool Unfinished(const QWidget* editor) {
+    const auto* line = qobject_cast<const QLineEdit*>(editor);
+    return line && !line->hasAcceptableInput();
+}
+} // namespace
 
 bool SubmitAllEditors(QDataWidgetMapper& mapper) {
     QAbstractItemModel* model = mapper.model();
@@ -25,6 +35,12 @@ bool SubmitAllEditors(QDataWidgetMapper& mapper) {
     for (int section = 0; section < sections; ++section) {
         QWidget* editor = mapper.mappedWidgetAt(section);
         if (!editor || !editor->isEnabled()) {
+            continue;
+        }
+        // A text its validator finds unfinished (an address "192.168.1") never
+        // reaches the card; the card keeps what it held.
+        if (const auto* line = qobject_cast<QLineEdit*>(editor);
+            line && !line->hasAcceptableInput()) {
             continue;
         }
         const QModelIndex index = byColumn ? model->index(current, section, mapper.rootIndex())
@@ -60,10 +76,26 @@ private:
     QDataWidgetMapper& mapper_;
 };
 
+class FinishedTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (!Unfinished(editor)) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+        }
+    }
+};
+
 } // namespace
 
 void CommitAllEditorsTogether(QDataWidgetMapper& mapper) {
     mapper.setItemDelegate(new AllEditorsDelegate(mapper));
+}
+
+void KeepUnfinishedTextOut(QDataWidgetMapper& mapper) {
+    mapper.setItemDelegate(new FinishedTextDelegate(&mapper));
 }
 
 } // namespace zarvo::ui

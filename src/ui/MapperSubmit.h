@@ -21,4 +21,10 @@ bool SubmitAllEditors(QDataWidgetMapper& mapper);
 // another's unsaved text from the model.
 void CommitAllEditorsTogether(QDataWidgetMapper& mapper);
 
+// Gives the mapper a delegate that writes an editor as usual unless its validator
+// finds the text unfinished (an address "192.168.1"): that text never reaches the
+// model, whether the editor loses the focus or the mapper is submitted. (The
+// editors of SubmitAllEditors are kept out the same way.)
+void KeepUnfinishedTextOut(QDataWidgetMapper& mapper);
+
 } // namespace zarvo::ui

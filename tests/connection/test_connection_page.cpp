@@ -58,8 +58,8 @@ private slots:
         QTest::newRow("digits") << QString() << QStringLiteral("5000") << QStringLiteral("5000");
         QTest::newRow("letters produce nothing")
             << QStringLiteral("12") << QStringLiteral("a3b-") << QStringLiteral("123");
-        QTest::newRow("above the top port")
-            << QString() << QStringLiteral("70000") << QStringLiteral("65535");
+        QTest::newRow("above the top port: the last digit is refused")
+            << QString() << QStringLiteral("70000") << QStringLiteral("7000");
         QTest::newRow("top port itself")
             << QString() << QStringLiteral("65535") << QStringLiteral("65535");
         QTest::newRow("at most five characters")
@@ -82,8 +82,8 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::newRow("a number") << QStringLiteral("4321") << QStringLiteral("4321");
         QTest::newRow("text with a letter is refused") << QStringLiteral("43a1") << QString();
-        QTest::newRow("a large number is capped")
-            << QStringLiteral("99999") << QStringLiteral("65535");
+        QTest::newRow("a number above the top port is refused")
+            << QStringLiteral("99999") << QString();
     }
     void portFieldPaste() {
         QFETCH(QString, clipboard);

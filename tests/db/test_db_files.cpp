@@ -292,6 +292,60 @@ private slots:
         QCOMPARE(Found(search), (QStringList{kNames[0], kNames[1]}));
     }
 
+    // A file whose folded copy kept the accents (layout 3) gets it folded again when
+    // opened, so capitals typed without accents find an accented name. Opened
+    // read-only, such a file is searched by folding every row instead.
+    void accentKeepingCopyIsFoldedAgain_data() {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("writable: upgraded") << false;
+        QTest::newRow("read-only: scanned") << true;
+    }
+    void accentKeepingCopyIsFoldedAgain() {
+        QFETCH(bool, readOnly);
+        if (readOnly && !ordinaryUser_) {
+            QSKIP("root writes a read-only file");
+        }
+        {
+            Session s(*card_);
+            QVERIFY(s.module.Open());
+            QVERIFY(s.Set(TableId::Clients, 2, "LAST_NAME", QStringLiteral("Παπαδόπουλος")));
+            QVERIFY(s.module.Save());
+        }
+        {
+            RawDb raw(card_->Path(DatabaseKind::Clients));
+            // The copy as layout 3 made it: upper case with the accents kept.
+            const auto upperOnly = [](std::string sql) {
+                for (const std::string fold : {"ZARVO_FOLD_PHONE(", "ZARVO_FOLD("}) {
+                    for (auto at = sql.find(fold); at != std::string::npos; at = sql.find(fold)) {
+                        sql.replace(at, fold.size(), "ZARVO_UPPER(");
+                    }
+                }
+                return QString::fromStdString(sql);
+            };
+            for (const std::string& sql : db::DropFoldedCopyStatements()) {
+                QVERIFY(raw.Exec(QString::fromStdString(sql)));
+            }
+            for (const std::string& sql : db::FoldedCopyStatements()) {
+                QVERIFY(raw.Exec(upperOnly(sql)));
+            }
+            QVERIFY(raw.Exec(upperOnly(db::FillFoldedCopyStatement())));
+            QVERIFY(raw.Exec(QStringLiteral("PRAGMA user_version = 3")));
+        }
+        if (readOnly) {
+            QVERIFY(Chmod(card_->Path(DatabaseKind::Clients), 0400));
+        }
+        Session s(*card_);
+        QVERIFY(s.module.Open());
+        QCOMPARE(s.module.IsReadOnly(), readOnly);
+        QCOMPARE(s.module.HasFoldedSearch(), !readOnly);
+        RawDb raw(card_->Path(DatabaseKind::Clients));
+        QCOMPARE(raw.Count(QStringLiteral("PRAGMA user_version")),
+                 readOnly ? 3 : db::kClientSchemaVersion);
+        db::ClientSearch search(s.module);
+        QVERIFY(search.Search(db::FindField::LastName, QStringLiteral("ΠΑΠΑΔΟ")));
+        QCOMPARE(Found(search), (QStringList{kNames[0], QStringLiteral("Παπαδόπουλος")}));
+    }
+
     // The folded copy follows every write of Clients, and Repair builds it again
     // from Clients when it no longer matches.
     void foldedCopyFollowsClientsAndRepairRebuildsIt() {

@@ -1,5 +1,6 @@
-// The find search: a case-insensitive prefix match on one of thirteen
-// fields, Greek included, with the text as a bound pattern.
+// The find search: a prefix match on one of thirteen fields that ignores case
+// and accents (phone numbers also their spacing), Greek included, with the text
+// as a bound pattern.
 
 #include "Session.h"
 
@@ -37,7 +38,8 @@ class TestDbSearch : public QObject {
 
 private:
     // Last names as stored: upper case, lower case, mixed, with an apostrophe, with
-    // the pattern characters themselves, one never set (NULL) and one cleared ('').
+    // the pattern characters themselves, accented as written, with a dialytika,
+    // one never set (NULL) and one cleared ('').
     const QStringList names_ = {QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"),
                                 QStringLiteral("Παπαδάκης"),
                                 QStringLiteral("παπαγεωργίου"),
@@ -47,6 +49,8 @@ private:
                                 QStringLiteral("100%_Real"),
                                 QStringLiteral("1000 Real"),
                                 QStringLiteral("Müller"),
+                                QStringLiteral("Παπαδόπουλος"),
+                                QStringLiteral("Μαΐστρος"),
                                 QString(),
                                 QStringLiteral("")};
 
@@ -69,6 +73,9 @@ private slots:
         QVERIFY(s.Set(TableId::Clients, 0, "TOWN", QStringLiteral("Θεσσαλονίκη")));
         QVERIFY(s.Set(TableId::Clients, 1, "TOWN", QStringLiteral("ΘΕΣΣΑΛΟΝΙΚΗ")));
         QVERIFY(s.Set(TableId::Clients, 2, "TOWN", QStringLiteral("Αθήνα")));
+        QVERIFY(s.Set(TableId::Clients, 3, "HOME_PHONE", QStringLiteral("210 612-3456")));
+        QVERIFY(s.Set(TableId::Clients, 4, "MOBILE_PHONE", QStringLiteral("+30 697 123 4567")));
+        QVERIFY(s.Set(TableId::Clients, 5, "WORK_PHONE", QStringLiteral("(2310) 55-66.77")));
         QVERIFY(s.module.Save());
     }
 
@@ -93,18 +100,29 @@ private slots:
         QTest::addColumn<QStringList>("found");
         const int last = int(FindField::LastName);
         const QStringList papa = {QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"), QStringLiteral("Παπαδάκης"),
-                                  QStringLiteral("παπαγεωργίου")};
+                                  QStringLiteral("παπαγεωργίου"), QStringLiteral("Παπαδόπουλος")};
+        const QStringList papadopoulos = {QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"),
+                                          QStringLiteral("Παπαδόπουλος")};
         QTest::newRow("Greek typed in lower case") << last << QStringLiteral("παπ") << papa;
         QTest::newRow("Greek typed in upper case") << last << QStringLiteral("ΠΑΠΑ") << papa;
-        QTest::newRow("final sigma") << last << QStringLiteral("παπαδοπουλος")
-                                     << QStringList{QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ")};
+        QTest::newRow("final sigma") << last << QStringLiteral("παπαδοπουλος") << papadopoulos;
+        QTest::newRow("capitals without accents, as Greeks type them")
+            << last << QStringLiteral("ΠΑΠΑΔΟ") << papadopoulos;
+        QTest::newRow("accent typed, capitals stored")
+            << last << QStringLiteral("παπαδόπ") << papadopoulos;
+        QTest::newRow("mixed case and accents") << last << QStringLiteral("ΠαΠαΔό") << papadopoulos;
+        QTest::newRow("accented capital") << last << QStringLiteral("ΠΑΠΑΔΌΠΟΥΛΟΣ") << papadopoulos;
+        QTest::newRow("dialytika typed plain")
+            << last << QStringLiteral("ΜΑΙΣ") << QStringList{QStringLiteral("Μαΐστρος")};
+        QTest::newRow("dialytika typed with it")
+            << last << QStringLiteral("μαϊσ") << QStringList{QStringLiteral("Μαΐστρος")};
         QTest::newRow("accented") << last << QStringLiteral("παπαδά")
                                   << QStringList{QStringLiteral("Παπαδάκης")};
         QTest::newRow("prefix only") << last << QStringLiteral("ωάν") << QStringList{};
         QTest::newRow("Latin beyond ASCII")
             << last << QStringLiteral("mü") << QStringList{QStringLiteral("Müller")};
         QTest::newRow("empty lists every value")
-            << last << QString() << (QStringList(names_.mid(0, 9)));
+            << last << QString() << (QStringList(names_.mid(0, 11)));
         QTest::newRow("apostrophe")
             << last << QStringLiteral("o'b") << QStringList{QStringLiteral("O'Brien")};
         QTest::newRow("apostrophe alone") << last << QStringLiteral("'") << QStringList{};
@@ -112,7 +130,8 @@ private slots:
             << last << QStringLiteral("x'; DROP TABLE Clients; --") << QStringList{};
         QTest::newRow("% is a wildcard")
             << last << QStringLiteral("%αδ")
-            << QStringList{QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"), QStringLiteral("Παπαδάκης")};
+            << QStringList{QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"), QStringLiteral("Παπαδάκης"),
+                           QStringLiteral("Παπαδόπουλος")};
         QTest::newRow("_ is a wildcard")
             << last << QStringLiteral("o_b") << QStringList{QStringLiteral("O'Brien")};
         QTest::newRow("_ matches one character") << last << QStringLiteral("_απα") << papa;
@@ -126,6 +145,25 @@ private slots:
             << int(FindField::Town) << QString()
             << QStringList{QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"), QStringLiteral("Παπαδάκης"),
                            QStringLiteral("παπαγεωργίου")};
+        QTest::newRow("town without accents") << int(FindField::Town) << QStringLiteral("ΑΘΗΝΑ")
+                                              << QStringList{QStringLiteral("παπαγεωργίου")};
+        QTest::newRow("town lower case without accents")
+            << int(FindField::Town) << QStringLiteral("θεσσαλονικη")
+            << QStringList{QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"), QStringLiteral("Παπαδάκης")};
+        QTest::newRow("phone typed without its spacing")
+            << int(FindField::HomePhone) << QStringLiteral("2106123")
+            << QStringList{QStringLiteral("Ιωάννου")};
+        QTest::newRow("phone typed with other spacing")
+            << int(FindField::HomePhone) << QStringLiteral("210-61 23")
+            << QStringList{QStringLiteral("Ιωάννου")};
+        QTest::newRow("phone with the country code")
+            << int(FindField::MobilePhone) << QStringLiteral("+30697")
+            << QStringList{QStringLiteral("O'Brien")};
+        QTest::newRow("phone in brackets and dots")
+            << int(FindField::WorkPhone) << QStringLiteral("231055667")
+            << QStringList{QStringLiteral("OBrien")};
+        QTest::newRow("phone that does not start so")
+            << int(FindField::HomePhone) << QStringLiteral("612") << QStringList{};
         QTest::newRow("field nobody filled") << int(FindField::Email) << QString() << QStringList{};
     }
 
@@ -153,24 +191,55 @@ private slots:
         QCOMPARE(search_->Result()->rowCount(), names_.size());
     }
 
-    // Showing the dialog reopens every table (the first client becomes current);
+    // Showing the dialog reopens every table and keeps the current client;
     // picking a row makes that client current.
     void showAndPick() {
-        QVERIFY(session_->module.MoveTo(3));
+        QVERIFY(session_->module.MoveTo(5));
         QVERIFY(search_->Show(FindField::LastName, QStringLiteral("ιω")));
-        QCOMPARE(session_->module.CurrentRow(), 0);
+        QCOMPARE(session_->module.CurrentRow(), 5);
         QCOMPARE(Found(*search_), QStringList{QStringLiteral("Ιωάννου")});
         QVERIFY(search_->Pick(0));
         QCOMPARE(session_->Value(TableId::Clients, session_->module.CurrentRow(), "LAST_NAME")
                      .toString(),
                  QStringLiteral("Ιωάννου"));
-        QCOMPARE(session_->counter, QStringLiteral("Εγγραφή 4 από 11"));
+        QCOMPARE(session_->counter, QStringLiteral("Εγγραφή 4 από 13"));
         QCOMPARE(session_->Value(TableId::Phones, 0, "CUSTOMER_ID").toInt(),
                  session_->module.CurrentClientId());
 
         QVERIFY(search_->Search(FindField::LastName, QStringLiteral("zzz")));
         QVERIFY(!search_->Pick(0)); // nothing to pick in an empty result
         QCOMPARE(session_->module.CurrentRow(), 3);
+    }
+
+    // The result tells namesakes apart: town, address and a phone beside the names;
+    // the phone is the searched one when a phone is searched.
+    void resultColumns_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("row"); // last name, first name, town, address, phone
+        QTest::newRow("by last name: the home phone when there is no mobile")
+            << int(FindField::LastName) << QStringLiteral("ιω")
+            << QStringList{QStringLiteral("Ιωάννου"), {}, {}, {}, QStringLiteral("210 612-3456")};
+        QTest::newRow("by town")
+            << int(FindField::Town) << QStringLiteral("αθ")
+            << QStringList{QStringLiteral("παπαγεωργίου"), {}, QStringLiteral("Αθήνα"), {}, {}};
+        QTest::newRow("by work phone: the work phone")
+            << int(FindField::WorkPhone) << QStringLiteral("2310")
+            << QStringList{QStringLiteral("OBrien"), {}, {}, {}, QStringLiteral("(2310) 55-66.77")};
+    }
+    void resultColumns() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QStringList, row);
+        QVERIFY(search_->Search(FindField(field), text));
+        const QSqlQueryModel* m = search_->Result();
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(m->columnCount(), db::kFindColumnCount);
+        QStringList got;
+        for (int c = 1; c < db::kFindColumnCount; ++c) {
+            got << m->data(m->index(0, c)).toString();
+        }
+        QCOMPARE(got, row);
     }
 
     // The search leaves no statement open: maintenance can run right after it.

@@ -287,12 +287,13 @@ private slots:
         QVERIFY(line);
         line->clear();
 
-        TypeText(line, QString(size + 6, QLatin1Char('7')));
-        QCOMPARE(line->text(), QString(size, QLatin1Char('7')));
+        // Ones: five of them are also a port the port field takes.
+        TypeText(line, QString(size + 6, QLatin1Char('1')));
+        QCOMPARE(line->text(), QString(size, QLatin1Char('1')));
         QVERIFY(s.core.module.Save());
         const QByteArray fieldName = field.toLatin1();
         QCOMPARE(s.Stored(s.core.module.CurrentClientId(), fieldName.constData()).toString(),
-                 QString(size, QLatin1Char('7')));
+                 QString(size, QLatin1Char('1')));
     }
 
     // The creation date is shown but cannot be typed over.

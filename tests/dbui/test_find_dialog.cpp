@@ -1,10 +1,12 @@
 // The find dialog on the client card: the search as the user types, picking a
-// client by double-click, leaving with Έξοδος, and the card's find button.
+// client by double-click or with the arrows and Enter, leaving without a pick,
+// and the card's find button.
 
 #include "PageSession.h"
 
 #include "db/ui/UFind.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +75,11 @@ private slots:
                                     << "ΜΑΡ" << QStringList{kClients[1].lastName};
         QTest::newRow("no match") << "rdbLastName"
                                   << "ζ" << QStringList{};
+        QTest::newRow("capitals without accents") << "rdbLastName"
+                                                  << "ΠΑΠΑΔΑ" << QStringList{kClients[2].lastName};
+        QTest::newRow("town without accents, lower case")
+            << "rdbTown"
+            << "θεσσαλονικη" << QStringList{kClients[1].lastName};
     }
     void searchesAsTyped() {
         QFETCH(QString, field);
@@ -117,20 +124,83 @@ private slots:
         QCOMPARE(s.page.RecordCounter(), Counter(2, 3));
     }
 
-    // Opening the dialog starts again from the first client, and Έξοδος keeps it.
-    void exitLeavesFirstClient() {
+    // The arrows choose a row while the typing stays in the search field, and Enter
+    // picks it; Enter in the grid picks its current row.
+    void keysPickClient_data() {
+        QTest::addColumn<bool>("fromGrid");
+        QTest::newRow("from the search field") << false;
+        QTest::newRow("in the grid") << true;
+    }
+    void keysPickClient() {
+        QFETCH(bool, fromGrid);
         PageSession s(*card_);
         QVERIFY(s.Start(kClients));
-        QCOMPARE(s.page.RecordCounter(), Counter(3, 3));
+        db::TFFind* find = s.page.FFind();
+        find->show();
+        QApplication::setActiveWindow(find);
+        QVERIFY(QTest::qWaitForWindowActive(find));
+        TypeText(find->edtFindClient, QStringLiteral("ΠΑΠ"));
+        const QStringList listed = Listed(*find);
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(find->grdFind->currentIndex().row(), 0); // the first row is chosen at once
+        QWidget* keys = fromGrid ? static_cast<QWidget*>(find->grdFind) : find->edtFindClient;
+        keys->setFocus();
+        QTest::keyClick(keys, Qt::Key_Down);
+        QCOMPARE(find->grdFind->currentIndex().row(), 1);
+        QTest::keyClick(keys, Qt::Key_Up);
+        QTest::keyClick(keys, Qt::Key_Down);
+        QTest::keyClick(keys, Qt::Key_Return);
+        QVERIFY(!find->isVisible());
+        QCOMPARE(s.page.edtLastName->text(), listed[1]);
+    }
+
+    // The grid tells namesakes apart: town, address and phone beside the names.
+    void resultColumns() {
+        PageSession s(*card_);
+        QVERIFY(s.Start(kClients));
+        db::TFFind* find = s.page.FFind();
+        find->show();
+        const QAbstractItemModel* model = find->grdFind->model();
+        QStringList headers;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            headers << model->headerData(c, Qt::Horizontal).toString();
+        }
+        QCOMPARE(headers, (QStringList{QStringLiteral("Επώνυμο"), QStringLiteral("Όνομα"),
+                                       QStringLiteral("Πόλη"), QStringLiteral("Διεύθυνση"),
+                                       QStringLiteral("Τηλέφωνο")}));
+        TypeText(find->edtFindClient, QStringLiteral("γε"));
+        QCOMPARE(model->index(0, 2).data().toString(), kClients[1].town);
+    }
+
+    // Leaving without a pick (Έξοδος, Esc, closing the window) keeps the client
+    // that was current; the dialog never moves the card by itself.
+    void leavingWithoutPickKeepsClient_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Έξοδος") << "exit";
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("closing the window") << "close";
+    }
+    void leavingWithoutPickKeepsClient() {
+        QFETCH(QString, how);
+        PageSession s(*card_);
+        QVERIFY(s.Start(kClients));
+        QVERIFY(s.core.module.MoveTo(1));
+        QCOMPARE(s.page.RecordCounter(), Counter(2, 3));
         db::TFFind* find = s.page.FFind();
         find->show();
         QCOMPARE(find->btnExit->text(), QStringLiteral("Έξοδος"));
-
-        find->btnExit->click();
+        QCOMPARE(s.page.RecordCounter(), Counter(2, 3)); // not the first one
+        TypeText(find->edtFindClient, QStringLiteral("παπ"));
+        if (how == QLatin1String("exit")) {
+            find->btnExit->click();
+        } else if (how == QLatin1String("esc")) {
+            QTest::keyClick(find->edtFindClient, Qt::Key_Escape);
+        } else {
+            find->close();
+        }
         QVERIFY(!find->isVisible());
-        QCOMPARE(find->result(), int(QDialog::Accepted));
-        QCOMPARE(s.page.edtLastName->text(), kClients[0].lastName);
-        QCOMPARE(s.page.RecordCounter(), Counter(1, 3));
+        QCOMPARE(s.page.edtLastName->text(), kClients[1].lastName);
+        QCOMPARE(s.page.RecordCounter(), Counter(2, 3));
     }
 
     // The card's find button resolves pending changes before the dialog opens, and
@@ -171,7 +241,7 @@ private slots:
         QCOMPARE(opened, opens);
         if (opens) {
             QCOMPARE(boxes, boxesBeforeOpening);
-            QCOMPARE(s.page.RecordCounter(), Counter(1, clients));
+            QCOMPARE(s.page.RecordCounter(), Counter(clients, clients)); // the client stays
         } else {
             QVERIFY(s.core.boxes.shown.isEmpty());
         }

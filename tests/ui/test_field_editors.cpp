@@ -60,8 +60,6 @@ void Type(QLineEdit* edit, const QString& keys) {
 class TestFieldEditors : public QObject {
     Q_OBJECT
 private slots:
-    void portRule_data();
-    void portRule();
     void portEditorTyping_data();
     void portEditorTyping();
     void clipboardGuard_data();
@@ -75,66 +73,19 @@ private slots:
     void cp1253Refused();
 };
 
-void TestFieldEditors::portRule_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("result");
-    QTest::addColumn<QString>("entryAfter");
-    QTest::newRow("digits stay") << "8080"
-                                 << "80"
-                                 << "8080"
-                                 << "80";
-    QTest::newRow("empty is allowed") << ""
-                                      << "80"
-                                      << ""
-                                      << "80";
-    QTest::newRow("65535 stays") << "65535"
-                                 << "1"
-                                 << "65535"
-                                 << "1";
-    QTest::newRow("70000 becomes 65535, the new entry") << "70000"
-                                                        << "7000"
-                                                        << "65535"
-                                                        << "65535";
-    QTest::newRow("99999 becomes 65535") << "99999"
-                                         << ""
-                                         << "65535"
-                                         << "65535";
-    QTest::newRow("a letter restores the entry") << "80a"
-                                                 << "80"
-                                                 << "80"
-                                                 << "80";
-    QTest::newRow("a sign restores the entry") << "-1"
-                                               << "5"
-                                               << "5"
-                                               << "5";
-    QTest::newRow("a space restores the entry") << "8 0"
-                                                << ""
-                                                << ""
-                                                << "";
-    QTest::newRow("other digits restore the entry") << QString::fromUtf8("١٢") << "9"
-                                                    << "9"
-                                                    << "9";
-}
-
-void TestFieldEditors::portRule() {
-    QFETCH(QString, text);
-    QFETCH(QString, entry);
-    ui::EntryText e{entry};
-    QTEST(ui::CheckedPortText(text, e), "result");
-    QTEST(e.text, "entryAfter");
-}
-
 void TestFieldEditors::portEditorTyping_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("typed"); // \b is backspace
     QTest::addColumn<QString>("result");
-    QTest::newRow("70000 leaves 65535") << ""
-                                        << "70000"
-                                        << "65535";
-    QTest::newRow("a letter restores the entry text") << "123"
-                                                      << "4x"
-                                                      << "123";
+    QTest::newRow("70000 is refused at its last digit") << ""
+                                                        << "70000"
+                                                        << "7000";
+    QTest::newRow("65535 is taken") << ""
+                                    << "65535"
+                                    << "65535";
+    QTest::newRow("a letter is refused") << "123"
+                                         << "4x"
+                                         << "1234";
     QTest::newRow("emptying is allowed") << "12"
                                          << "\b\b"
                                          << "";
@@ -148,9 +99,8 @@ void TestFieldEditors::portEditorTyping() {
     QFETCH(QString, typed);
     Form f;
     QVERIFY(f.Activate());
-    new ui::PortEditor(f.edit, f.entry);
+    new ui::PortEditor(f.edit);
     f.Enter(start);
-    QCOMPARE(f.entry->text, start);
     f.edit->end(false);
     Type(f.edit, typed);
     QTEST(f.edit->text(), "result");
@@ -165,6 +115,8 @@ void TestFieldEditors::clipboardGuard_data() {
                                            << "1234";
     QTest::newRow("Ctrl+V of 12a pastes nothing") << "12a" << int(Qt::Key_V) << "55"
                                                   << "12a";
+    QTest::newRow("Ctrl+V of 70000 pastes nothing") << "70000" << int(Qt::Key_V) << "55"
+                                                    << "70000";
     QTest::newRow("Ctrl+X cuts nothing") << "9" << int(Qt::Key_X) << "55"
                                          << "9";
     QTest::newRow("Ctrl+Z undoes nothing") << "9" << int(Qt::Key_Z) << "55"
@@ -178,7 +130,7 @@ void TestFieldEditors::clipboardGuard() {
     QFETCH(int, key);
     Form f;
     QVERIFY(f.Activate());
-    new ui::PortEditor(f.edit, f.entry);
+    new ui::PortEditor(f.edit);
     new ui::ClipboardGuard(f.edit);
     f.edit->setFocus(Qt::TabFocusReason);
     f.edit->setText(QStringLiteral("55"));

@@ -7,6 +7,7 @@
 #include "base/strings/CompareStrings.h"
 #include "base/strings/ConnectionStrings.h"
 #include "base/strings/DbStrings.h"
+#include "base/strings/FieldCheckStrings.h"
 #include "base/strings/HistoryStrings.h"
 #include "base/strings/LinkStrings.h"
 #include "base/strings/ManualStrings.h"

@@ -1,11 +1,12 @@
 #include "db/ui/FindResultModel.h"
 
 #include "base/strings/Strings.h"
+#include "db/ClientSearch.h"
 
 namespace zarvo::db {
 
 namespace {
-constexpr int kIdColumn = 0; // CUST_ID, first in the query
+constexpr int kIdColumn = static_cast<int>(FindColumn::Id);
 } // namespace
 
 FindResultModel::FindResultModel(QObject* parent) : QSortFilterProxyModel(parent) {
@@ -17,7 +18,20 @@ QVariant FindResultModel::headerData(int section, Qt::Orientation orientation, i
         return QSortFilterProxyModel::headerData(section, orientation, role);
     }
     if (role == Qt::DisplayRole) {
-        return section == LastName ? str::colFindLastName : str::colFindFirstName;
+        switch (section) {
+        case LastName:
+            return str::colFindLastName;
+        case FirstName:
+            return str::colFindFirstName;
+        case Town:
+            return str::colFindTown;
+        case Address:
+            return str::colFindAddress;
+        case Phone:
+            return str::colFindPhone;
+        default:
+            return {};
+        }
     }
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));

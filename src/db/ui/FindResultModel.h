@@ -4,12 +4,14 @@
 
 namespace zarvo::db {
 
-// The find grid's view of the query's rows: the last and first names under their
-// headers, the client's id kept out of sight but reachable through the source row.
+// The find grid's view of the query's rows: last and first name, town, address
+// and phone under their headers, the client's id kept out of sight but reachable
+// through the source row.
 class FindResultModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
-    enum Column { LastName, FirstName };
+    enum Column { LastName, FirstName, Town, Address, Phone };
+    static constexpr int kColumnCount = 5;
 
     explicit FindResultModel(QObject* parent = nullptr);
 

@@ -4,10 +4,12 @@
 #include "db/ui/FindResultModel.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,7 +24,8 @@ namespace {
 
 constexpr int kWidth = 762;
 constexpr int kHeight = 618;
-constexpr int kColumnWidth = 300;
+// Last name, first name, town, address, phone: the names keep the most room.
+constexpr int kColumnWidths[FindResultModel::kColumnCount] = {170, 130, 120, 160, 110};
 constexpr int kHeaderHeight = 40;
 constexpr int kLeftColumnCount = 7;
 
@@ -49,16 +52,6 @@ const FieldChoice kFieldChoices[kFindFieldCount] = {
     {&TFFind::rdbClientCode, "rdbClientCode", &str::rdbClientCode},
 };
 
-// The selection is only shown while the grid has the focus.
-void HideSelectionWhenUnfocused(QTableView* view) {
-    QPalette p = view->palette();
-    p.setColor(QPalette::Inactive, QPalette::Highlight,
-               p.color(QPalette::Inactive, QPalette::Base));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-               p.color(QPalette::Inactive, QPalette::Text));
-    view->setPalette(p);
-}
-
 } // namespace
 
 TFFind::TFFind(TDataModule1& data, QWidget* parent)
@@ -72,6 +65,8 @@ TFFind::TFFind(TDataModule1& data, QWidget* parent)
     column->addWidget(BuildBottom());
     connect(edtFindClient, &QLineEdit::textChanged, this, &TFFind::edtFindClientChange);
     connect(grdFind, &QTableView::doubleClicked, this, &TFFind::grdFindDBTableView1DblClick);
+    edtFindClient->installEventFilter(this);
+    grdFind->installEventFilter(this);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -87,9 +82,13 @@ QWidget* TFFind::BuildResultGroup() {
     grdFind->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdFind->setSelectionMode(QAbstractItemView::SingleSelection);
     grdFind->verticalHeader()->hide();
-    HideSelectionWhenUnfocused(grdFind);
+    // The chosen row stays marked while the focus is in the search field: that is
+    // where the arrows choose it.
     QHeaderView* header = grdFind->horizontalHeader();
-    header->setDefaultSectionSize(kColumnWidth);
+    for (int c = 0; c < FindResultModel::kColumnCount; ++c) {
+        header->resizeSection(c, kColumnWidths[c]);
+    }
+    header->setStretchLastSection(true);
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setFixedHeight(kHeaderHeight);
     header->setSectionsClickable(true);
@@ -106,6 +105,7 @@ QWidget* TFFind::BuildFieldGroup() {
     edtFindClient = new QLineEdit(grbFindField);
     edtFindClient->setObjectName(QStringLiteral("edtFindClient"));
     edtFindClient->setAccessibleName(str::edtFindClient);
+    edtFindClient->setToolTip(str::edtFindClientHint);
     auto* grid = new QGridLayout(grbFindField);
     grid->addWidget(edtFindClient, 0, 0, 1, 2);
     auto* group = new QButtonGroup(this);
@@ -154,11 +154,51 @@ void TFFind::showEvent(QShowEvent* event) {
 
 void TFFind::FormShow() {
     search_.Show(SelectedField(), edtFindClient->text());
+    SelectFirstRow();
     edtFindClient->setFocus();
 }
 
 void TFFind::edtFindClientChange(const QString& text) {
     search_.Search(SelectedField(), text);
+    SelectFirstRow();
+}
+
+void TFFind::SelectFirstRow() {
+    if (result_->rowCount() > 0) {
+        grdFind->setCurrentIndex(result_->index(0, 0));
+    }
+}
+
+bool TFFind::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter picks the row the arrows have chosen.
+        grdFindDBTableView1DblClick(grdFind->currentIndex());
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (watched == edtFindClient) {
+            // The arrows walk the list while the typing stays in the search field.
+            if (!grdFind->currentIndex().isValid()) {
+                SelectFirstRow();
+            } else {
+                QKeyEvent copy(QEvent::KeyPress, key, Qt::NoModifier);
+                QCoreApplication::sendEvent(grdFind, &copy);
+            }
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFFind::grdFindDBTableView1DblClick(const QModelIndex& index) {

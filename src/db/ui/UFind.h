@@ -17,9 +17,12 @@ namespace zarvo::db {
 class FindResultModel;
 class TDataModule1;
 
-// Picks a client by the beginning of one of thirteen card fields and makes it the
-// current one. Created once and only hidden when closed, so the search text and
-// the chosen field stay from one opening to the next.
+// Picks a client by the beginning of one of thirteen card fields (case and accents
+// aside) and makes it the current one: a double click or Enter on a row, chosen
+// with the arrows from the grid or from the search field. Leaving without a pick
+// (Esc, closing, "Έξοδος") keeps the client that was current. Created once and
+// only hidden when closed, so the search text and the chosen field stay from one
+// opening to the next.
 class TFFind : public QDialog {
     Q_OBJECT
 public:
@@ -52,12 +55,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* BuildResultGroup();
     QWidget* BuildFieldGroup();
     QWidget* BuildBottom();
     void SortByLastName(int section);
+    void SelectFirstRow();
 
     ClientSearch search_;
     FindResultModel* result_;

@@ -5,6 +5,8 @@
 #include "db/Schema.h"
 #include "db/UDatabaseModule.h"
 #include "db/ui/UFind.h"
+#include "ui/FieldChecks.h"
+#include "ui/FieldEditors.h"
 #include "ui/MainOps.h"
 #include "ui/MapperSubmit.h"
 #include "ui/TitlePanel.h"
@@ -148,10 +150,26 @@ void TfrmClients::BuildCustomerData() {
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
+    CheckNumberFields();
     // Shown for reference only: it is stamped when the client is created.
     edtCreateDate->setEnabled(false);
     lblCustomerCode->setVisible(false);
     edtCustomerCode->setVisible(false);
+}
+
+void TfrmClients::CheckNumberFields() {
+    // The client's own numbers, as people write them.
+    for (QLineEdit* phone : {edtlHomePhone, edtCellPhone, edtWorkPhone}) {
+        phone->setValidator(new ui::PhoneValidator(
+            {.leadingPlus = true, .spacing = true, .pause = false}, 0, phone));
+        ui::ExplainRefusals(phone, str::hintContactPhone.arg(phone->maxLength()));
+    }
+    // The two the connection page takes over as they stand: the device's number
+    // for the SMS and the port to listen on.
+    edtClientGPRSPhone->setValidator(new ui::PhoneValidator({}, 0, edtClientGPRSPhone));
+    ui::ExplainRefusals(edtClientGPRSPhone,
+                        str::hintDialPhone.arg(edtClientGPRSPhone->maxLength()));
+    new ui::PortEditor(edtConnectionPort);
 }
 
 void TfrmClients::BuildCustomerNotes() {

@@ -102,6 +102,8 @@ private:
     TFFind* find_ = nullptr;
 
     void BuildCustomerData();
+    // What the phone and port fields refuse, with their hints.
+    void CheckNumberFields();
     void BuildCustomerNotes();
     void BuildBottom();
     void BindEditors();

@@ -5,6 +5,7 @@
 #include "link/ui/BalloonHint.h"
 #include "link/ui/EntryFilters.h"
 #include "link/ui/ShapeFrame.h"
+#include "ui/FieldChecks.h"
 #include "ui/TimesBottomPanel.h"
 #include "ui/TitlePanel.h"
 
@@ -139,6 +140,8 @@ QWidget* TfrmConnection::BuildGprsGroup() {
     edtGPRSPort->setMaxLength(5);
     edtGPRSPort->setAlignment(Qt::AlignCenter);
     edtGPRSPort->installEventFilter(new PortKeyFilter(edtGPRSPort));
+    edtGPRSPort->setValidator(new ui::PortValidator(edtGPRSPort)); // 70000 is refused, not cut
+    ui::ExplainRefusals(edtGPRSPort, str::hintPort);
     edtGPRSPort->installEventFilter(this); // remembers the text on focus
     connect(edtGPRSPort, &QLineEdit::textChanged, this, &TfrmConnection::edtGPRSPortChange);
     lblGPRSPhone = BuddyLabel(QStringLiteral("lblGPRSPhone"), str::lblGPRSPhone, edtGPRSPhone);

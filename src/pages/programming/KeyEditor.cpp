@@ -3,6 +3,7 @@
 #include "base/MessageService.h"
 #include "base/strings/Strings.h"
 #include "pages/programming/core/GprsCodec.h"
+#include "ui/FieldChecks.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -28,6 +29,7 @@ KeyEditor::KeyEditor(QLineEdit* edit, std::shared_ptr<ui::EntryText> entry,
                      std::function<void(const QString&)> restore)
     : QObject(edit), edit_(edit), entry_(std::move(entry)), restore_(std::move(restore)) {
     edit_->setMaxLength(programming::kKeyDigits);
+    ui::ExplainRefusals(edit_, str::hintEncryptionKey);
     edit_->installEventFilter(this);
     connect(edit_, &QLineEdit::textEdited, this, &KeyEditor::Changed);
 }
@@ -49,6 +51,7 @@ bool KeyEditor::KeyPress(QKeyEvent* key) {
         }
         return false;
     }
+    ui::ShowRefusal(edit_);
     return true;
 }
 
@@ -75,6 +78,7 @@ bool KeyEditor::eventFilter(QObject*, QEvent* event) {
 void KeyEditor::Changed(const QString& text) {
     if (!text.isEmpty() && !IsHexText(text)) {
         edit_->setText(entry_->text);
+        ui::ShowRefusal(edit_);
     } else if (text != text.toUpper()) {
         const int cursor = edit_->cursorPosition();
         edit_->setText(text.toUpper());

@@ -11,6 +11,7 @@ namespace zarvo::pages {
 
 namespace {
 constexpr unsigned kEvenRowColour = 16383996;
+constexpr int kPhoneLength = 20; // what the grid lets be typed
 const QStringList kFlags{QStringLiteral("LINE_FAULT"), QStringLiteral("IO1"), QStringLiteral("IO2"),
                          QStringLiteral("IO3"), QStringLiteral("IO4")};
 } // namespace
@@ -66,6 +67,11 @@ QVariant PhonesGridModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::DisplayRole:
         return flag ? QVariant() : QIdentityProxyModel::data(index, role);
+    case Qt::ToolTipRole:
+        if (field == QLatin1String("PHONE")) {
+            return str::hintDevicePhone.arg(kPhoneLength);
+        }
+        return QIdentityProxyModel::data(index, role);
     case Qt::TextAlignmentRole:
         if (flag || slot || field == QLatin1String("PHONE")) {
             return QVariant::fromValue(Qt::AlignCenter);

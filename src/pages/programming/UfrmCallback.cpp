@@ -6,6 +6,7 @@
 #include "pages/programming/CardRow.h"
 #include "pages/programming/core/Programming.h"
 #include "ui/Colors.h"
+#include "ui/FieldChecks.h"
 #include "ui/FieldEditors.h"
 
 #include <QDataWidgetMapper>
@@ -45,7 +46,7 @@ TfrmCallback::TfrmCallback(QWidget* parent)
                       str::pnlCallbackTitle, QStringLiteral("btnGetCallback"),
                       QStringLiteral("btnSendCallback"), parent),
       btnGetCallback(GetButton()), btnSendCallback(SendButton()),
-      entry_(std::make_shared<ui::EntryText>()), transfer_(programming::CallbackPlan(), this) {
+      transfer_(programming::CallbackPlan(), this) {
     transfer_.SetArea(programming::Area::Callback, str::pnlCallbackTitle);
     auto* column = new QVBoxLayout(Body());
     column->setContentsMargins(10, 10, 10, 10);
@@ -61,11 +62,14 @@ TfrmCallback::TfrmCallback(QWidget* parent)
 
 TfrmCallback::~TfrmCallback() = default;
 
-QLineEdit* TfrmCallback::Editor(QWidget* parent, const QString& name, int maxLength) {
+QLineEdit* TfrmCallback::Editor(QWidget* parent, const QString& name, int maxLength,
+                                QValidator* validator, const QString& hint) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setMaxLength(maxLength);
-    edit->setValidator(new ui::Cp1253Validator(edit));
+    validator->setParent(edit);
+    edit->setValidator(validator);
+    ui::ExplainRefusals(edit, hint);
     return edit;
 }
 
@@ -83,13 +87,16 @@ TfrmCallback::SetControls TfrmCallback::BuildSet(int n) {
     auto* portGrid = new QGridLayout(c.grbIPPort);
     c.lblIPAddress = new QLabel(c.grbIPPort);
     c.lblIPAddress->setObjectName(QStringLiteral("lblIPAddress") + num);
-    c.edtIPAddress = Editor(c.grbIPPort, QStringLiteral("edtIPAddress") + num,
-                            programming::kCallbackAddressSize);
+    constexpr int kAddressSize = programming::kCallbackAddressSize;
+    c.edtIPAddress =
+        Editor(c.grbIPPort, QStringLiteral("edtIPAddress") + num, kAddressSize,
+               new ui::AddressValidator(kAddressSize, nullptr), str::hintAddress.arg(kAddressSize));
+    new ui::IncompleteInputGuard(c.edtIPAddress, str::lblIPAddress);
     c.lblIPPort = new QLabel(c.grbIPPort);
     c.lblIPPort->setObjectName(QStringLiteral("lblIPPort") + num);
-    c.edtIPPort =
-        Editor(c.grbIPPort, QStringLiteral("edtIPPort") + num, programming::kCallbackPortSize);
-    new ui::PortEditor(c.edtIPPort, entry_);
+    c.edtIPPort = new QLineEdit(c.grbIPPort);
+    c.edtIPPort->setObjectName(QStringLiteral("edtIPPort") + num);
+    new ui::PortEditor(c.edtIPPort);
     new ui::ClipboardGuard(c.edtIPPort);
     c.lblIPAddress->setBuddy(c.edtIPAddress);
     c.lblIPPort->setBuddy(c.edtIPPort);
@@ -106,8 +113,10 @@ TfrmCallback::SetControls TfrmCallback::BuildSet(int n) {
         const QString suffix = QStringLiteral("IP%1PhoneNo%2").arg(n).arg(i + 1);
         auto* label = new QLabel(c.grbIPPhones);
         label->setObjectName(QStringLiteral("lbl") + suffix);
-        QLineEdit* edit =
-            Editor(c.grbIPPhones, QStringLiteral("edt") + suffix, programming::kCallbackPhoneSize);
+        constexpr int kPhoneSize = programming::kCallbackPhoneSize;
+        QLineEdit* edit = Editor(c.grbIPPhones, QStringLiteral("edt") + suffix, kPhoneSize,
+                                 new ui::PhoneValidator({}, kPhoneSize, nullptr),
+                                 str::hintDialPhone.arg(kPhoneSize));
         new ui::PhoneKeyFilter(edit);
         label->setBuddy(edit);
         // Numbers 1 to 3 in the left column, 4 and 5 in the right.

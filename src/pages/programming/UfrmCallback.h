@@ -10,10 +10,9 @@ class QDataWidgetMapper;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QValidator;
 
-namespace zarvo::ui {
-struct EntryText;
-}
+namespace zarvo::ui {}
 
 namespace zarvo::pages {
 
@@ -59,9 +58,11 @@ public:
 
 private:
     SetControls BuildSet(int number);
-    QLineEdit* Editor(QWidget* parent, const QString& name, int maxLength);
+    // An editor that takes at most maxLength characters of what `validator` allows,
+    // and says so (`hint`) when it refuses one.
+    QLineEdit* Editor(QWidget* parent, const QString& name, int maxLength, QValidator* validator,
+                      const QString& hint);
 
-    std::shared_ptr<ui::EntryText> entry_;
     programming::AreaTransfer transfer_;
     db::TDataModule1* data_ = nullptr;
     QDataWidgetMapper* mapper_ = nullptr;

@@ -3,6 +3,7 @@
 #include "base/strings/Strings.h"
 #include "pages/programming/CardRow.h"
 #include "pages/programming/core/Programming.h"
+#include "ui/FieldChecks.h"
 #include "ui/FieldEditors.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSqlTableModel>
 #include <QVBoxLayout>
 
@@ -40,7 +42,10 @@ QLineEdit* TfrmCodes::AddCode(const QString& name, const QString& field, QLabel*
     auto* edit = new QLineEdit(grbConnectCodes);
     edit->setObjectName(name);
     edit->setMaxLength(programming::kCodeFieldSize);
-    edit->setValidator(new ui::Cp1253Validator(edit));
+    // Digits only, pasted ones too; the length is checked on leaving.
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    ui::ExplainRefusals(edit, str::hintDigitCode.arg(programming::kCodeFieldSize));
     label->setBuddy(edit);
     new ui::FixedLengthCodeEditor(
         edit, entry_,

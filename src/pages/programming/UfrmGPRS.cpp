@@ -5,7 +5,9 @@
 #include "pages/programming/CardProgramming.h"
 #include "pages/programming/KeyEditor.h"
 #include "pages/programming/core/Programming.h"
+#include "ui/FieldChecks.h"
 #include "ui/FieldEditors.h"
+#include "ui/MapperSubmit.h"
 
 #include <QCheckBox>
 #include <QDataWidgetMapper>
@@ -28,7 +30,6 @@ namespace {
 using programming::kApnLength;
 using programming::kClientCodeLength;
 using programming::kPasswordLength;
-using programming::kPortLength;
 using programming::kTggCodeLength;
 using programming::kUserNameLength;
 constexpr int kAddressLength = programming::kStationAddressLength;
@@ -44,11 +45,18 @@ programming::Area AreaOf(GprsBlock block) {
 
 using programming::StationField;
 
-QLineEdit* TextEditor(QWidget* parent, const QString& name, const QString& caption, int length) {
+// An editor of at most `length` characters that the code page carries, or, given
+// a validator, of what it allows; refusals show `hint` (with the length).
+QLineEdit* TextEditor(QWidget* parent, const QString& name, const QString& caption, int length,
+                      QValidator* validator = nullptr, const QString& hint = str::hintDeviceText) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setAccessibleName(caption);
-    edit->setValidator(new ui::Cp1253Validator(edit, length));
+    if (validator) {
+        validator->setParent(edit);
+    }
+    edit->setValidator(validator ? validator : new ui::Cp1253Validator(edit, length));
+    ui::ExplainRefusals(edit, hint.arg(length));
     return edit;
 }
 
@@ -63,6 +71,7 @@ QSpinBox* Spinner(QWidget* parent, const QString& name, int maximum) {
     auto* spin = new QSpinBox(parent);
     spin->setObjectName(name);
     spin->setRange(0, maximum);
+    ui::ExplainRefusals(spin);
     return spin;
 }
 
@@ -94,6 +103,7 @@ TfrmGPRS::TfrmGPRS(QWidget* parent)
     pagGPRS->addTab(tabSIMCard, str::tabSIMCard);
     pagGPRS->addTab(tabLineMonitoring, str::tabLineMonitoring);
     mapGprs_->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+    ui::KeepUnfinishedTextOut(*mapGprs_); // an unfinished address stays out of the card
     mapLine_->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
     connect(btnSendGPRS, &QPushButton::clicked, this, &TfrmGPRS::btnSendGPRSClick);
     connect(btnGetGPRS, &QPushButton::clicked, this, &TfrmGPRS::btnGetGPRSClick);
@@ -114,12 +124,13 @@ QWidget* TfrmGPRS::BuildStation(int n) {
         box->setObjectName(StationName(n, group));
         s.groups[index] = box;
         auto* layout = new QGridLayout(box);
-        ip = TextEditor(box, StationName(n, ipName), str::lblIPAddress, kAddressLength);
+        ip = TextEditor(box, StationName(n, ipName), str::lblIPAddress, kAddressLength,
+                        new ui::AddressValidator(kAddressLength, nullptr), str::hintAddress);
+        new ui::IncompleteInputGuard(ip, str::lblIPAddress);
         port = new QLineEdit(box);
         port->setObjectName(StationName(n, portName));
-        port->setMaxLength(kPortLength);
         port->setAlignment(Qt::AlignCenter);
-        new ui::PortEditor(port, entry_);
+        new ui::PortEditor(port);
         new ui::ClipboardGuard(port);
         encryption = new QCheckBox(str::lblEncryption, box);
         encryption->setObjectName(StationName(n, encryptionName));
@@ -216,19 +227,19 @@ QWidget* TfrmGPRS::BuildSim() {
     auto* layout = new QVBoxLayout(tab);
     grbSimCodes = Group(tab, "grbSimCodes", str::grbGprsCodes);
     auto* grid = new QGridLayout(grbSimCodes);
+    // What the mobile network reads: Latin text only. The password goes to the
+    // device as typed: a masked editor that changed its case would send a password
+    // the installer never saw.
     edtUserName =
-        TextEditor(grbSimCodes, QStringLiteral("edtUserName"), str::lblUserName, kUserNameLength);
+        TextEditor(grbSimCodes, QStringLiteral("edtUserName"), str::lblUserName, kUserNameLength,
+                   new ui::AsciiValidator(kUserNameLength, {}, nullptr), str::hintSimText);
     edtPassword =
-        TextEditor(grbSimCodes, QStringLiteral("edtPassword"), str::lblPassword, kPasswordLength);
+        TextEditor(grbSimCodes, QStringLiteral("edtPassword"), str::lblPassword, kPasswordLength,
+                   new ui::AsciiValidator(kPasswordLength, {}, nullptr), str::hintSimPassword);
     edtPassword->setEchoMode(QLineEdit::Password);
-    connect(edtPassword, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text != text.toUpper()) {
-            const int cursor = edtPassword->cursorPosition();
-            edtPassword->setText(text.toUpper());
-            edtPassword->setCursorPosition(cursor);
-        }
-    });
-    edtAPN = TextEditor(grbSimCodes, QStringLiteral("edtAPN"), str::lblAPN, kApnLength);
+    edtAPN = TextEditor(grbSimCodes, QStringLiteral("edtAPN"), str::lblAPN, kApnLength,
+                        new ui::AsciiValidator(kApnLength, QStringLiteral(".-_"), nullptr),
+                        str::hintApn);
     grid->addWidget(Label(grbSimCodes, str::lblUserName, edtUserName), 0, 0);
     grid->addWidget(edtUserName, 0, 1);
     grid->addWidget(Label(grbSimCodes, str::lblPassword, edtPassword), 1, 0);

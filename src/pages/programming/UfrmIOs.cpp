@@ -6,6 +6,7 @@
 #include "pages/programming/CardProgramming.h"
 #include "pages/programming/core/IoChoices.h"
 #include "pages/programming/core/Programming.h"
+#include "ui/FieldChecks.h"
 #include "ui/FieldEditors.h"
 
 #include <QCheckBox>
@@ -132,6 +133,7 @@ void TfrmIOs::BuildBody() {
     spnOutPulseDuration = new QSpinBox(grbOutSettings);
     spnOutPulseDuration->setObjectName(QStringLiteral("spnOutPulseDuration"));
     spnOutPulseDuration->setRange(0, 65535);
+    ui::ExplainRefusals(spnOutPulseDuration);
     cmbOutActivationConfirm = MakeList(grbOutSettings, "cmbOutActivationConfirm");
     cmbOutDeactivationConfirm = MakeList(grbOutSettings, "cmbOutDeactivationConfirm");
     row(out, "lblOutActivationType", cmbOutActivationType);
@@ -146,6 +148,7 @@ void TfrmIOs::BuildBody() {
     spnInTriggerInterval = new QSpinBox(grbInSettings);
     spnInTriggerInterval->setObjectName(QStringLiteral("spnInTriggerInterval"));
     spnInTriggerInterval->setRange(0, 255);
+    ui::ExplainRefusals(spnInTriggerInterval);
     chkInForceGPRS = new QCheckBox(grbInSettings);
     chkInForceGPRS->setObjectName(QStringLiteral("chkInForceGPRS"));
     cmbInActiveNotice = MakeList(grbInSettings, "cmbInActiveNotice");
@@ -164,6 +167,7 @@ void TfrmIOs::BuildBody() {
         QLineEdit* edit = new QLineEdit(grbSMS);
         edit->setObjectName(QLatin1String(kSmsNames[k]));
         edit->setValidator(new ui::Cp1253Validator(edit, programming::kIoSmsMaxLength));
+        ui::ExplainRefusals(edit, str::hintDeviceText.arg(programming::kIoSmsMaxLength));
         edtSms[k] = edit;
         smsLabels_[k] = new QLabel(grbSMS);
         smsLabels_[k]->setBuddy(edit);

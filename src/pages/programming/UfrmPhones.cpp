@@ -4,6 +4,7 @@
 #include "db/UDatabaseModule.h"
 #include "pages/programming/PhonesGridModel.h"
 #include "pages/programming/core/Programming.h"
+#include "ui/FieldChecks.h"
 #include "ui/FieldEditors.h"
 
 #include <QGroupBox>
@@ -25,16 +26,26 @@ constexpr int kRowHeight = 21;
 constexpr int kBandHeaderHeight = 40;
 constexpr int kPhoneLength = 20;
 
-// The number's editor: at most 20 characters, all of code page 1253.
+// The editors of the grid, at most 20 characters: the number takes what the
+// device dials (digits, "," and a leading "+") and says so when it refuses a
+// key; the note any text of code page 1253.
 class PhoneDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            edit->setMaxLength(kPhoneLength);
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (!edit) {
+            return w;
+        }
+        edit->setMaxLength(kPhoneLength);
+        const auto* grid = qobject_cast<const PhonesGridModel*>(index.model());
+        if (grid && index.column() == grid->Column("PHONE")) {
             edit->setAlignment(Qt::AlignCenter);
+            edit->setValidator(new ui::PhoneValidator({.leadingPlus = true}, kPhoneLength, edit));
+            ui::ExplainRefusals(edit, str::hintDevicePhone.arg(kPhoneLength));
+        } else {
             edit->setValidator(new ui::Cp1253Validator(edit));
         }
         return w;
