@@ -11,3 +11,4 @@
 #include "base/strings/LinkStrings.h"
 #include "base/strings/MonitoringStrings.h"
 #include "base/strings/ProgrammingStrings.h"
+#include "base/strings/ProgressStrings.h"
