@@ -55,6 +55,8 @@ class StatusPane;
 class ProgressHold;
 } // namespace ui
 
+class BatchRun;
+class CardChanges;
 class NavigationBar;
 class TemplateFiles;
 class ProgressBar;
@@ -161,6 +163,12 @@ public:
 
     bool SendAllFailed = false;
     bool GetAllFailed = false;
+    // The Send all or Get all under way, if one is (BatchRun sets itself).
+    void SetBatchRun(BatchRun* run) { batchRun_ = run; }
+
+    // Rolls the card back after a question naming the client (DiscardChanges.h).
+    QAction* mnuDiscardChanges = nullptr;
+    QToolButton* tlbDiscardChanges = nullptr;
 
 signals:
     void CancelRequested();
@@ -235,6 +243,8 @@ private:
     programming::TFHistory* historyWindow_ = nullptr;
     std::unique_ptr<programming::HistorySources> historySources_;
     QString deviceVersion_;
+    BatchRun* batchRun_ = nullptr;
+    CardChanges* cardChanges_ = nullptr;
 };
 
 } // namespace zarvo

@@ -3,6 +3,7 @@
 // place decides how a box looks and tests can answer boxes without a screen.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -21,6 +22,10 @@ struct BoxRequest {
     bool onTop = false;
     // Shown under the text, apart from it: the text stays the box's own.
     QString details;
+    // Own captions for the buttons, in the order of `buttons` (Yes, No, Cancel; Ok,
+    // Cancel). With them the first button is both the default and Escape, so a box
+    // that offers actions is left by Enter or Escape doing none of them.
+    QStringList buttonTexts = {};
 };
 
 class MessageService {
