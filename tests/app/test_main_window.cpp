@@ -164,7 +164,7 @@ private slots:
         QVERIFY(!w->tlbDisconnect->isEnabled());
         QVERIFY(!w->tlbSendAll->isEnabled());
         QVERIFY(!w->tlbGetAll->isEnabled());
-        QVERIFY(w->tlbCancel->isEnabled());
+        QVERIFY(!w->tlbCancel->isEnabled()); // nothing to cancel yet
     }
 
     void exitLeavesSettingsUntouched() {
@@ -424,6 +424,9 @@ private slots:
     void cancelShowsArrowOverHourglass() {
         auto w = Open();
         QSignalSpy cancelled(w.get(), &TFMain::CancelRequested);
+        // Cancel is there only while the link is taken, as during a connect.
+        QVERIFY(!w->tlbCancel->isEnabled());
+        w->frmConnection->Link().SetLinkBusy(true);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(w->tlbCancel, &enter);
@@ -435,6 +438,8 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         QGuiApplication::restoreOverrideCursor();
         QVERIFY(!QGuiApplication::overrideCursor());
+        w->frmConnection->Link().SetLinkBusy(false);
+        QVERIFY(!w->tlbCancel->isEnabled());
     }
 
     void connectStatusPane() {
