@@ -17,7 +17,8 @@
 namespace zarvo {
 
 namespace {
-constexpr int kButtonWidth = 104;
+// Two lines of caption, so that the toolbar keeps its width.
+constexpr int kButtonWidth = 64;
 
 // The action that follows `after` in `actions`, or none (append).
 QAction* Following(const QList<QAction*>& actions, const QAction* after) {
@@ -60,7 +61,8 @@ void CardChanges::Build() {
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFixedSize(kButtonWidth, window_.tlbSave->height());
     button->setFont(window_.tlbSave->font());
-    button->setText(str::tlbDiscardChanges);
+    button->setText(QString(str::tlbDiscardChanges).replace(QLatin1Char(' '), QLatin1Char('\n')));
+    button->setAccessibleName(str::tlbDiscardChanges);
     button->setToolTip(str::tlbDiscardChangesHint);
     if (bar) {
         QAction* save = nullptr;

@@ -284,7 +284,7 @@ void TFMain::BuildToolbar() {
     tlbConnect->setPopupMode(QToolButton::MenuButtonPopup);
     bar->addSeparator();
     tlbVerifySend =
-        ToolButton(bar, QStringLiteral("tlbVerifySend"), QStringLiteral("security-high"), 136);
+        ToolButton(bar, QStringLiteral("tlbVerifySend"), QStringLiteral("security-high"), 82);
     tlbVerifySend->setCheckable(true);
     tlbVerifySend->setChecked(true);
 
@@ -395,7 +395,9 @@ void TFMain::SetTexts() {
     mnuImportTemplate->setText(str::mnuImportTemplate);
     tlbDisconnect->setText(str::tlbDisconnect);
     tlbConnect->setText(str::tlbConnect);
-    tlbVerifySend->setText(str::tlbVerifySend);
+    // On two lines, so that the toolbar fits the window's design width.
+    tlbVerifySend->setText(
+        QString(str::tlbVerifySend).replace(QLatin1Char(' '), QLatin1Char('\n')));
     tlbVerifySend->setAccessibleName(str::tlbVerifySend);
     tlbVerifySend->setToolTip(str::tlbVerifySendHint);
     chkShowHiddenFields->setText(str::chkShowHiddenFields);

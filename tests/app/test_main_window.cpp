@@ -238,7 +238,8 @@ private slots:
             QCOMPARE(button, w->tlbVerifySend);
             QVERIFY(button->isCheckable());
             QCOMPARE(button->isChecked(), on);
-            QCOMPARE(button->text(), QStringLiteral("Επαλήθευση αποστολής"));
+            // On two lines, so that the toolbar keeps to the window's width.
+            QCOMPARE(button->text(), QStringLiteral("Επαλήθευση\nαποστολής"));
             QCOMPARE(button->accessibleName(), QStringLiteral("Επαλήθευση αποστολής"));
             QVERIFY(!button->toolTip().isEmpty());
             // Not a device command: the switch stays usable with no link.

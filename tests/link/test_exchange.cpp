@@ -83,8 +83,7 @@ bool BoxesLookRight(const Rig& rig) {
     for (const BoxRequest& b : rig.boxes.shown) {
         const BoxIcon icon =
             b.caption == str::LinkCancelCaption ? BoxIcon::Information : BoxIcon::Error;
-        if (b.icon != icon || b.buttons != BoxButtons::Ok ||
-            b.text != TextOf(b.caption)) {
+        if (b.icon != icon || b.buttons != BoxButtons::Ok || b.text != TextOf(b.caption)) {
             return false;
         }
         if (b.onTop ? b.owner != &rig.page : b.owner != nullptr) {

@@ -572,9 +572,10 @@ private slots:
             QCOMPARE(box.icon, BoxIcon::Error);
             QVERIFY(box.owner);
             QCOMPARE(box.owner->objectName(), page);
-            QVERIFY2(box.text.contains(QStringLiteral("\nΣελίδα: %1\nΠρώτο πεδίο που διαφέρει: %2\n")
-                                           .arg(pageCaption, field)),
-                     qPrintable(box.text));
+            QVERIFY2(
+                box.text.contains(QStringLiteral("\nΣελίδα: %1\nΠρώτο πεδίο που διαφέρει: %2\n")
+                                      .arg(pageCaption, field)),
+                qPrintable(box.text));
             QCOMPARE(Boxes().shown[2].caption, QStringLiteral("Αποστολή όλων"));
         } else {
             QCOMPARE(Boxes().shown.size(), 1);
