@@ -1,5 +1,6 @@
 #include "app/SendAll.h"
 
+#include "app/BatchRun.h"
 #include "app/UMain.h"
 #include "base/MessageService.h"
 #include "base/strings/Strings.h"
@@ -61,34 +62,38 @@ bool IsGprs(Area a) {
     return a >= Area::Station1 && a <= Area::LineMonitoring;
 }
 
-BatchStep Step(TFMain& w, Area a, bool send) {
+std::function<void()> Transfer(TFMain& w, Area a, bool send) {
     if (IsTerminal(a)) {
         pages::TfrmIOs* ios = w.frmIOs;
-        return {[ios, t = Terminal(a), send] {
+        return [ios, t = Terminal(a), send] {
             ios->tabIOs->setCurrentIndex(t);
             send ? ios->btnSendIOsClick() : ios->btnGetIOsClick();
-        }};
+        };
     }
     if (IsGprs(a)) {
         pages::TfrmGPRS* gprs = w.frmGPRS;
-        return {[gprs, sheet = Sheet(a), send] {
+        return [gprs, sheet = Sheet(a), send] {
             gprs->pagGPRS->setCurrentIndex(sheet);
             send ? gprs->btnSendGPRSClick() : gprs->btnGetGPRSClick();
-        }};
+        };
     }
     if (a == Area::Phones) {
         pages::TfrmPhones* phones = w.frmPhones;
-        return {
-            [phones, send] { send ? phones->btnSendPhonesClick() : phones->btnGetPhonesClick(); }};
+        return
+            [phones, send] { send ? phones->btnSendPhonesClick() : phones->btnGetPhonesClick(); };
     }
     if (a == Area::Codes) {
         pages::TfrmCodes* codes = w.frmCodes;
-        return {[codes, send] { send ? codes->btnSendCodesClick() : codes->btnGetCodesClick(); }};
+        return [codes, send] { send ? codes->btnSendCodesClick() : codes->btnGetCodesClick(); };
     }
     pages::TfrmCallback* callback = w.frmCallback;
-    return {[callback, send] {
+    return [callback, send] {
         send ? callback->btnSendCallbackClick() : callback->btnGetCallbackClick();
-    }};
+    };
+}
+
+BatchStep Step(TFMain& w, Area a, bool send) {
+    return {Transfer(w, a, send), true, a};
 }
 
 // The page whose reply time-out and attempts an area's transfer uses.
@@ -119,13 +124,20 @@ std::vector<BatchStep> AreaSteps(TFMain& w, std::span<const Area> areas, BatchDi
     return steps;
 }
 
-std::vector<BatchStep> ProgrammingSteps(TFMain& w, BatchDirection direction) {
-    std::vector<BatchStep> steps = AreaSteps(w, programming::kAllAreas, direction);
-    // The first tab of each tabbed page is shown again once its transfers are done.
+std::vector<BatchStep> ProgrammingSteps(TFMain& w, BatchDirection direction, std::size_t first) {
+    const std::span<const Area> all(programming::kAllAreas);
+    std::vector<BatchStep> steps;
     pages::TfrmIOs* ios = w.frmIOs;
     pages::TfrmGPRS* gprs = w.frmGPRS;
-    steps.insert(steps.begin() + 9, {[gprs] { gprs->pagGPRS->setCurrentIndex(0); }, false});
-    steps.insert(steps.begin() + 5, {[ios] { ios->tabIOs->setCurrentIndex(0); }, false});
+    for (Area a : all.subspan(std::min(first, all.size()))) {
+        steps.push_back(Step(w, a, direction == BatchDirection::Send));
+        // The first tab of each tabbed page is shown again once its transfers are done.
+        if (a == Area::IO4) {
+            steps.push_back({[ios] { ios->tabIOs->setCurrentIndex(0); }, false});
+        } else if (a == Area::LineMonitoring) {
+            steps.push_back({[gprs] { gprs->pagGPRS->setCurrentIndex(0); }, false});
+        }
+    }
     return steps;
 }
 
@@ -205,25 +217,22 @@ void RunSendAll(TFMain& w) {
     if (!Ask(w, str::SendAllCaption, str::SendAllQuestion)) {
         return;
     }
-    w.SendAllFailed = false;
     std::optional<programming::HistoryRecorder::Batch> history;
     if (w.History()) {
         history.emplace(*w.History(), true);
     }
-    RunBatch(ProgrammingSteps(w, BatchDirection::Send), [&w] { return w.SendAllFailed; });
+    BatchRun(w, BatchDirection::Send).Run();
 }
 
 void RunGetAll(TFMain& w) {
     if (!Ask(w, str::GetAllCaption, str::GetAllQuestion)) {
         return;
     }
-    w.GetAllFailed = false;
     std::optional<programming::HistoryRecorder::Batch> history;
     if (w.History()) {
         history.emplace(*w.History(), false);
     }
-    if (RunBatch(ProgrammingSteps(w, BatchDirection::Get), [&w] { return w.GetAllFailed; }) &&
-        history) {
+    if (BatchRun(w, BatchDirection::Get).Run() && history) {
         // The card now holds what the device holds.
         history->Succeeded();
     }

@@ -21,13 +21,18 @@ enum class BatchDirection { Send, Get };
 struct BatchStep {
     std::function<void()> run;
     bool transfers = true;
+    // The area a transferring step moves.
+    std::optional<programming::Area> area = {};
 };
 
 // Runs the steps in order; true when every step ran.
 bool RunBatch(const std::vector<BatchStep>& steps, const std::function<bool()>& failed);
 
-// The eleven transfers (and the tab moves between them) of the window's pages.
-std::vector<BatchStep> ProgrammingSteps(TFMain& window, BatchDirection direction);
+// The eleven transfers (and the tab moves between them) of the window's pages;
+// from `first` on (an index into kAllAreas) for a run that takes up where an
+// earlier one stopped.
+std::vector<BatchStep> ProgrammingSteps(TFMain& window, BatchDirection direction,
+                                        std::size_t first = 0);
 // The page transfers of the given areas only, each through its page's own
 // handler; the tabs the pages showed are shown again at the end.
 std::vector<BatchStep> AreaSteps(TFMain& window, std::span<const programming::Area> areas,
@@ -49,7 +54,9 @@ bool TakeIntoCard(TFMain& window, programming::Area area, const programming::Are
 bool ApplyToCard(TFMain& window, const programming::Programming& values,
                  std::span<const programming::Area> areas, QString& error);
 
-// The toolbar actions: the question, the flag cleared, the run.
+// The toolbar actions: the question, the flag cleared, the run with its step
+// display, end line and, when it stopped early, the box that says what was done
+// and offers to go on (BatchRun.h).
 void RunSendAll(TFMain& window);
 void RunGetAll(TFMain& window);
 

@@ -1,6 +1,8 @@
 #include "app/UMain.h"
 
+#include "app/BatchRun.h"
 #include "app/ConnectStatusPane.h"
+#include "app/DiscardChanges.h"
 #include "app/HistorySources.h"
 #include "app/NavigationBar.h"
 #include "app/ProgressBar.h"
@@ -110,6 +112,7 @@ TFMain::TFMain(IniFile settings, std::future<QStringList> portScan, QWidget* par
     setCentralWidget(splitter);
 
     ConnectPages();
+    cardChanges_ = new CardChanges(*this);
     ShowPage(Clients);
     SetTexts();
     tlbVerifySend->setChecked(settings_.ReadBool(kTransmitSection, kVerifySendKey, true));
@@ -147,6 +150,12 @@ void TFMain::ConnectPages() {
             history_->BeforePageTransfer(send);
         }
     };
+    transfers_.writtenBefore = [this] {
+        return batchRun_ ? batchRun_->MovedBefore() : QStringList();
+    };
+    // Cancel has something to end only while the link is taken or a reply awaited.
+    tlbCancel->setEnabled(link.Active());
+    connect(&link, &link::LinkEngine::ActivityChanged, tlbCancel, &QWidget::setEnabled);
     link::StatusPageLink status;
     status.setPolling = [this](bool on) {
         if (on) {
@@ -223,6 +232,7 @@ void TFMain::AttachDataModule(db::TDataModule1* data) {
     AttachCard(frmIOs.IfBuilt(), data_);
     AttachCard(frmGPRS.IfBuilt(), data_);
     AttachHistory(CardHistorySources(*this, *data_));
+    cardChanges_->AttachData(data_);
     connect(data_, &db::TDataModule1::BusyChanged, this, &TFMain::SetBusyCursor);
     connect(tlbSave, &QToolButton::clicked, this, &TFMain::tlbSaveClick);
     connect(mnuSave, &QAction::triggered, this, &TFMain::tlbSaveClick);
@@ -231,7 +241,11 @@ void TFMain::AttachDataModule(db::TDataModule1* data) {
 }
 
 void TFMain::tlbSaveClick() {
-    data_->Save();
+    data_->PostAll();
+    const bool pending = data_->InTransaction();
+    if (data_->Save()) {
+        ShowInfo(pending ? str::ChangesSaved : str::NothingToSave);
+    }
 }
 
 void TFMain::mnuRepairClick() {
@@ -272,7 +286,7 @@ void TFMain::BuildToolbar() {
     tlbConnect->setPopupMode(QToolButton::MenuButtonPopup);
     bar->addSeparator();
     tlbVerifySend =
-        ToolButton(bar, QStringLiteral("tlbVerifySend"), QStringLiteral("security-high"), 136);
+        ToolButton(bar, QStringLiteral("tlbVerifySend"), QStringLiteral("security-high"), 82);
     tlbVerifySend->setCheckable(true);
     tlbVerifySend->setChecked(true);
 
@@ -383,7 +397,9 @@ void TFMain::SetTexts() {
     mnuImportTemplate->setText(str::mnuImportTemplate);
     tlbDisconnect->setText(str::tlbDisconnect);
     tlbConnect->setText(str::tlbConnect);
-    tlbVerifySend->setText(str::tlbVerifySend);
+    // On two lines, so that the toolbar fits the window's design width.
+    tlbVerifySend->setText(
+        QString(str::tlbVerifySend).replace(QLatin1Char(' '), QLatin1Char('\n')));
     tlbVerifySend->setAccessibleName(str::tlbVerifySend);
     tlbVerifySend->setToolTip(str::tlbVerifySendHint);
     chkShowHiddenFields->setText(str::chkShowHiddenFields);
@@ -506,6 +522,8 @@ monitoring::TFPreview* TFMain::Preview() {
     // Its printer loads the print system, which the window's first paint need not wait for.
     if (!preview_) {
         preview_ = new monitoring::TFPreview(this);
+        connect(preview_, &monitoring::TFPreview::PdfSaved, this,
+                [this](const QString& path) { ShowInfo(str::FileSavedAs.arg(path)); });
     }
     return preview_;
 }

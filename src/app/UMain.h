@@ -57,6 +57,8 @@ class StatusPane;
 class ProgressHold;
 } // namespace ui
 
+class BatchRun;
+class CardChanges;
 class NavigationBar;
 class TemplateFiles;
 class ProgressBar;
@@ -177,6 +179,12 @@ public:
 
     bool SendAllFailed = false;
     bool GetAllFailed = false;
+    // The Send all or Get all under way, if one is (BatchRun sets itself).
+    void SetBatchRun(BatchRun* run) { batchRun_ = run; }
+
+    // Rolls the card back after a question naming the client (DiscardChanges.h).
+    QAction* mnuDiscardChanges = nullptr;
+    QToolButton* tlbDiscardChanges = nullptr;
 
 signals:
     void CancelRequested();
@@ -262,6 +270,8 @@ private:
     std::unique_ptr<programming::HistorySources> historySources_;
     QString deviceVersion_;
     LinkOwner* linkOwner_ = nullptr;
+    BatchRun* batchRun_ = nullptr;
+    CardChanges* cardChanges_ = nullptr;
 };
 
 } // namespace zarvo

@@ -3,6 +3,7 @@
 // place decides how a box looks and tests can answer boxes without a screen.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,6 +27,10 @@ struct BoxRequest {
     // The button Enter presses; unset, the platform's usual one. A question whose
     // "yes" destroys something defaults to the safe answer.
     std::optional<BoxAnswer> defaultAnswer = std::nullopt;
+    // Own captions for the buttons, in the order of `buttons` (Yes, No, Cancel; Ok,
+    // Cancel). With them the first button is both the default and Escape, so a box
+    // that offers actions is left by Enter or Escape doing none of them.
+    QStringList buttonTexts = {};
 };
 
 class MessageService {

@@ -9,13 +9,22 @@ ProgressHold::ProgressHold(MainOps& window, QObject* parent) : QObject(parent), 
 }
 
 void ProgressHold::HoldAndClear(const QString& text) {
-    window_.ShowProgress(100, text);
+    Show(100, text);
     clear_.start();
 }
 
 void ProgressHold::ShowProgress(int position, const QString& text) {
     clear_.stop();
-    window_.ShowProgress(position, text);
+    Show(position, text);
+}
+
+void ProgressHold::Show(int position, const QString& text) {
+    if (overlay_) {
+        const auto [shown, line] = overlay_(position, text);
+        window_.ShowProgress(shown, line);
+    } else {
+        window_.ShowProgress(position, text);
+    }
 }
 
 void ProgressHold::SetLinkButtons(bool commands, bool connect, bool linkUp) {

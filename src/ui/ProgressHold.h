@@ -6,12 +6,16 @@
 // transaction starting) cancels the pending clear.
 //
 // The app hands pages this object as their MainOps; every call is passed on to
-// the window.
+// the window. A run of several transfers (Send all) may lay an overlay over the
+// progress they show, so that the bar and the text speak of the whole run.
 
 #include "ui/MainOps.h"
 
 #include <QObject>
 #include <QTimer>
+
+#include <functional>
+#include <utility>
 
 namespace zarvo::ui {
 
@@ -26,6 +30,12 @@ public:
     void HoldAndClear(const QString& text);
     bool ClearPending() const { return clear_.isActive(); }
 
+    // A transfer's position and text, as the window is to show them instead.
+    using Overlay = std::function<std::pair<int, QString>(int position, const QString& text)>;
+    // Until it is taken away (an empty one) every position and text pass through it;
+    // the delayed clear does not.
+    void SetOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+
     void SetLinkButtons(bool commands, bool connect, bool linkUp) override;
     void ShowProgress(int position, const QString& text) override;
     void ShowInfo(const QString& text) override;
@@ -37,8 +47,11 @@ public:
     void RestartStatusTimer() override;
 
 private:
+    void Show(int position, const QString& text);
+
     MainOps& window_;
     QTimer clear_;
+    Overlay overlay_;
 };
 
 } // namespace zarvo::ui

@@ -1,5 +1,6 @@
 #include "ui/QtMessageService.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace zarvo::ui {
@@ -59,12 +60,38 @@ BoxAnswer AnswerOf(int button) {
         return BoxAnswer::Ok;
     }
 }
+
+QList<QMessageBox::StandardButton> OrderOf(BoxButtons buttons) {
+    switch (buttons) {
+    case BoxButtons::OkCancel:
+        return {QMessageBox::Ok, QMessageBox::Cancel};
+    case BoxButtons::YesNo:
+        return {QMessageBox::Yes, QMessageBox::No};
+    case BoxButtons::YesNoCancel:
+        return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case BoxButtons::Ok:
+        break;
+    }
+    return {QMessageBox::Ok};
+}
+
+void NameButtons(QMessageBox& box, const BoxRequest& request) {
+    const QList<QMessageBox::StandardButton> order = OrderOf(request.buttons);
+    for (qsizetype i = 0; i < order.size() && i < request.buttonTexts.size(); ++i) {
+        box.button(order[i])->setText(request.buttonTexts[i]);
+    }
+    box.setDefaultButton(order.front());
+    box.setEscapeButton(box.button(order.front()));
+}
 } // namespace
 
 BoxAnswer QtMessageService::Show(const BoxRequest& request) {
     QMessageBox box(IconOf(request.icon), request.caption, request.text, ButtonsOf(request.buttons),
                     request.owner);
     box.setInformativeText(request.details);
+    if (!request.buttonTexts.isEmpty()) {
+        NameButtons(box, request);
+    }
     if (request.defaultAnswer) {
         box.setDefaultButton(ButtonOf(*request.defaultAnswer));
     }

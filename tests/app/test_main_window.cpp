@@ -173,7 +173,7 @@ private slots:
         QVERIFY(!w->tlbDisconnect->isEnabled());
         QVERIFY(!w->tlbSendAll->isEnabled());
         QVERIFY(!w->tlbGetAll->isEnabled());
-        QVERIFY(w->tlbCancel->isEnabled());
+        QVERIFY(!w->tlbCancel->isEnabled()); // nothing to cancel yet
     }
 
     void exitWritesSettingsAsClosingDoes() {
@@ -256,7 +256,8 @@ private slots:
             QCOMPARE(button, w->tlbVerifySend);
             QVERIFY(button->isCheckable());
             QCOMPARE(button->isChecked(), on);
-            QCOMPARE(button->text(), QStringLiteral("Επαλήθευση αποστολής"));
+            // On two lines, so that the toolbar keeps to the window's width.
+            QCOMPARE(button->text(), QStringLiteral("Επαλήθευση\nαποστολής"));
             QCOMPARE(button->accessibleName(), QStringLiteral("Επαλήθευση αποστολής"));
             QVERIFY(!button->toolTip().isEmpty());
             // Not a device command: the switch stays usable with no link.
@@ -493,6 +494,9 @@ private slots:
     void cancelShowsArrowOverHourglass() {
         auto w = Open();
         QSignalSpy cancelled(w.get(), &TFMain::CancelRequested);
+        // Cancel is there only while the link is taken, as during a connect.
+        QVERIFY(!w->tlbCancel->isEnabled());
+        w->frmConnection->Link().SetLinkBusy(true);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(w->tlbCancel, &enter);
@@ -504,6 +508,8 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         QGuiApplication::restoreOverrideCursor();
         QVERIFY(!QGuiApplication::overrideCursor());
+        w->frmConnection->Link().SetLinkBusy(false);
+        QVERIFY(!w->tlbCancel->isEnabled());
     }
 
     void connectStatusPane() {

@@ -76,12 +76,14 @@ struct Rig {
     int Sends() const { return static_cast<int>(serial.writes.size() + server.writes.size()); }
 };
 
-// Every box of the link: error icon, OK; the page's own boxes are on top and
-// owned by the page, OpenPort's is an application box.
+// Every box of the link: error icon (a cancel, which the user asked for: the
+// information icon), OK; the page's own boxes are on top and owned by the page,
+// OpenPort's is an application box.
 bool BoxesLookRight(const Rig& rig) {
     for (const BoxRequest& b : rig.boxes.shown) {
-        if (b.icon != BoxIcon::Error || b.buttons != BoxButtons::Ok ||
-            b.text != TextOf(b.caption)) {
+        const BoxIcon icon =
+            b.caption == str::LinkCancelCaption ? BoxIcon::Information : BoxIcon::Error;
+        if (b.icon != icon || b.buttons != BoxButtons::Ok || b.text != TextOf(b.caption)) {
             return false;
         }
         if (b.onTop ? b.owner != &rig.page : b.owner != nullptr) {

@@ -159,8 +159,26 @@ void TestProgrammingImage::firstDifferenceNamesTheField_data() {
     QTest::newRow("phone 1's line check")
         << int(Area::Phones) << 21
         << str::PhoneSlot.arg(1) + QStringLiteral(": ") + str::bandLineFault;
+    // Bytes whose change no shown value reveals are named by the field they lie in,
+    // or the field before them, with their address.
     QTest::newRow("a byte no field reads")
-        << int(Area::Phones) << 22 << str::ByteAt.arg(QStringLiteral("3F16"));
+        << int(Area::Phones) << 22
+        << str::ByteAfterField.arg(QStringLiteral("3F16"), str::PhoneSlot.arg(1) +
+                                                               QStringLiteral(": ") +
+                                                               str::bandLineFault);
+    QTest::newRow("terminal 3's reserved byte after the pulse duration")
+        << int(Area::IO3) << 4
+        << str::ByteAfterField.arg(QStringLiteral("2A40"),
+                                   QStringLiteral("Έξοδος: Διάρκεια παλμού (sec)"));
+    QTest::newRow("the last byte of an SMS slot, after its text")
+        << int(Area::IO1) << 30 + 31
+        << str::ByteOfField.arg(QStringLiteral("Μηνύματα SMS: SMS ενεργοποίησης εξόδου"),
+                                QStringLiteral("283D"));
+    QTest::newRow("terminal 4's reserved tail")
+        << int(Area::IO4) << 285
+        << str::ByteAfterField.arg(
+               QStringLiteral("2C77"),
+               QStringLiteral("Μηνύματα SMS: SMS ειδοποίησης απενεργοποίησης εισόδου"));
     QTest::newRow("access code") << int(Area::Codes) << 15
                                  << str::grbConnectCodes + QStringLiteral(": ") +
                                         str::lblAccessCode;

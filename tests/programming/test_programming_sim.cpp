@@ -565,15 +565,18 @@ private slots:
         QCOMPARE(rig_->window->SendAllFailed, verify);
         QCOMPARE(ReceivedRequests(target.handled), SendAllRequests(last, verify));
         if (verify) {
-            QCOMPARE(Boxes().shown.size(), 2);
-            const BoxRequest& box = Boxes().shown.last();
+            // The read-back's box, then the run's own, which says what was written.
+            QCOMPARE(Boxes().shown.size(), 3);
+            const BoxRequest& box = Boxes().shown[1];
             QCOMPARE(box.caption, QStringLiteral("Σφάλμα επαλήθευσης"));
             QCOMPARE(box.icon, BoxIcon::Error);
             QVERIFY(box.owner);
             QCOMPARE(box.owner->objectName(), page);
-            QVERIFY2(box.text.endsWith(QStringLiteral("\nΣελίδα: %1\nΠρώτο πεδίο που διαφέρει: %2")
-                                           .arg(pageCaption, field)),
-                     qPrintable(box.text));
+            QVERIFY2(
+                box.text.contains(QStringLiteral("\nΣελίδα: %1\nΠρώτο πεδίο που διαφέρει: %2\n")
+                                      .arg(pageCaption, field)),
+                qPrintable(box.text));
+            QCOMPARE(Boxes().shown[2].caption, QStringLiteral("Αποστολή όλων"));
         } else {
             QCOMPARE(Boxes().shown.size(), 1);
         }
@@ -608,9 +611,10 @@ private slots:
         // The phones written, their first block read back without an answer, nothing after.
         QCOMPARE(ReceivedRequests(target.handled), SendAllRequests(0, false)
                                                        << RequestText("read", kPhonesAddress, 200));
-        // The exchange said so; there was nothing to compare.
-        QCOMPARE(Boxes().shown.size(), 2);
-        QVERIFY(Boxes().shown.last().caption != QStringLiteral("Σφάλμα επαλήθευσης"));
+        // The exchange said so, then the run; there was nothing to compare.
+        QCOMPARE(Boxes().Captions(), (QStringList{QStringLiteral("Επιβεβαίωση αποστολής όλων"),
+                                                  QStringLiteral("Σφάλμα επικοινωνίας"),
+                                                  QStringLiteral("Αποστολή όλων")}));
         QVERIFY(!rig_->Link().LinkBusy());
     }
 

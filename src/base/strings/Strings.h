@@ -15,3 +15,4 @@
 #include "base/strings/MonitoringStrings.h"
 #include "base/strings/ProgrammingStrings.h"
 #include "base/strings/SessionStrings.h"
+#include "base/strings/ProgressStrings.h"

@@ -45,6 +45,18 @@ void LinkEngine::ResetCounters() {
     emit CountersChanged(packetTotals_, errorTotals_);
 }
 
+void LinkEngine::SetLinkBusy(bool busy) {
+    const bool was = Active();
+    linkBusy_ = busy;
+    NoteActivity(was);
+}
+
+void LinkEngine::NoteActivity(bool wasActive) {
+    if (Active() != wasActive) {
+        emit ActivityChanged(Active());
+    }
+}
+
 void LinkEngine::RequestCancel() {
     cancelRequested_ = true;
     emit WaitConditionChanged();
@@ -101,6 +113,7 @@ ExchangeResult LinkEngine::WaitReply(ReplySpan reply, std::size_t& replyLength, 
     }
 
     ++waits_;
+    NoteActivity(waits_ == 1 ? linkBusy_ : true);
     QEventLoop loop;
     bool woken = false;
     connect(this, &LinkEngine::WaitConditionChanged, &loop, [&] {
@@ -118,6 +131,7 @@ ExchangeResult LinkEngine::WaitReply(ReplySpan reply, std::size_t& replyLength, 
         }
     }
     --waits_;
+    NoteActivity(true);
 
     if (rx_.Doomed()) {
         rx_.DropPartial(); // it can never complete; a retry starts clean
@@ -203,7 +217,8 @@ TransmitCode LinkEngine::WriteSocket(std::span<const std::uint8_t> request) {
 void LinkEngine::ShowExchangeError(ExchangeResult result) {
     switch (result) {
     case ExchangeResult::Cancelled:
-        ShowLinkBox(str::LinkCancelCaption, str::LinkCancelText);
+        // The user asked for it: told, not alarmed.
+        ShowLinkBox(str::LinkCancelCaption, str::LinkCancelText, BoxIcon::Information);
         break;
     case ExchangeResult::TimedOut:
         ShowLinkBox(str::LinkNoCommCaption, str::LinkNoCommText);
@@ -216,9 +231,9 @@ void LinkEngine::ShowExchangeError(ExchangeResult result) {
     }
 }
 
-bool LinkEngine::ShowLinkBox(const QString& caption, const QString& text) {
+bool LinkEngine::ShowLinkBox(const QString& caption, const QString& text, BoxIcon icon) {
     const auto alive = alive_;
-    Messages().Show({caption, text, BoxIcon::Error, BoxButtons::Ok, owner_, true, QString()});
+    Messages().Show({caption, text, icon, BoxButtons::Ok, owner_, true, QString()});
     return *alive;
 }
 

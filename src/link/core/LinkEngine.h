@@ -21,6 +21,7 @@
 // request may answer a retry). A frame that can never complete is dropped when
 // a wait ends.
 
+#include "base/MessageService.h"
 #include "link/core/Frame.h"
 #include "link/core/Reassembly.h"
 #include "link/core/Transport.h"
@@ -95,7 +96,7 @@ public:
     // Link flags. LinkBusy is kept for the transactions; the exchange neither
     // reads nor sets it.
     bool LinkBusy() const { return linkBusy_; }
-    void SetLinkBusy(bool busy) { linkBusy_ = busy; }
+    void SetLinkBusy(bool busy);
     bool CancelRequested() const { return cancelRequested_; }
     bool TimedOut() const { return timedOut_; }
     bool UsbConnected() const { return usbConnected_; }
@@ -106,6 +107,8 @@ public:
     void SetClientConnected(bool on) { clientConnected_ = on; }
     // A WaitReply is running (possibly several, nested).
     bool IsWaiting() const { return waits_ > 0; }
+    // A transaction holds the link or a reply is awaited: there is something to cancel.
+    bool Active() const { return linkBusy_ || waits_ > 0; }
 
     // Statistics: replies that passed the check, failed waits.
     int PacketTotals() const { return packetTotals_; }
@@ -129,6 +132,8 @@ signals:
     // A frame completed, the time-out fired or a cancel was requested: wakes the
     // running waits, which then check their conditions.
     void WaitConditionChanged();
+    // Active() changed (the toolbar's Cancel follows it).
+    void ActivityChanged(bool active);
 
 private slots:
     void tmrTimeOutTimer();
@@ -139,7 +144,8 @@ private:
     void WSocketServer1ClientConnect();
     void WSocketServer1ClientDisconnect();
     // Page-owned, on-top error box; false when the engine was destroyed meanwhile.
-    bool ShowLinkBox(const QString& caption, const QString& text);
+    bool ShowLinkBox(const QString& caption, const QString& text, BoxIcon icon = BoxIcon::Error);
+    void NoteActivity(bool wasActive);
 
     QPointer<SerialTransport> serial_;
     QPointer<ServerTransport> server_;

@@ -219,6 +219,7 @@ bool TFPreview::SavePdf(const QString& path) {
         ShowError(str::FileSaveCaption, str::FileSaveFailed.arg(path, written.errorString()), this);
         return false;
     }
+    emit PdfSaved(path);
     return true;
 }
 

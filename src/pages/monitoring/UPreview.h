@@ -54,6 +54,10 @@ public:
 
     void Timer1Timer();
 
+signals:
+    // A PDF was written (the main window confirms it in its status bar).
+    void PdfSaved(const QString& path);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -333,8 +333,8 @@ void TfrmEvents::btnPrintEventsClick() {
 
 void TfrmEvents::btnExportCsvClick() {
     const QString path = chooseCsv_ ? chooseCsv_() : QString();
-    if (!path.isEmpty()) {
-        ExportCsv(path);
+    if (!path.isEmpty() && ExportCsv(path) && main_) {
+        main_->ShowInfo(str::FileSavedAs.arg(path));
     }
 }
 

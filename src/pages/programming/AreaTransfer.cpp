@@ -47,6 +47,7 @@ void AreaTransfer::Attach(const TransferLink& link) {
     verify_ = link.verify;
     beforeTransfer_ = link.beforeTransfer;
     permit_ = link.permit;
+    writtenBefore_ = link.writtenBefore;
 }
 
 void AreaTransfer::SetArea(Area area, const QString& pageCaption) {
@@ -116,8 +117,14 @@ TransferOutcome AreaTransfer::ReadBack(const AreaImage& sent, int timeoutMs, int
     // The pages with tabs say which tab's area it was.
     const QString part = AreaCaption(*area_);
     const QString where = part == pageCaption_ ? part : str::VerifyPagePart.arg(pageCaption_, part);
+    const QStringList before = writtenBefore_ ? writtenBefore_() : QStringList();
+    const QString written = before.isEmpty()
+                                ? str::VerifyThisPageWritten
+                                : str::VerifyPagesWritten.arg(before.join(QStringLiteral(", ")));
     ShowError(str::VerifyFailedCaption,
-              str::VerifyFailed.arg(where, FirstDifference(*area_, sent, read)), owner_);
+              str::VerifyFailed.arg(where, FirstDifference(*area_, sent, read)) +
+                  QLatin1Char('\n') + written,
+              owner_);
     return TransferOutcome::Failed;
 }
 

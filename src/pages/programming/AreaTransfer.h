@@ -17,7 +17,8 @@
 //  - with verification on, a Send reads every block back after the last write
 //    (the same exchange, time-out and attempts as Get) and compares it byte for
 //    byte with what it sent; a difference fails the Send like a failed exchange,
-//    with a box naming the page and the first differing field. Off, a Send
+//    with a box naming the page, the first differing field and what the device
+//    now holds (this area, and those written before it in a Send all). Off, a Send
 //    makes exactly its writes and nothing more.
 //
 // The page and the link may be destroyed while a block waits for its reply (the
@@ -27,6 +28,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -73,6 +75,9 @@ struct TransferLink {
     // Asked before anything goes on the wire and again before a Get's values go
     // into the card: false refuses the transfer (it has said why) and fails it.
     std::function<bool()> permit;
+    // The areas a run of several Sends (Send all) has written before this one, as
+    // the failed read-back's box lists them; none or empty: a Send of its own.
+    std::function<QStringList()> writtenBefore = {};
 };
 
 class AreaTransfer {
@@ -119,6 +124,7 @@ private:
     QString pageCaption_;
     std::function<void(bool send)> beforeTransfer_;
     std::function<bool()> permit_;
+    std::function<QStringList()> writtenBefore_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,6 +1,7 @@
 #include "pages/programming/core/Programming.h"
 
 #include "base/strings/Strings.h"
+#include "pages/programming/core/AreaNames.h"
 #include "pages/programming/core/IoChoices.h"
 
 #include <algorithm>
@@ -412,9 +413,7 @@ QString FirstDifference(Area area, const AreaImage& sent, const AreaImage& read)
         const std::uint8_t x = i < sent.size() ? sent[i] : 0;
         const std::uint8_t y = i < read.size() ? read[i] : 0;
         if (x != y) {
-            const std::size_t address = PlanOf(area).start + i;
-            return str::ByteAt.arg(
-                QString::number(address, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+            return DescribeByte(area, sent, i);
         }
     }
     return {};

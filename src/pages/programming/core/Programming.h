@@ -102,8 +102,9 @@ std::vector<Difference> Differences(const Programming& card, const Programming& 
                                     std::span<const Area> areas = kAllAreas);
 
 // The group and caption of the first field in which two images of an area
-// differ ("Τηλέφωνο 7: Αριθμός"); the byte's device address when only bytes
-// that no field reads differ; empty when the images are equal.
+// differ ("Τηλέφωνο 7: Αριθμός"); when no shown value differs, the first
+// differing byte with the field it lies in (DescribeByte); empty when the images
+// are equal.
 QString FirstDifference(Area area, const AreaImage& sent, const AreaImage& read);
 
 } // namespace zarvo::programming

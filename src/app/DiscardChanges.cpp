@@ -1,0 +1,128 @@
+#include "app/DiscardChanges.h"
+
+#include "app/UMain.h"
+#include "base/MessageService.h"
+#include "base/strings/Strings.h"
+#include "db/UDatabaseModule.h"
+#include "link/core/LinkEngine.h"
+#include "link/ui/UfrmConnection.h"
+
+#include <QAbstractItemModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSqlTableModel>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace zarvo {
+
+namespace {
+// Two lines of caption, so that the toolbar keeps its width.
+constexpr int kButtonWidth = 64;
+
+// The action that follows `after` in `actions`, or none (append).
+QAction* Following(const QList<QAction*>& actions, const QAction* after) {
+    const qsizetype at = actions.indexOf(const_cast<QAction*>(after));
+    return at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr;
+}
+} // namespace
+
+QString ClientName(const db::TDataModule1& data) {
+    const int row = data.CurrentRow();
+    const auto field = [&](const char* name) {
+        return data.Field(db::TableId::Clients, row, QString::fromLatin1(name))
+            .toString()
+            .trimmed();
+    };
+    const QString name = (field("LAST_NAME") + QLatin1Char(' ') + field("FIRST_NAME")).trimmed();
+    return name.isEmpty() ? str::ClientNumber.arg(data.CurrentClientId()) : name;
+}
+
+CardChanges::CardChanges(TFMain& window) : QObject(&window), window_(window) {
+    Build();
+    connect(&window_.frmConnection->Link(), &link::LinkEngine::ActivityChanged, this,
+            &CardChanges::Refresh);
+    Refresh();
+}
+
+void CardChanges::Build() {
+    auto* action = new QAction(str::mnuDiscardChanges, &window_);
+    action->setObjectName(QStringLiteral("mnuDiscardChanges"));
+    if (auto* file = window_.menuBar()->findChild<QMenu*>(QStringLiteral("mnuFile"))) {
+        file->insertAction(Following(file->actions(), window_.mnuSave), action);
+        // The File menu is the one place that asks the card when it is opened.
+        connect(file, &QMenu::aboutToShow, this, &CardChanges::Refresh);
+    }
+    auto* bar = window_.findChild<QToolBar*>(QStringLiteral("tlbMain"));
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QStringLiteral("tlbDiscardChanges"));
+    button->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
+    button->setIconSize(window_.tlbSave->iconSize());
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setFixedSize(kButtonWidth, window_.tlbSave->height());
+    button->setFont(window_.tlbSave->font());
+    button->setText(QString(str::tlbDiscardChanges).replace(QLatin1Char(' '), QLatin1Char('\n')));
+    button->setAccessibleName(str::tlbDiscardChanges);
+    button->setToolTip(str::tlbDiscardChangesHint);
+    if (bar) {
+        QAction* save = nullptr;
+        for (QAction* a : bar->actions()) {
+            if (bar->widgetForAction(a) == window_.tlbSave) {
+                save = a;
+            }
+        }
+        bar->insertWidget(Following(bar->actions(), save), button);
+    }
+    window_.mnuDiscardChanges = action;
+    window_.tlbDiscardChanges = button;
+    connect(action, &QAction::triggered, this, &CardChanges::Discard);
+    connect(button, &QToolButton::clicked, this, &CardChanges::Discard);
+}
+
+void CardChanges::AttachData(db::TDataModule1* data) {
+    data_ = data;
+    if (!data) {
+        return;
+    }
+    // An edit of any row (a typed value, a Get, a restore) opens the transaction;
+    // a save, a rollback or a move to another client ends it.
+    for (int t = 0; t < db::kClientTableCount; ++t) {
+        if (QAbstractItemModel* model = data->Table(static_cast<db::TableId>(t))) {
+            connect(model, &QAbstractItemModel::dataChanged, this, &CardChanges::Refresh);
+        }
+    }
+    connect(data, &db::TDataModule1::TablesReopened, this, &CardChanges::Refresh);
+    connect(data, &db::TDataModule1::Saved, this, &CardChanges::Refresh);
+    connect(data, &db::TDataModule1::CurrentClientChanged, this, &CardChanges::Refresh);
+    connect(data, &db::TDataModule1::HistoryChanged, this, &CardChanges::Refresh);
+    Refresh();
+}
+
+void CardChanges::Refresh() {
+    const bool pending = data_ && data_->InTransaction();
+    const bool enabled = pending && !window_.frmConnection->Link().Active();
+    window_.mnuDiscardChanges->setEnabled(enabled);
+    window_.tlbDiscardChanges->setEnabled(enabled);
+}
+
+void CardChanges::Discard() {
+    if (!data_ || window_.frmConnection->Link().Active()) {
+        return;
+    }
+    // What an editor still holds counts as a change too.
+    data_->PostAll();
+    if (!data_->InTransaction()) {
+        window_.ShowInfo(str::NothingToDiscard);
+        Refresh();
+        return;
+    }
+    if (AskQuestion(str::DiscardChangesCaption, str::DiscardChangesQuestion.arg(ClientName(*data_)),
+                    BoxButtons::YesNo, &window_) != BoxAnswer::Yes) {
+        return;
+    }
+    data_->Rollback();
+    window_.ShowInfo(str::ChangesDiscarded);
+    Refresh();
+}
+
+} // namespace zarvo
