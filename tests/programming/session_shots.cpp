@@ -1,0 +1,64 @@
+// Saves the screenshots of a session with a client's simulated device under DIR:
+// the window connected (title and status bar naming the client) and Get all at
+// its fourth step. session_shots DIR
+#include "ProgrammingSimRig.h"
+
+#include "link/ui/UfrmConnection.h"
+#include "ui/StatusPane.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+
+using namespace zarvo;
+
+namespace {
+bool Save(QWidget& window, const QString& path) {
+    const bool ok = window.grab().save(path);
+    std::printf("%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
+    return ok;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    // Paced as a real line, so Get all takes long enough to be seen step by step.
+    test::SimulatedDevice device{sim::LinkTiming{}};
+    test::ProgrammingSimRig rig;
+    if (!rig.Start(device)) {
+        return 1;
+    }
+    rig.session.Set(db::TableId::Clients, rig.session.module.CurrentRow(), "FIRST_NAME",
+                    QStringLiteral("Γιώργος"));
+    rig.session.Set(db::TableId::Clients, rig.session.module.CurrentRow(), "LAST_NAME",
+                    QStringLiteral("Παπαδόπουλος"));
+    rig.session.module.Save();
+    TFMain& window = *rig.window;
+    window.resize(1100, 760);
+    rig.Link().ClosePort();
+    link::TfrmConnection& connection = *window.frmConnection;
+    connection.rdbDirectConnection->setChecked(true);
+    connection.cmbComPort->addItem(device.pty.LinkPath());
+    connection.cmbComPort->setCurrentIndex(connection.cmbComPort->count() - 1);
+    connection.btnConnect->click();
+    if (!rig.Link().UsbConnected() || !Save(window, out.filePath("connected-window.png"))) {
+        return 1;
+    }
+    bool stepShot = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!stepShot && window.stpInfo->text().startsWith(QStringLiteral("Βήμα 4 "))) {
+            stepShot = Save(window, out.filePath("get-all-steps.png"));
+        }
+    });
+    watch.start(50);
+    window.tlbGetAll->click();
+    return stepShot ? 0 : 1;
+}
