@@ -19,9 +19,11 @@ QtSerialTransport::QtSerialTransport(QObject* parent) : SerialTransport(parent) 
     port_.setFlowControl(QSerialPort::NoFlowControl);
     connect(&port_, &QSerialPort::readyRead, this, &Transport::BytesArrived);
     connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        // The device went away (USB unplugged): close, so the next request reopens.
+        // The device went away (USB unplugged). Said from the event loop, not
+        // from inside the port's own notification.
         if (e == QSerialPort::ResourceError && port_.isOpen()) {
             port_.close();
+            QMetaObject::invokeMethod(this, &Transport::Lost, Qt::QueuedConnection);
         }
     });
 }
