@@ -217,10 +217,10 @@ private slots:
         LateAnswers answers;
         ConnectUsb();
         Received received(device_->pty);
-        // The request the disconnect comes during is answered late, so the
-        // disconnect surely begins, or runs, while it waits.
+        // The disconnect surely comes while a request waits: a block read the
+        // device never answers, or the disconnect's own reply, which comes late.
         device_->device.AddFault(
-            ParsedFault(duringGetAll ? "delay=400@read:3" : "delay=400@disconnect:1"));
+            ParsedFault(duringGetAll ? "lost@read:3" : "delay=400@disconnect:1"));
         std::optional<std::size_t> cut; // the first request after the disconnect began
         received.onRequest = [&, this](std::uint8_t command, int index) {
             const auto reads =

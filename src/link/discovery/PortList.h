@@ -7,10 +7,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 namespace zarvo::link {
 
 struct PortInfo {
+    // Not an aggregate: a port listed without its maker stays complete.
+    PortInfo(QString n = {}, QString d = {}, QString m = {})
+        : name(std::move(n)), description(std::move(d)), manufacturer(std::move(m)) {}
     QString name;         // what opens the port, e.g. ttyUSB0
     QString description;  // the USB product text; empty when the system knows none
     QString manufacturer; // the maker's name; empty when the system knows none
