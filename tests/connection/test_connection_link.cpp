@@ -1,6 +1,7 @@
 // The connection page against the simulated device, over a pseudo-terminal and over TCP.
 #include "ConnectionFixture.h"
 
+#include "base/strings/LinkSessionStrings.h"
 #include "base/strings/Strings.h"
 
 #include "link/core/Requests.h"

@@ -4,6 +4,7 @@
 #include "ProgrammingSimRig.h"
 
 #include "app/SendAll.h"
+#include "base/strings/LinkSessionStrings.h"
 #include "base/strings/Strings.h"
 #include "link/core/Requests.h"
 #include "link/ui/UfrmConnection.h"

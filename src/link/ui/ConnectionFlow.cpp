@@ -2,6 +2,7 @@
 #include "link/ui/UfrmConnection.h"
 
 #include "base/MessageService.h"
+#include "base/strings/LinkSessionStrings.h"
 #include "base/strings/Strings.h"
 #include "link/core/Requests.h"
 #include "link/discovery/ExternalAddress.h"

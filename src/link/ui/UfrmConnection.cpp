@@ -1,5 +1,6 @@
 #include "link/ui/UfrmConnection.h"
 
+#include "base/strings/LinkSessionStrings.h"
 #include "base/strings/Strings.h"
 #include "link/discovery/ComPorts.h"
 #include "link/ui/BalloonHint.h"
