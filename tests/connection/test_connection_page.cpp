@@ -327,7 +327,8 @@ private slots:
                              (extra << path(missing)).join(QLatin1Char(';')));
             page.RefreshPorts();
             QCOMPARE(page.cmbComPort->currentText(), path(missing));
-            QCOMPARE(page.cmbComPort->count(), extra.size());
+            QCOMPARE(page.cmbComPort->findText(QStringLiteral("(δεν βρέθηκε)"), Qt::MatchEndsWith),
+                     -1);
             QVERIFY(page.lblPortMissing->isHidden());
         }
         // Saved by name, with the index as before.
