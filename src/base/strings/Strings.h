@@ -8,6 +8,7 @@
 #include "base/strings/ConnectionStrings.h"
 #include "base/strings/DbStrings.h"
 #include "base/strings/HistoryStrings.h"
+#include "base/strings/LinkSessionStrings.h"
 #include "base/strings/LinkStrings.h"
 #include "base/strings/MonitoringStrings.h"
 #include "base/strings/ProgrammingStrings.h"
