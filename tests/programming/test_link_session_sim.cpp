@@ -3,6 +3,7 @@
 // coming in (a transfer under way, a click that got through, the status timer).
 #include "ProgrammingSimRig.h"
 
+#include "app/ConnectStatusPane.h"
 #include "app/SendAll.h"
 #include "base/strings/LinkSessionStrings.h"
 #include "base/strings/Strings.h"
