@@ -530,6 +530,8 @@ private slots:
         QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
         auto w = Open();
         w->frmConnection->Link().SetPortName(QString::fromLatin1(ptsname(master)));
+        w->frmConnection->Link().OpenSession(link::LinkMode::Usb);
+        w->frmConnection->Link().ConfirmSession();
         w->frmStatus->TransmitSpinners()[0]->setValue(30);
         QTimer::singleShot(0, w.get(), [&w] { w->close(); });
         w->frmStatus->GetStatus();

@@ -33,7 +33,11 @@ public:
         page_.btnConnect->setEnabled(connect);
         page_.btnDisconnect->setEnabled(linkUp);
     }
-    void ShowProgress(int, const QString&) override {}
+    void ShowProgress(int, const QString& text) override {
+        if (!text.isEmpty() && (progress.isEmpty() || progress.back() != text)) {
+            progress << text;
+        }
+    }
     void ShowInfo(const QString&) override {}
     void EnableClientEditing(bool) override {}
     void SetConnectStatus(bool on) override { connected = on; }
@@ -46,6 +50,7 @@ public:
     Buttons last;
     bool connected = false;
     int pageShown = 0;
+    QStringList progress; // the progress texts, each change once
 
 private:
     link::TfrmConnection& page_;

@@ -1,6 +1,9 @@
 // The connection page against the simulated device, over a pseudo-terminal and over TCP.
 #include "ConnectionFixture.h"
 
+#include "base/strings/LinkSessionStrings.h"
+#include "base/strings/Strings.h"
+
 #include "link/core/Requests.h"
 #include "link/ui/BalloonHint.h"
 #include "link/ui/USMS.h"
@@ -10,12 +13,14 @@
 #include "sim/core/SimDevice.h"
 #include "sim/core/TcpClientEndpoint.h"
 #include "support/NamedPty.h"
+#include "ui/TimesBottomPanel.h"
 #include "ui/TitlePanel.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 
 using namespace zarvo;
@@ -223,7 +228,7 @@ private slots:
         }
     }
 
-    void deviceDroppingTcpDisconnectsQuietly() {
+    void deviceDroppingTcpEndsTheSessionWithOneBox() {
         const quint16 port = UseGprs();
         auto gprs = Dialler(port);
         ModalWatcher watcher(AcceptSms);
@@ -233,8 +238,16 @@ private slots:
 
         gprs->Stop(); // the device hangs up
         QTRY_VERIFY_WITH_TIMEOUT(!f->main.connected, 2000);
-        QVERIFY(f->boxes.shown.isEmpty());
+        QCOMPARE(f->boxes.Captions(), QStringList{QStringLiteral("Απώλεια σύνδεσης")});
+        QCOMPARE(f->boxes.shown[0].text, QStringLiteral("Η σύνδεση με το Zarvo G διακόπηκε."));
+        QCOMPARE(f->boxes.shown[0].details, str::LinkLostGprsDetails);
+        QVERIFY(f->boxes.shown[0].onTop);
+        QCOMPARE(f->boxes.shown[0].owner, &f->page);
         QVERIFY(!received.Contains(kDisconnect));
+        QVERIFY(!f->page.Link().SessionUp());
+        // A status tick that comes anyway sends nothing and says nothing.
+        f->status.GetStatus();
+        QCOMPARE(f->boxes.shown.size(), 1);
         VerifyDisconnected();
         // Nothing connects in any more once the link is down.
         QTcpSocket probe;
@@ -302,18 +315,91 @@ private slots:
         QVERIFY(!f->page.Connecting());
     }
 
-    void noPublicAddressFailsQuietly() {
-        f->settings->WriteString(QStringLiteral("IP Services"), QStringLiteral("Service1"),
-                                 QStringLiteral("http://127.0.0.1:1/"));
-        f->settings->WriteString(QStringLiteral("IP Services"), QStringLiteral("Service2"),
-                                 QStringLiteral("http://127.0.0.1:1/"));
-        f->settings->WriteString(QStringLiteral("IP Services"), QStringLiteral("Service3"),
-                                 QStringLiteral("http://127.0.0.1:1/"));
-        UseGprs();
-        ModalWatcher watcher(AcceptSms);
+    // No service tells the public address: a box says so, and the installer types
+    // the address in the SMS dialog (OK waits for a valid one) or cancels.
+    void noPublicAddressIsSaidAndCanBeTyped_data() {
+        QTest::addColumn<QString>("typed"); // empty: Cancel
+        QTest::newRow("typed by hand") << QStringLiteral("127.0.0.1");
+        QTest::newRow("cancelled") << QString();
+    }
+    void noPublicAddressIsSaidAndCanBeTyped() {
+        QFETCH(QString, typed);
+        for (const char* key : {"Service1", "Service2", "Service3"}) {
+            f->settings->WriteString(QStringLiteral("IP Services"), QString::fromLatin1(key),
+                                     QStringLiteral("http://127.0.0.1:1/"));
+        }
+        const quint16 port = UseGprs();
+        auto gprs = Dialler(port);
+        QString sms;
+        bool okBeforeTyping = true;
+        bool okOnBadAddress = true;
+        ModalWatcher watcher([&](QWidget* modal) {
+            auto* dialog = qobject_cast<link::TFSMS*>(modal);
+            if (!dialog) {
+                return;
+            }
+            okBeforeTyping = dialog->btnOK->isEnabled();
+            if (typed.isEmpty()) {
+                dialog->btnCancel->click();
+                return;
+            }
+            QTest::keyClicks(dialog->edtSMSAddress, QStringLiteral("127.0.0.300"));
+            okOnBadAddress = dialog->btnOK->isEnabled();
+            dialog->edtSMSAddress->clear();
+            QTest::keyClicks(dialog->edtSMSAddress, typed);
+            sms = dialog->lblSMSLabel1->text();
+            dialog->btnOK->click();
+        });
         f->page.btnConnect->click();
-        QVERIFY(watcher.seen.isEmpty());
-        QVERIFY(f->boxes.shown.isEmpty());
+        QCOMPARE(f->boxes.Captions(), QStringList{QStringLiteral("Δημόσια διεύθυνση IP")});
+        QCOMPARE(f->boxes.shown[0].text,
+                 QStringLiteral("Δεν βρέθηκε η δημόσια διεύθυνση IP του υπολογιστή."));
+        QVERIFY(!f->boxes.shown[0].details.isEmpty());
+        QCOMPARE(watcher.seen.value(0), QStringLiteral("FSMS"));
+        QVERIFY(!okBeforeTyping);
+        if (typed.isEmpty()) {
+            VerifyDisconnected();
+        } else {
+            QVERIFY(!okOnBadAddress);
+            QCOMPARE(sms, QStringLiteral("ZARVOIP:127.0.0.1:%1").arg(port));
+            QVERIFY(f->page.Link().GprsConnected());
+        }
+    }
+
+    // The handshake's wait says which attempt runs and that Cancel ends it; a
+    // device that never answers ends with what to check, under the usual text.
+    void handshakeSaysItsAttemptsAndWhatToCheck_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("connects");
+        QTest::newRow("answered at the second attempt") << "lost@handshake:1" << true;
+        QTest::newRow("never answered") << "lost@handshake" << false;
+    }
+    void handshakeSaysItsAttemptsAndWhatToCheck() {
+        QFETCH(QString, fault);
+        QFETCH(bool, connects);
+        QString error;
+        device->AddFault(*sim::Fault::Parse(fault, &error));
+        sim::PtyEndpoint pty(*device, sim::LinkTiming::Unpaced());
+        UseUsb(pty);
+        f->page.Bottom()->spnRetrials->setValue(3);
+        f->page.btnConnect->click();
+        QCOMPARE(f->page.Link().UsbConnected(), connects);
+        const QString first = QStringLiteral("Προσπάθεια 1 από 3. «Ακύρωση» για διακοπή.");
+        const QString second = QStringLiteral("Προσπάθεια 2 από 3, καμία απάντηση.");
+        QVERIFY2(f->main.progress.value(0).endsWith(first), qPrintable(f->main.progress.join('|')));
+        QVERIFY2(f->main.progress.value(1).contains(second),
+                 qPrintable(f->main.progress.join('|')));
+        if (connects) {
+            VerifyConnected();
+            return;
+        }
+        QVERIFY(f->main.progress.value(2).contains(QStringLiteral("Προσπάθεια 3 από 3")));
+        QCOMPARE(f->boxes.Captions(), QStringList{QStringLiteral("Σφάλμα επικοινωνίας")});
+        QCOMPARE(f->boxes.shown[0].text, QStringLiteral("Δεν υπάρχει επικοινωνία με το Zarvo G."));
+        for (const QString& check :
+             {QStringLiteral("καλώδιο"), QStringLiteral("τροφοδοσία"), pty.LinkPath()}) {
+            QVERIFY2(f->boxes.shown[0].details.contains(check), qPrintable(check));
+        }
         VerifyDisconnected();
     }
 };

@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -264,6 +265,99 @@ private slots:
         QVERIFY(again.grbGPRSConnectionSettings->isEnabled());
         QCOMPARE(again.edtGPRSPhone->text(), QStringLiteral("6911111111"));
         QCOMPARE(again.edtGPRSPort->text(), QStringLiteral("5000"));
+    }
+
+    // The chosen port is kept by its name: another port in its place at the same
+    // position, a list in another order, or the port gone, never choose another
+    // port unseen. A file with the index alone is read as before.
+    void rememberedPortByName_data() {
+        QTest::addColumn<QString>("settings"); // the keys of the file, besides ExtraPorts
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("chosen"); // the entry chosen, "" for the missing one
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("the name, found at another index")
+            << "ComPort=0\nComPortName={b}" << QStringList{"a", "b"} << "b" << QString();
+        QTest::newRow("the name of a port that is gone")
+            << "ComPort=1\nComPortName={c}" << QStringList{"a", "b"} << QString() << "c";
+        QTest::newRow("an older file: the index")
+            << "ComPort=1" << QStringList{"a", "b"} << "b" << QString();
+    }
+    void rememberedPortByName() {
+        QFETCH(QString, settings);
+        QFETCH(QStringList, present);
+        QFETCH(QString, chosen);
+        QFETCH(QString, missing);
+        auto path = [this](const QString& n) { return f->dir.filePath(QStringLiteral("tty") + n); };
+        QStringList extra;
+        for (const QString& n : present) {
+            QFile file(path(n));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            extra << path(n);
+        }
+        QFile ini(f->dir.filePath(QStringLiteral("ports.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Connection Settings]\nExtraPorts=%1\n")
+                      .arg(extra.join(QLatin1Char(';')))
+                      .toUtf8());
+        QString keys = settings + QLatin1Char('\n');
+        ini.write(keys.replace(QStringLiteral("{b}"), path("b"))
+                      .replace(QStringLiteral("{c}"), path("c"))
+                      .toUtf8());
+        ini.close();
+        const IniFile file(ini.fileName());
+
+        link::TfrmConnection page;
+        page.InitConnectionPage(file);
+        if (missing.isEmpty()) {
+            QCOMPARE(link::PortNameOfEntry(page.cmbComPort->currentText()), path(chosen));
+            QVERIFY(page.lblPortMissing->isHidden());
+        } else {
+            // Listed first, marked, chosen, and the page says so.
+            QCOMPARE(page.cmbComPort->currentIndex(), 0);
+            QCOMPARE(page.cmbComPort->currentText(),
+                     path(missing) + QStringLiteral("  (δεν βρέθηκε)"));
+            QCOMPARE(link::PortNameOfEntry(page.cmbComPort->currentText()), path(missing));
+            QVERIFY(!page.lblPortMissing->isHidden());
+            QVERIFY(page.lblPortMissing->text().contains(path(missing)));
+            // It comes back: a refresh finds it and keeps it chosen.
+            QFile file(path(missing));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            IniFile(ini.fileName())
+                .WriteString(QStringLiteral("Connection Settings"), QStringLiteral("ExtraPorts"),
+                             (extra << path(missing)).join(QLatin1Char(';')));
+            page.RefreshPorts();
+            QCOMPARE(page.cmbComPort->currentText(), path(missing));
+            QCOMPARE(page.cmbComPort->findText(QStringLiteral("(δεν βρέθηκε)"), Qt::MatchEndsWith),
+                     -1);
+            QVERIFY(page.lblPortMissing->isHidden());
+        }
+        // Saved by name, with the index as before.
+        page.SaveConnectionSettings(file);
+        QCOMPARE(
+            file.ReadString(QStringLiteral("Connection Settings"), QStringLiteral("ComPortName")),
+            link::PortNameOfEntry(page.cmbComPort->currentText()));
+        QCOMPARE(file.ReadInt(QStringLiteral("Connection Settings"), QStringLiteral("ComPort"), -1),
+                 page.cmbComPort->currentIndex());
+    }
+
+    // A refresh keeps the chosen port, and a port gone meanwhile is shown as gone.
+    void refreshKeepsTheChosenPort() {
+        QStringList extra;
+        for (const char* n : {"ttyA", "ttyB"}) {
+            QFile file(f->dir.filePath(QString::fromLatin1(n)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            extra << file.fileName();
+        }
+        f->settings->WriteString(QStringLiteral("Connection Settings"),
+                                 QStringLiteral("ExtraPorts"), extra.join(QLatin1Char(';')));
+        f->page.RefreshPorts();
+        f->page.cmbComPort->setCurrentIndex(f->page.cmbComPort->findText(extra[1]));
+        QVERIFY(QFile::remove(extra[1]));
+        f->page.RefreshPorts();
+        QCOMPARE(f->page.cmbComPort->currentText(), extra[1] + QStringLiteral("  (δεν βρέθηκε)"));
+        QVERIFY(!f->page.lblPortMissing->isHidden());
+        f->page.cmbComPort->setCurrentIndex(f->page.cmbComPort->findText(extra[0]));
+        QVERIFY(f->page.lblPortMissing->isHidden());
     }
 };
 

@@ -258,6 +258,8 @@ private slots:
         QtServerTransport server;
         test::ScriptedMessageService boxes;
         LinkEngine engine(serial, server, [] { return LinkMode::Usb; });
+        engine.OpenSession(LinkMode::Usb);
+        engine.ConfirmSession();
         engine.SetPortName(pty.Path());
         std::array<std::uint8_t, kReplyArraySize> reply{};
         std::size_t length = 0;

@@ -51,6 +51,17 @@ private slots:
         QTest::newRow("description in parentheses after two blanks")
             << QList<PortInfo>{{"ttyUSB0", "FT232R USB UART"}} << noAlias << QString()
             << QStringList() << QStringList{"ttyUSB0  (FT232R USB UART)"};
+        QTest::newRow("the maker's name after the product text")
+            << QList<PortInfo>{{"ttyUSB0", "CP2102 USB to UART Bridge Controller", "Silicon Labs"}}
+            << QList<PortAlias>{{cp, "ttyUSB0"}} << QString() << QStringList()
+            << QStringList{cp + "  (CP2102 USB to UART Bridge Controller, Silicon Labs)",
+                           "ttyUSB0  (CP2102 USB to UART Bridge Controller, Silicon Labs)"};
+        QTest::newRow("a maker the product text names is not repeated")
+            << QList<PortInfo>{{"ttyUSB0", "FTDI FT232R USB UART", "FTDI"}} << noAlias << QString()
+            << QStringList() << QStringList{"ttyUSB0  (FTDI FT232R USB UART)"};
+        QTest::newRow("the maker alone when there is no product text")
+            << QList<PortInfo>{{"ttyACM0", "", "Prolific"}} << noAlias << QString() << QStringList()
+            << QStringList{"ttyACM0  (Prolific)"};
         QTest::newRow("no description gives the bare name")
             << QList<PortInfo>{{"ttyS0", ""}} << noAlias << QString() << QStringList()
             << QStringList{"ttyS0"};

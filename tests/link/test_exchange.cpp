@@ -51,7 +51,14 @@ QString TextOf(const QString& caption) {
     return texts.value(caption);
 }
 
-// One engine with both fakes, the scripted boxes and a page to own them.
+// A session that is up, as after an accepted handshake: every request goes out.
+void SessionUp(LinkEngine& engine) {
+    engine.OpenSession(LinkMode::Usb);
+    engine.ConfirmSession();
+}
+
+// One engine with both fakes, the scripted boxes and a page to own them, in a
+// session that is up.
 struct Rig {
     FakeSerial serial;
     FakeServer server;
@@ -62,7 +69,10 @@ struct Rig {
     std::array<std::uint8_t, kReplyArraySize> reply{};
     std::size_t replyLength = 0;
 
-    Rig() { engine.SetMessageOwner(&page); }
+    Rig() {
+        engine.SetMessageOwner(&page);
+        SessionUp(engine);
+    }
 
     ExchangeResult Run(const Packet& request, int timeoutMs, int attempts) {
         reply.fill(0);
@@ -461,6 +471,7 @@ private slots:
         FakeServer server;
         ScriptedMessageService boxes;
         auto* engine = new LinkEngine(serial, server, [] { return LinkMode::Usb; });
+        SessionUp(*engine);
         QTimer::singleShot(10, [&] { delete engine; });
         std::array<std::uint8_t, kReplyArraySize> r{};
         std::size_t n = 0;
@@ -488,6 +499,7 @@ private slots:
         std::array<std::uint8_t, kReplyArraySize> r{};
         std::size_t n = 0;
         LinkEngine* engine = boxes.engine;
+        SessionUp(*engine);
         QCOMPARE(engine->ExchangeRequest(StatusRequest(), r, n, 40, 3), ExchangeResult::SendFailed);
         QCOMPARE(boxes.shown.size(), 1); // OpenPort's box; no transmit box after it
     }
@@ -497,6 +509,7 @@ private slots:
         FakeServer server;
         ScriptedMessageService boxes;
         LinkEngine engine(*serial, server, [] { return LinkMode::Usb; });
+        SessionUp(engine);
         QTimer::singleShot(5, [&] { delete serial; });
         std::array<std::uint8_t, kReplyArraySize> r{};
         std::size_t n = 0;

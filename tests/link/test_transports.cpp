@@ -173,6 +173,8 @@ private slots:
         QtSerialTransport serial;
         QtServerTransport server;
         LinkEngine engine(serial, server, [] { return LinkMode::Usb; });
+        engine.OpenSession(LinkMode::Usb);
+        engine.ConfirmSession();
         engine.SetPortName(pty.SlavePath());
 
         // The device answers a complete status request, in two pieces.
@@ -287,6 +289,8 @@ private slots:
         QtSerialTransport serial;
         QtServerTransport server;
         LinkEngine engine(serial, server, [] { return LinkMode::Gprs; });
+        engine.OpenSession(LinkMode::Gprs);
+        engine.ConfirmSession();
         server.SetListenAddress(QHostAddress::LocalHost, 0);
         QVERIFY(server.Open());
 
@@ -309,13 +313,17 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(reply.data()), qsizetype(n)), kGood);
         QVERIFY(boxes.shown.isEmpty());
 
-        // The device drops its connection: the event, ClientConnected cleared.
+        // The device drops its connection: the event, ClientConnected cleared, and
+        // the session over; nothing more goes out, and the engine shows no box.
+        QSignalSpy lost(&engine, &LinkEngine::SessionLost);
         device.disconnectFromHost();
         QVERIFY(out.wait());
         QVERIFY(!engine.ClientConnected());
+        QCOMPARE(lost.size(), 1);
+        QCOMPARE(engine.Session(), SessionState::None);
         QCOMPARE(engine.ExchangeRequest(StatusRequest(), reply, n, 2000, 1),
-                 ExchangeResult::SendFailed);
-        QCOMPARE(boxes.Captions(), QStringList{QString::fromUtf8("Σφάλμα εκπομπής")});
+                 ExchangeResult::NoSession);
+        QVERIFY(boxes.shown.isEmpty());
 
         engine.CloseServer();
         QVERIFY(!server.IsOpen());

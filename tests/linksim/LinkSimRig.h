@@ -37,8 +37,11 @@ public:
         handled = std::make_unique<QSignalSpy>(wire, &sim::Wire::Handled);
     }
 
-    // Opens the pseudo-terminal and the port, or listens and lets the device dial in.
+    // Opens the pseudo-terminal and the port, or listens and lets the device dial
+    // in; the session is up, as after an accepted handshake.
     bool Connect() {
+        engine.OpenSession(mode_);
+        engine.ConfirmSession();
         if (usb) {
             if (!test::OpenNamed(*usb)) {
                 return false;

@@ -75,6 +75,8 @@ struct ProgrammingRig {
         engine.SetMessageOwner(&phones);
         engine.SetPortName(usb->LinkPath());
         engine.SetUsbConnected(true);
+        engine.OpenSession(link::LinkMode::Usb);
+        engine.ConfirmSession();
         for (pages::ProgrammingPage* page : Pages()) {
             page->AttachData(&core.module);
             page->AttachTransfers({&engine, &hold, {}}); // no read-back: the sends as written

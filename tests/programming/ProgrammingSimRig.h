@@ -51,11 +51,14 @@ public:
         return Plug(device);
     }
 
-    // Points the window's link at another device.
+    // Points the window's link at another device, in a session that is up as
+    // after an accepted handshake.
     bool Plug(SimulatedDevice& device) {
         if (!device.pty.IsOpen() && !OpenNamed(device.pty)) {
             return false;
         }
+        Link().OpenSession(link::LinkMode::Usb);
+        Link().ConfirmSession();
         Link().ClosePort();
         Link().SetPortName(device.pty.LinkPath());
         return Link().OpenPort();

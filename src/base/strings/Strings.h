@@ -9,6 +9,7 @@
 #include "base/strings/DbStrings.h"
 #include "base/strings/FieldCheckStrings.h"
 #include "base/strings/HistoryStrings.h"
+#include "base/strings/LinkSessionStrings.h"
 #include "base/strings/LinkStrings.h"
 #include "base/strings/ManualStrings.h"
 #include "base/strings/MonitorFieldStrings.h"

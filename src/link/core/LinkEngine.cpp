@@ -2,6 +2,7 @@
 
 #include "base/MessageService.h"
 #include "base/strings/LinkStrings.h"
+#include "link/core/Requests.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -16,6 +17,7 @@ LinkEngine::LinkEngine(SerialTransport& serial, ServerTransport& server, ModePro
     tmrTimeOut_.setTimerType(Qt::PreciseTimer);
     connect(&tmrTimeOut_, &QTimer::timeout, this, &LinkEngine::tmrTimeOutTimer);
     connect(&serial, &Transport::BytesArrived, this, &LinkEngine::XComm1Data);
+    connect(&serial, &Transport::Lost, this, [this] { LineGone(LinkMode::Usb); });
     connect(&server, &Transport::BytesArrived, this, &LinkEngine::ClientDataAvailable);
     connect(&server, &ServerTransport::ClientConnected, this,
             &LinkEngine::WSocketServer1ClientConnect);
@@ -57,6 +59,63 @@ void LinkEngine::NoteActivity(bool wasActive) {
     }
 }
 
+// ---------------------------------------------------------------- sessions
+
+void LinkEngine::OpenSession(LinkMode line) {
+    ++sessionNumber_;
+    session_ = SessionState::Opening;
+    sessionLine_ = line;
+    emit WaitConditionChanged(); // a wait of an earlier session ends now
+}
+
+void LinkEngine::ConfirmSession() {
+    if (session_ == SessionState::Opening) {
+        session_ = SessionState::Up;
+    }
+}
+
+void LinkEngine::CloseSession() {
+    if (session_ != SessionState::None) {
+        session_ = SessionState::Closing;
+    }
+}
+
+void LinkEngine::EndSession() {
+    if (session_ == SessionState::None) {
+        return;
+    }
+    ++sessionNumber_;
+    session_ = SessionState::None;
+    sessionLine_ = LinkMode::None;
+    emit WaitConditionChanged();
+}
+
+bool LinkEngine::Admits(std::span<const std::uint8_t> request) const {
+    const auto command = static_cast<Command>(request.size() > 2 ? request[2] : 0);
+    switch (session_) {
+    case SessionState::Up:
+        return true;
+    case SessionState::Opening:
+        return command == Command::Handshake;
+    case SessionState::Closing:
+        return command == Command::Disconnect;
+    case SessionState::None:
+        break;
+    }
+    return false;
+}
+
+void LinkEngine::LineGone(LinkMode line) {
+    if (session_ == SessionState::None || line != sessionLine_) {
+        return;
+    }
+    const bool closing = session_ == SessionState::Closing;
+    EndSession();
+    if (!closing) {
+        emit SessionLost(line);
+    }
+}
+
 void LinkEngine::RequestCancel() {
     cancelRequested_ = true;
     emit WaitConditionChanged();
@@ -66,17 +125,21 @@ void LinkEngine::RequestCancel() {
 
 ExchangeResult LinkEngine::ExchangeRequest(std::span<const std::uint8_t> request, ReplySpan reply,
                                            std::size_t& replyLength, int timeoutMs, int attempts) {
+    if (!Admits(request)) {
+        return ExchangeResult::NoSession;
+    }
     const auto alive = alive_;
+    const quint64 session = sessionNumber_;
     rx_.Reset(); // a new request: nothing received before it may answer it
     ExchangeResult result = ExchangeResult::SendFailed;
     int left = attempts;
     for (;;) {
         --left;
         if (!Transmit(request)) {
-            return result;
+            return *alive && sessionNumber_ != session ? ExchangeResult::NoSession : result;
         }
         result = WaitReply(reply, replyLength, timeoutMs);
-        if (!*alive) {
+        if (!*alive || result == ExchangeResult::NoSession) {
             return result;
         }
         switch (result) {
@@ -94,6 +157,7 @@ ExchangeResult LinkEngine::ExchangeRequest(std::span<const std::uint8_t> request
                 return result;
             }
             if (left > 0) {
+                emit Retrying(std::max(attempts, 1) - left + 1, std::max(attempts, 1), result);
                 continue;
             }
             ShowExchangeError(result);
@@ -112,6 +176,7 @@ ExchangeResult LinkEngine::WaitReply(ReplySpan reply, std::size_t& replyLength, 
         tmrTimeOut_.start();
     }
 
+    const quint64 session = sessionNumber_;
     ++waits_;
     NoteActivity(waits_ == 1 ? linkBusy_ : true);
     QEventLoop loop;
@@ -120,7 +185,7 @@ ExchangeResult LinkEngine::WaitReply(ReplySpan reply, std::size_t& replyLength, 
         woken = true;
         loop.quit();
     });
-    while (!rx_.FrameReady() && !timedOut_ && !cancelRequested_) {
+    while (!rx_.FrameReady() && !timedOut_ && !cancelRequested_ && sessionNumber_ == session) {
         woken = false;
         loop.exec();
         if (!*alive) {
@@ -133,6 +198,10 @@ ExchangeResult LinkEngine::WaitReply(ReplySpan reply, std::size_t& replyLength, 
     --waits_;
     NoteActivity(true);
 
+    if (sessionNumber_ != session) {
+        rx_.DropPartial(); // whatever comes now belongs to no request
+        return ExchangeResult::NoSession;
+    }
     if (rx_.Doomed()) {
         rx_.DropPartial(); // it can never complete; a retry starts clean
     }
@@ -221,7 +290,7 @@ void LinkEngine::ShowExchangeError(ExchangeResult result) {
         ShowLinkBox(str::LinkCancelCaption, str::LinkCancelText, BoxIcon::Information);
         break;
     case ExchangeResult::TimedOut:
-        ShowLinkBox(str::LinkNoCommCaption, str::LinkNoCommText);
+        ShowLinkBox(str::LinkNoCommCaption, str::LinkNoCommText, BoxIcon::Error, noReplyAdvice_);
         break;
     case ExchangeResult::BadReply:
         ShowLinkBox(str::LinkDataErrorCaption, str::LinkDataErrorText);
@@ -231,9 +300,10 @@ void LinkEngine::ShowExchangeError(ExchangeResult result) {
     }
 }
 
-bool LinkEngine::ShowLinkBox(const QString& caption, const QString& text, BoxIcon icon) {
+bool LinkEngine::ShowLinkBox(const QString& caption, const QString& text, BoxIcon icon,
+                             const QString& details) {
     const auto alive = alive_;
-    Messages().Show({caption, text, icon, BoxButtons::Ok, owner_, true, QString()});
+    Messages().Show({caption, text, icon, BoxButtons::Ok, owner_, true, details});
     return *alive;
 }
 
@@ -242,6 +312,11 @@ bool LinkEngine::ShowLinkBox(const QString& caption, const QString& text, BoxIco
 bool LinkEngine::OpenPort() {
     if (serial_ && (serial_->IsOpen() || serial_->Open())) {
         return true;
+    }
+    if (serial_ && serial_->LastOpenFailure().fault == PortFault::Gone &&
+        session_ == SessionState::Up && sessionLine_ == LinkMode::Usb) {
+        LineGone(LinkMode::Usb); // unplugged while the port was closed: the loss says it, once
+        return false;
     }
     // An application box, not the page's.
     const auto alive = alive_;
@@ -311,6 +386,7 @@ void LinkEngine::WSocketServer1ClientConnect() {
 
 void LinkEngine::WSocketServer1ClientDisconnect() {
     clientConnected_ = false;
+    LineGone(LinkMode::Gprs);
     emit ServerClientDisconnected();
 }
 

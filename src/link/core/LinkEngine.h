@@ -16,6 +16,17 @@
 //    and without another box.
 //  - A transport destroyed under the engine counts as unavailable.
 //
+// Sessions: nothing reaches the device outside a session. OpenSession comes
+// before the handshake, and then only a handshake goes out; ConfirmSession
+// (the device accepted) lets every request through; CloseSession (the disconnect
+// under way) lets only the disconnect request through; EndSession (the link torn
+// down, or gone) lets nothing through until the next OpenSession. Each session
+// has its own number, and a wait started in one ends as soon as it ends, so no
+// click, timer or retry carries a transaction past the end of its session.
+// The line going away (the serial port's device removed, the TCP client gone)
+// ends the session of that line and, unless it was closing anyway, says so
+// once with SessionLost.
+//
 // Stale bytes: a new ExchangeRequest drops a partial frame and a complete frame
 // that no wait has taken; its retries keep them (a late reply to the same
 // request may answer a retry). A frame that can never complete is dropped when
@@ -41,6 +52,13 @@ namespace zarvo::link {
 
 // What the connection page's radio buttons say at the moment of sending.
 enum class LinkMode { None, Usb, Gprs };
+
+enum class SessionState {
+    None,    // no session: nothing goes out
+    Opening, // the handshake: only a handshake request goes out
+    Up,      // the device accepted the handshake: every request goes out
+    Closing, // the disconnect: only a disconnect request goes out
+};
 using ModeProvider = std::function<LinkMode()>;
 
 enum class ExchangeResult : std::uint8_t {
@@ -49,6 +67,8 @@ enum class ExchangeResult : std::uint8_t {
     TimedOut = 2,   // no complete frame within the time-out, on the last attempt
     BadReply = 3,   // a frame failed CheckReply, on the last attempt
     SendFailed = 5, // sending failed on the first attempt
+    NoSession = 6,  // no session let the request out, or it ended during the wait;
+                    // nothing more was sent and no box was shown
 };
 
 enum class TransmitCode : std::uint8_t {
@@ -110,6 +130,23 @@ public:
     // A transaction holds the link or a reply is awaited: there is something to cancel.
     bool Active() const { return linkBusy_ || waits_ > 0; }
 
+    // Sessions (see the top of this file). `line` is the transport the session runs on.
+    void OpenSession(LinkMode line);
+    void ConfirmSession();
+    void CloseSession();
+    void EndSession();
+    SessionState Session() const { return session_; }
+    bool SessionUp() const { return session_ == SessionState::Up; }
+    LinkMode SessionLine() const { return sessionLine_; }
+    // Changes at every OpenSession and EndSession.
+    quint64 SessionNumber() const { return sessionNumber_; }
+    // Whether the session lets this sealed request out now.
+    bool Admits(std::span<const std::uint8_t> request) const;
+
+    // Shown under the time-out box of the exchanges that follow, until cleared:
+    // what to check when the device does not answer.
+    void SetNoReplyAdvice(const QString& advice) { noReplyAdvice_ = advice; }
+
     // Statistics: replies that passed the check, failed waits.
     int PacketTotals() const { return packetTotals_; }
     int ErrorTotals() const { return errorTotals_; }
@@ -134,6 +171,11 @@ signals:
     void WaitConditionChanged();
     // Active() changed (the toolbar's Cancel follows it).
     void ActivityChanged(bool active);
+    // The line of an opening or open session went away; the session has ended.
+    void SessionLost(zarvo::link::LinkMode line);
+    // A wait failed and the request goes out again: attempt `next` of `attempts`
+    // follows; `why` is TimedOut or BadReply.
+    void Retrying(int next, int attempts, zarvo::link::ExchangeResult why);
 
 private slots:
     void tmrTimeOutTimer();
@@ -143,8 +185,11 @@ private:
     void ClientDataAvailable(); // TCP client bytes arrived
     void WSocketServer1ClientConnect();
     void WSocketServer1ClientDisconnect();
+    // The line under a session went away: ends that session.
+    void LineGone(LinkMode line);
     // Page-owned, on-top error box; false when the engine was destroyed meanwhile.
-    bool ShowLinkBox(const QString& caption, const QString& text, BoxIcon icon = BoxIcon::Error);
+    bool ShowLinkBox(const QString& caption, const QString& text, BoxIcon icon = BoxIcon::Error,
+                     const QString& details = {});
     void NoteActivity(bool wasActive);
 
     QPointer<SerialTransport> serial_;
@@ -161,6 +206,10 @@ private:
     bool gprsConnected_ = false;
     bool clientConnected_ = false;
     int waits_ = 0;
+    SessionState session_ = SessionState::None;
+    LinkMode sessionLine_ = LinkMode::None;
+    quint64 sessionNumber_ = 0;
+    QString noReplyAdvice_;
     int packetTotals_ = 0;
     int errorTotals_ = 0;
     // Cleared by the destructor; calls under way hold a copy and check it after

@@ -19,9 +19,13 @@ QtSerialTransport::QtSerialTransport(QObject* parent) : SerialTransport(parent) 
     port_.setFlowControl(QSerialPort::NoFlowControl);
     connect(&port_, &QSerialPort::readyRead, this, &Transport::BytesArrived);
     connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        // The device went away (USB unplugged): close, so the next request reopens.
-        if (e == QSerialPort::ResourceError && port_.isOpen()) {
+        // The device went away: removed (a USB converter pulled out), or its line
+        // hung up, which reads as an error. Said from the event loop, not from
+        // inside the port's own notification.
+        const bool gone = e == QSerialPort::ResourceError || e == QSerialPort::ReadError;
+        if (gone && port_.isOpen()) {
             port_.close();
+            QMetaObject::invokeMethod(this, &Transport::Lost, Qt::QueuedConnection);
         }
     });
 }

@@ -37,6 +37,9 @@ public:
 signals:
     // New bytes can be read.
     void BytesArrived();
+    // The line went away under an open port (a USB converter pulled out); the
+    // transport has closed itself.
+    void Lost();
 };
 
 // The USB link: a serial port at 9600 8N1.

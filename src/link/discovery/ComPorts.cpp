@@ -13,7 +13,7 @@ namespace {
 QList<PortInfo> SystemPorts() {
     QList<PortInfo> ports;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        ports.append({info.portName(), info.description()});
+        ports.append(PortInfo(info.portName(), info.description(), info.manufacturer()));
     }
     return ports;
 }

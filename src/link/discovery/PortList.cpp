@@ -2,11 +2,21 @@
 
 namespace zarvo::link {
 
+QString ProductText(const PortInfo& port) {
+    const QString product = port.description.trimmed();
+    const QString maker = port.manufacturer.trimmed();
+    if (maker.isEmpty() || product.contains(maker, Qt::CaseInsensitive)) {
+        return product;
+    }
+    return product.isEmpty() ? maker : product + QLatin1String(", ") + maker;
+}
+
 QString PortEntry(const PortInfo& port) {
-    if (port.description.isEmpty()) {
+    const QString product = ProductText(port);
+    if (product.isEmpty()) {
         return port.name;
     }
-    return port.name + QLatin1String("  (") + port.description + QLatin1Char(')');
+    return port.name + QLatin1String("  (") + product + QLatin1Char(')');
 }
 
 QStringList SplitExtraPorts(const QString& value) {
@@ -29,7 +39,7 @@ QStringList FormPortList(const QList<PortInfo>& ports, const QList<PortAlias>& a
         for (const PortAlias& alias : aliases) {
             // A path with blanks would be cut at the first one when opened.
             if (alias.target == port.name && !alias.path.contains(QLatin1Char(' '))) {
-                entries.append(PortEntry({alias.path, port.description}));
+                entries.append(PortEntry({alias.path, port.description, port.manufacturer}));
             }
         }
     }

@@ -7,13 +7,23 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 namespace zarvo::link {
 
 struct PortInfo {
-    QString name;        // what opens the port, e.g. ttyUSB0
-    QString description; // empty when the system knows none
+    // Not an aggregate: a port listed without its maker stays complete.
+    PortInfo(QString n = {}, QString d = {}, QString m = {})
+        : name(std::move(n)), description(std::move(d)), manufacturer(std::move(m)) {}
+    QString name;         // what opens the port, e.g. ttyUSB0
+    QString description;  // the USB product text; empty when the system knows none
+    QString manufacturer; // the maker's name; empty when the system knows none
 };
+
+// What names the device behind a port: its product text, with the maker's name
+// after it unless the product text already holds it; the maker alone when
+// there is no product text.
+QString ProductText(const PortInfo& port);
 
 // A stable name of a port: a link under /dev/serial/by-id/ that names the
 // converter by maker, product and serial number, so it stays after a replug.
@@ -22,7 +32,8 @@ struct PortAlias {
     QString target; // the port name it points at, ttyUSB0
 };
 
-// The connection page opens the text before the first blank, so the name leads.
+// The connection page opens the text before the first blank, so the name leads;
+// the product text follows in parentheses.
 QString PortEntry(const PortInfo& port);
 
 // The device paths of a ';'-separated settings value; blanks around each path are

@@ -2,6 +2,7 @@
 #include "link/ui/UfrmConnection.h"
 
 #include "base/MessageService.h"
+#include "base/strings/LinkSessionStrings.h"
 #include "base/strings/Strings.h"
 #include "link/core/Requests.h"
 #include "link/discovery/ExternalAddress.h"
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <array>
 
 namespace zarvo::link {
@@ -127,17 +129,27 @@ bool TfrmConnection::ConnectGprs() {
     bool ok = false;
     const ui::Finally closing([this, &ok] { ShowLinkButtons(ok); });
     QString address;
-    if (!GetExternalIP(settings_, address)) {
-        return false;
+    const bool found = GetExternalIP(settings_, address);
+    if (!found) {
+        // Said, and the installer may type the address in the SMS dialog.
+        Messages().Show({str::NoPublicAddressCaption, str::NoPublicAddressText, BoxIcon::Warning,
+                         BoxButtons::Ok, window(), false, str::NoPublicAddressDetails});
     }
     const QString listenAddress = GetLocalIP(settings_);
     {
         TFSMS sms(window());
         sms.lblSMSLabel1->setText(SmsText(address));
         sms.lblSMSLabel3->setText(edtGPRSPhone->text());
-        sms.SetWarning(
-            AdviseReach(address, OwnIPv4Addresses(), listenAddress, edtGPRSPort->text()).text);
-        sms.exec(); // however it closes, the attempt goes on
+        if (found) {
+            sms.SetWarning(
+                AdviseReach(address, OwnIPv4Addresses(), listenAddress, edtGPRSPort->text()).text);
+        } else {
+            sms.AskAddress([this](const QString& typed) { return SmsText(typed); });
+        }
+        // However it closes, the attempt goes on, unless there is no address to send.
+        if (sms.exec() != QDialog::Accepted && !found) {
+            return false;
+        }
     }
     main_->SetLinkButtons(false, false, false);
     engine_->SetClientConnected(false);
@@ -184,8 +196,27 @@ void TfrmConnection::ShowPageBox(const QString& caption, const QString& text) {
 bool TfrmConnection::Handshake() {
     const ClientCodes codes = clients_.currentCodes ? clients_.currentCodes() : ClientCodes{};
     const Packet request = HandshakeRequest(Bytes(codes.accessCode), Bytes(codes.deviceCode));
-    main_->ShowProgress(50, str::ExchangingCodes);
-    const ui::Finally closing([this] {
+    const int attempts = std::max(Bottom()->spnRetrials->value(), 1);
+    main_->ShowProgress(50, str::HandshakeAttempt.arg(1).arg(attempts));
+    const QMetaObject::Connection retries =
+        connect(engine_.get(), &LinkEngine::Retrying, this,
+                [this](int next, int total, ExchangeResult why) {
+                    const QString& text = why == ExchangeResult::BadReply
+                                              ? str::HandshakeRetryBadReply
+                                              : str::HandshakeRetryNoReply;
+                    main_->ShowProgress(50, text.arg(next).arg(total));
+                });
+    engine_->OpenSession(ChosenMode());
+    engine_->SetNoReplyAdvice(NoReplyAdvice());
+    bool accepted = false;
+    const ui::Finally closing([this, retries, &accepted] {
+        disconnect(retries);
+        engine_->SetNoReplyAdvice({});
+        if (accepted) {
+            engine_->ConfirmSession();
+        } else {
+            engine_->EndSession();
+        }
         main_->ShowProgress(100, str::ExchangingCodes);
         ui::Pause(kClosingPauseMs);
         main_->ShowProgress(0, QString());
@@ -193,11 +224,13 @@ bool TfrmConnection::Handshake() {
     std::array<std::uint8_t, kReplyArraySize> reply{};
     std::size_t length = 0;
     if (engine_->ExchangeRequest(request, reply, length, Bottom()->spnTimeOut->value() * 1000,
-                                 Bottom()->spnRetrials->value()) != ExchangeResult::Ok) {
+                                 attempts) != ExchangeResult::Ok) {
         return false;
     }
     const std::span<const std::uint8_t> frame(reply.data(), length);
-    switch (ReadHandshakeAnswer(frame)) {
+    const HandshakeAnswer answer = ReadHandshakeAnswer(frame);
+    accepted = answer == HandshakeAnswer::Accepted || answer == HandshakeAnswer::AcceptedNoVersion;
+    switch (answer) {
     case HandshakeAnswer::WrongAccessCode:
         ShowPageBox(str::WrongCodeCaption, str::WrongAccessCodeText);
         return false;
@@ -218,12 +251,26 @@ bool TfrmConnection::Handshake() {
     return false;
 }
 
+QString TfrmConnection::NoReplyAdvice() const {
+    return ChosenMode() == LinkMode::Usb ? str::NoReplyUsbAdvice.arg(engine_->PortName())
+                                         : str::NoReplyGprsAdvice;
+}
+
 void TfrmConnection::DisconnectDevice() {
     LinkEngine& link = *engine_;
     const bool linked = link.UsbConnected() || link.GprsConnected();
     const bool deviceGone = link.GprsConnected() && !link.ClientConnected();
+    // From here to the next handshake nothing but the disconnect request may go out:
+    // no poll, no click, no transaction that was running.
+    if (status_.setPolling) {
+        status_.setPolling(false);
+    }
     if (linked && !deviceGone && !link.LinkBusy()) {
         link.SetLinkBusy(true);
+        if (main_) {
+            main_->SetLinkButtons(false, false, false);
+        }
+        link.CloseSession();
         const Packet request = DisconnectRequest();
         std::array<std::uint8_t, kReplyArraySize> reply{};
         std::size_t length = 0;
@@ -234,15 +281,24 @@ void TfrmConnection::DisconnectDevice() {
         if (!alive) {
             return;
         }
-        if (result != ExchangeResult::Ok) {
+        // A line that went away during the disconnect has disconnected all the same.
+        if (result != ExchangeResult::Ok && result != ExchangeResult::NoSession) {
             ShowPageBox(str::DisconnectErrorCaption, str::DisconnectErrorText);
         }
     }
     TearDown();
 }
 
+void TfrmConnection::OnSessionLost(LinkMode line) {
+    TearDown();
+    Messages().Show({str::LinkLostCaption, str::LinkLostText, BoxIcon::Error, BoxButtons::Ok, this,
+                     true,
+                     line == LinkMode::Usb ? str::LinkLostUsbDetails : str::LinkLostGprsDetails});
+}
+
 void TfrmConnection::TearDown() {
     LinkEngine& link = *engine_;
+    link.EndSession();
     link.ClosePort();
     // After a GPRS link the port stops listening even when the device left first:
     // nothing may connect in once the link is down.

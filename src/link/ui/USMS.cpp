@@ -1,11 +1,14 @@
 #include "link/ui/USMS.h"
 
 #include "base/strings/ConnectionStrings.h"
+#include "base/strings/LinkSessionStrings.h"
 #include "link/ui/QrCode.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHostAddress>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
@@ -89,6 +92,21 @@ TFSMS::TFSMS(QWidget* parent) : QDialog(parent) {
     btnOK->resize(75, 25);
     btnOK->move(0, kMargin + 5 * kLineStep + kMargin / 2);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    lblSMSAddress = new QLabel(this);
+    lblSMSAddress->setObjectName(QStringLiteral("lblSMSAddress"));
+    edtSMSAddress = new QLineEdit(this);
+    edtSMSAddress->setObjectName(QStringLiteral("edtSMSAddress"));
+    edtSMSAddress->setMaxLength(15);
+    lblSMSAddress->setBuddy(edtSMSAddress);
+    connect(edtSMSAddress, &QLineEdit::textChanged, this, &TFSMS::edtSMSAddressChange);
+    btnCancel = new QPushButton(this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+    btnCancel->resize(75, 25);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    lblSMSAddress->hide();
+    edtSMSAddress->hide();
+    btnCancel->hide();
     FormCreate();
 }
 
@@ -104,6 +122,39 @@ void TFSMS::FormCreate() {
     btnCopy->adjustSize();
     imgSMSQR->setAccessibleName(str::imgSMSQRName);
     lblSMSQRHint->setText(str::imgSMSQRHint);
+    lblSMSAddress->setText(str::lblSMSAddress);
+    lblSMSAddress->adjustSize();
+    btnCancel->setText(str::btnSMSCancel);
+    btnCancel->setAccessibleName(str::btnSMSCancel);
+}
+
+void TFSMS::AskAddress(std::function<QString(const QString& address)> smsFor) {
+    smsFor_ = std::move(smsFor);
+    lblSMSAddress->show();
+    edtSMSAddress->show();
+    btnCancel->show();
+    edtSMSAddressChange(edtSMSAddress->text());
+    edtSMSAddress->setFocus();
+}
+
+QString TFSMS::TypedAddress() const {
+    return smsFor_ ? edtSMSAddress->text().trimmed() : QString();
+}
+
+void TFSMS::edtSMSAddressChange(const QString& text) {
+    const QString address = text.trimmed();
+    QHostAddress parsed;
+    const bool valid = parsed.setAddress(address) &&
+                       parsed.protocol() == QAbstractSocket::IPv4Protocol &&
+                       address.count(QLatin1Char('.')) == 3;
+    btnOK->setEnabled(valid);
+    btnCopy->setEnabled(valid);
+    if (smsFor_) {
+        lblSMSLabel1->setText(smsFor_(valid ? address : QString()));
+    }
+    if (isVisible()) {
+        FormShow(); // the text and its QR code follow what is typed
+    }
 }
 
 QString TFSMS::QrText() const {
@@ -141,9 +192,24 @@ void TFSMS::FormShow() {
                   lblSMSLabel1->y() + (lblSMSLabel1->height() - btnCopy->height()) / 2);
     const int width = std::max({widest->width() + widest->x() + kRightMargin,
                                 btnCopy->x() + btnCopy->width() + kRightMargin, kMinWidth});
-    const int top = kMargin + 5 * kLineStep;
+    int top = kMargin + 5 * kLineStep;
+    if (!lblSMSAddress->isHidden()) {
+        lblSMSAddress->move(
+            kLabelsLeft, top + (edtSMSAddress->sizeHint().height() - lblSMSAddress->height()) / 2);
+        edtSMSAddress->setGeometry(
+            lblSMSAddress->x() + lblSMSAddress->width() + kGap, top,
+            edtSMSAddress->fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255  ")),
+            edtSMSAddress->sizeHint().height());
+        top += edtSMSAddress->height() + kGap;
+    }
     const int extras = PlaceExtras(top, width);
-    btnOK->move((width - btnOK->width()) / 2, top + extras + kMargin / 2);
+    if (btnCancel->isHidden()) {
+        btnOK->move((width - btnOK->width()) / 2, top + extras + kMargin / 2);
+    } else {
+        const int pair = btnOK->width() + kGap + btnCancel->width();
+        btnOK->move((width - pair) / 2, top + extras + kMargin / 2);
+        btnCancel->move(btnOK->x() + btnOK->width() + kGap, btnOK->y());
+    }
     setFixedSize(width, btnOK->y() + btnOK->height() + kMargin);
 }
 

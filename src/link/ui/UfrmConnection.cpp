@@ -1,5 +1,6 @@
 #include "link/ui/UfrmConnection.h"
 
+#include "base/strings/LinkSessionStrings.h"
 #include "base/strings/Strings.h"
 #include "link/discovery/ComPorts.h"
 #include "link/ui/BalloonHint.h"
@@ -71,8 +72,9 @@ TfrmConnection::TfrmConnection(QWidget* parent)
     engine_->SetMessageOwner(this);
     connect(engine_.get(), &LinkEngine::CountersChanged, this,
             [this](int packets, int errors) { ShowCounters(packets, errors); });
-    connect(engine_.get(), &LinkEngine::ServerClientDisconnected, this,
-            &TfrmConnection::DisconnectDevice);
+    // A line that goes away ends its session in the engine, which says so here;
+    // the device leaving while nothing runs on it needs nothing more.
+    connect(engine_.get(), &LinkEngine::SessionLost, this, &TfrmConnection::OnSessionLost);
     auto* column = new QVBoxLayout(Body());
     column->addWidget(BuildModeGroup());
     column->addWidget(BuildUsbGroup());
@@ -120,11 +122,17 @@ QWidget* TfrmConnection::BuildUsbGroup() {
     lblComPort = BuddyLabel(QStringLiteral("lblComPort"), str::lblComPort, cmbComPort);
     btnRefresh = Button(grbDirectConnectionSettings, QStringLiteral("btnRefresh"), str::btnRefresh);
     connect(btnRefresh, &QPushButton::clicked, this, &TfrmConnection::RefreshPorts);
+    lblPortMissing = new QLabel(grbDirectConnectionSettings);
+    lblPortMissing->setObjectName(QStringLiteral("lblPortMissing"));
+    lblPortMissing->setWordWrap(true);
+    lblPortMissing->hide();
+    connect(cmbComPort, &QComboBox::currentIndexChanged, this, &TfrmConnection::ShowPortNote);
     auto* row = new QHBoxLayout;
     row->addWidget(cmbComPort, 1);
     row->addWidget(btnRefresh);
     auto* form = new QFormLayout(grbDirectConnectionSettings);
     form->addRow(lblComPort, row);
+    form->addRow(lblPortMissing);
     return grbDirectConnectionSettings;
 }
 
@@ -213,7 +221,10 @@ namespace {
 const QString kSection = QStringLiteral("Connection Settings");
 const QString kDirect = QStringLiteral("rdbDirectConnection");
 const QString kGprs = QStringLiteral("rdbGPRSConnection");
-const QString kComPort = QStringLiteral("ComPort");
+const QString kComPort = QStringLiteral("ComPort"); // the entry's index, read from older files
+const QString kComPortName = QStringLiteral("ComPortName");
+// Marks the entry of a remembered port that is not there.
+constexpr int kMissingRole = Qt::UserRole + 1;
 const QString kPhone = QStringLiteral("edtGPRSPhone");
 const QString kPort = QStringLiteral("edtGPRSPort");
 } // namespace
@@ -237,9 +248,43 @@ void TfrmConnection::PrefetchPorts(const IniFile& settings, std::future<QStringL
 void TfrmConnection::RefreshPorts() {
     // A scan under way is as fresh as a new one, and two must not run at once.
     const QStringList ports = portScan_.valid() ? portScan_.get() : GetComPorts(settings_);
+    const QString chosen =
+        cmbComPort->currentIndex() >= 0 ? PortNameOfEntry(cmbComPort->currentText()) : QString();
     cmbComPort->clear();
     cmbComPort->addItems(ports); // sorted already
-    cmbComPort->setCurrentIndex(cmbComPort->count() > 0 ? 0 : -1);
+    if (chosen.isEmpty()) {
+        cmbComPort->setCurrentIndex(cmbComPort->count() > 0 ? 0 : -1);
+    } else {
+        SelectPort(chosen);
+    }
+}
+
+void TfrmConnection::SelectPort(const QString& name) {
+    for (int i = cmbComPort->count() - 1; i >= 0; --i) {
+        if (cmbComPort->itemData(i, kMissingRole).toBool()) {
+            cmbComPort->removeItem(i);
+        }
+    }
+    int index = -1;
+    for (int i = 0; i < cmbComPort->count() && index < 0; ++i) {
+        if (PortNameOfEntry(cmbComPort->itemText(i)) == name) {
+            index = i;
+        }
+    }
+    if (index < 0) {
+        cmbComPort->insertItem(0, str::PortMissingEntry.arg(name));
+        cmbComPort->setItemData(0, true, kMissingRole);
+        index = 0;
+    }
+    cmbComPort->setCurrentIndex(index);
+    ShowPortNote();
+}
+
+void TfrmConnection::ShowPortNote() {
+    const bool missing = cmbComPort->currentData(kMissingRole).toBool();
+    lblPortMissing->setText(
+        missing ? str::PortMissingNote.arg(PortNameOfEntry(cmbComPort->currentText())) : QString());
+    lblPortMissing->setVisible(missing);
 }
 
 void TfrmConnection::LoadConnectionSettings(const IniFile& settings) {
@@ -247,9 +292,12 @@ void TfrmConnection::LoadConnectionSettings(const IniFile& settings) {
     if (settings.ReadBool(kSection, kGprs, false)) {
         rdbGPRSConnection->setChecked(true);
     }
+    const QString portName = settings.ReadString(kSection, kComPortName).trimmed();
     const int port = settings.ReadInt(kSection, kComPort, 0);
-    if (port >= 0 && port < cmbComPort->count()) {
-        cmbComPort->setCurrentIndex(port);
+    if (!portName.isEmpty()) {
+        SelectPort(portName);
+    } else if (port >= 0 && port < cmbComPort->count()) {
+        cmbComPort->setCurrentIndex(port); // a file from before the name was kept
     }
     edtGPRSPhone->setText(settings.ReadString(kSection, kPhone));
     portOnEnter_.clear();
@@ -260,6 +308,9 @@ void TfrmConnection::SaveConnectionSettings(const IniFile& settings) const {
     settings.WriteBool(kSection, kDirect, rdbDirectConnection->isChecked());
     settings.WriteBool(kSection, kGprs, rdbGPRSConnection->isChecked());
     settings.WriteInt(kSection, kComPort, std::max(cmbComPort->currentIndex(), 0));
+    settings.WriteString(
+        kSection, kComPortName,
+        cmbComPort->currentIndex() >= 0 ? PortNameOfEntry(cmbComPort->currentText()) : QString());
     settings.WriteString(kSection, kPhone, edtGPRSPhone->text());
     settings.WriteString(kSection, kPort, edtGPRSPort->text());
 }

@@ -52,7 +52,12 @@ public:
     void InitConnectionPage(const IniFile& settings);
     void LoadConnectionSettings(const IniFile& settings);
     void SaveConnectionSettings(const IniFile& settings) const;
+    // Refills the port list; the port chosen before stays chosen, by its name.
     void RefreshPorts();
+    // Chooses the entry of the port with this name; a port that is not in the
+    // list is put at its head, marked as not found, and the page says so, so
+    // that another port is never chosen in its place unseen.
+    void SelectPort(const QString& name);
     // Starts the port scan in the background (or takes one already started): it
     // reads every tty of the system, so it runs beside the window's construction
     // instead of before its first paint.
@@ -85,6 +90,7 @@ public:
     QLabel* lblComPort;
     QComboBox* cmbComPort;
     QPushButton* btnRefresh;
+    QLabel* lblPortMissing; // the remembered port is not there
     QGroupBox* grbGPRSConnectionSettings;
     QLabel* lblGPRSPhone;
     QLineEdit* edtGPRSPhone;
@@ -114,6 +120,7 @@ private:
     QWidget* BuildStatisticsGroup();
     void BuildBottom();
 
+    void ShowPortNote();
     void edtGPRSPortEnter();
     void edtGPRSPortChange(const QString& text);
     void tmrShape1Timer();
@@ -122,8 +129,13 @@ private:
 
     bool HasClients() const;
     void ShowConnected();
-    // Closes the link and returns every display to the disconnected state.
+    // Ends the session, closes the link and returns every display to the
+    // disconnected state.
     void TearDown();
+    // The line of the session went away: torn down, and said once.
+    void OnSessionLost(LinkMode line);
+    // What to check when the handshake gets no answer, for the chosen way.
+    QString NoReplyAdvice() const;
     void ShowPageBox(const QString& caption, const QString& text);
 
     IniFile settings_;

@@ -170,7 +170,7 @@ void TfrmEvents::PostRows() {
 }
 
 void TfrmEvents::btnGetEventsClick() {
-    if (!link_ || !data_ || link_->LinkBusy()) {
+    if (!link_ || !data_ || link_->LinkBusy() || !link_->SessionUp()) {
         return;
     }
     link_->SetLinkBusy(true);
@@ -179,8 +179,9 @@ void TfrmEvents::btnGetEventsClick() {
         main_->SetProgressContinuous(false);
         main_->ShowProgress(0, QString());
         link_->SetLinkBusy(false);
-        main_->SetLinkButtons(true, false, true);
-        if (restartStatusTimer_) {
+        const bool up = link_->SessionUp(); // the link may have gone meanwhile
+        main_->SetLinkButtons(up, !up, up);
+        if (up && restartStatusTimer_) {
             restartStatusTimer_();
         }
         btnPauseEvents->setEnabled(false);
@@ -258,7 +259,7 @@ void TfrmEvents::btnDeleteClick() {
                     BoxButtons::OkCancel, this, BoxAnswer::Cancel) != BoxAnswer::Ok) {
         return;
     }
-    if (!link_ || link_->LinkBusy()) {
+    if (!link_ || link_->LinkBusy() || !link_->SessionUp()) {
         return;
     }
     link_->SetLinkBusy(true);
@@ -268,8 +269,9 @@ void TfrmEvents::btnDeleteClick() {
         main_->SetProgressContinuous(false);
         main_->ShowProgress(0, QString());
         link_->SetLinkBusy(false);
-        main_->SetLinkButtons(true, false, true);
-        if (restartStatusTimer_) {
+        const bool up = link_->SessionUp(); // the link may have gone meanwhile
+        main_->SetLinkButtons(up, !up, up);
+        if (up && restartStatusTimer_) {
             restartStatusTimer_();
         }
         if (notePending_ && !DownloadNote().isEmpty()) {

@@ -219,7 +219,9 @@ void TfrmStatus::SaveStatusSettings(const IniFile& settings) const {
 }
 
 void TfrmStatus::GetStatus() {
-    if (!link_ || link_->LinkBusy()) {
+    // Only a session that is up is asked: before a handshake, during a disconnect
+    // and after it, a click or a tick that got here does nothing.
+    if (!link_ || link_->LinkBusy() || !link_->SessionUp()) {
         return;
     }
     link_->SetLinkBusy(true);
@@ -229,8 +231,13 @@ void TfrmStatus::GetStatus() {
         ui::Pause(kClosingPauseMs);
         main_->ShowProgress(0, QString());
         link_->SetLinkBusy(false);
-        main_->SetLinkButtons(true, false, true);
-        RestartStatusTimer();
+        // The link may have gone during the request: the buttons follow it, and
+        // a gone link is not polled again.
+        const bool up = link_->SessionUp();
+        main_->SetLinkButtons(up, !up, up);
+        if (up) {
+            RestartStatusTimer();
+        }
     });
     std::array<std::uint8_t, monitoring::kStatusBlockSize> block{};
     const link::Packet request = link::StatusRequest();
@@ -295,9 +302,11 @@ void TfrmStatus::RestartStatusTimer() {
 }
 
 void TfrmStatus::tmrStatusTimer() {
-    if (link_ && (link_->UsbConnected() || link_->GprsConnected())) {
+    if (link_ && link_->SessionUp() && (link_->UsbConnected() || link_->GprsConnected())) {
         GetStatus();
-        RestartStatusTimer();
+        if (link_->SessionUp()) {
+            RestartStatusTimer();
+        }
     }
 }
 

@@ -27,8 +27,13 @@ auto ClosingStep(QPointer<link::LinkEngine> link, QPointer<ui::ProgressHold> mai
             link->SetLinkBusy(false);
         }
         if (main) {
-            main->SetLinkButtons(true, false, true);
-            main->RestartStatusTimer();
+            // The link may have gone during the transfer: the buttons follow it,
+            // and a gone link is not polled again.
+            const bool up = link && link->SessionUp();
+            main->SetLinkButtons(up, !up, up);
+            if (up) {
+                main->RestartStatusTimer();
+            }
         }
     };
 }
@@ -57,6 +62,16 @@ void AreaTransfer::SetArea(Area area, const QString& pageCaption) {
 
 bool AreaTransfer::Attached() const {
     return link_ && main_;
+}
+
+bool AreaTransfer::Refused(bool send) const {
+    if (!Attached() || link_->SessionUp()) {
+        return false;
+    }
+    // No session (never made, disconnected, or gone): a batch that comes here
+    // stops, and nothing goes out.
+    send ? main_->SetSendAllFailed() : main_->SetGetAllFailed();
+    return true;
 }
 
 bool AreaTransfer::Begin() {
@@ -129,6 +144,9 @@ TransferOutcome AreaTransfer::ReadBack(const AreaImage& sent, int timeoutMs, int
 }
 
 TransferOutcome AreaTransfer::Send(const AreaEncoder& encode, int timeoutMs, int attempts) {
+    if (Refused(true)) {
+        return TransferOutcome::Failed;
+    }
     if (Attached() && !link_->LinkBusy() && !Permitted()) {
         main_->SetSendAllFailed();
         return TransferOutcome::Failed;
@@ -177,6 +195,9 @@ TransferOutcome AreaTransfer::Send(const AreaEncoder& encode, int timeoutMs, int
 }
 
 TransferOutcome AreaTransfer::Get(const AreaDecoder& decode, int timeoutMs, int attempts) {
+    if (Refused(false)) {
+        return TransferOutcome::Failed;
+    }
     if (Attached() && !link_->LinkBusy() && !Permitted()) {
         main_->SetGetAllFailed();
         return TransferOutcome::Failed;

@@ -2,13 +2,15 @@
 // One Send or Get of a page's area, block by block, as every programming page
 // runs it:
 //
-//  - returns at once, silently, while LinkBusy is set (another transaction runs);
+//  - fails at once, silently, when no session is up (Send all and Get all stop
+//    there), and returns at once, silently, while LinkBusy is set (another
+//    transaction runs);
 //  - sets LinkBusy and disables every device button; the closing step (an RAII
 //    guard, so it runs on every way out: failure, encoder or card-file error,
 //    exception) shows 100 % with the page's text and has it cleared 100 ms later
-//    without blocking (ProgressHold), clears LinkBusy, enables the device
-//    buttons and Disconnect/Send all/Get all but not Connect, and restarts the
-//    status timer;
+//    without blocking (ProgressHold), clears LinkBusy and, while the session is
+//    up, enables the device buttons and Disconnect/Send all/Get all but not
+//    Connect and restarts the status timer (a gone link: Connect only, no poll);
 //  - a failed exchange ends the transfer at that block and sets SendAllFailed or
 //    GetAllFailed; the exchange has told the user;
 //  - Get decodes only after every block has arrived, so a failed Get leaves the
@@ -103,6 +105,8 @@ public:
 
 private:
     enum class Direction { Send, Get };
+    // No session is up: the failure flag of the batch is set.
+    bool Refused(bool send) const;
     // LinkBusy and buttons; false when the link is busy or absent.
     bool Begin();
     bool Permitted() const { return !permit_ || permit_(); }
