@@ -9,9 +9,6 @@ namespace zarvo::str {
 // What did not happen (the first line), when the caller says.
 inline const QString EditNotWritten =
     QStringLiteral("Η αλλαγή δεν γράφτηκε στην καρτέλα του πελάτη.");
-inline const QString GetAllCardRefused =
-    QStringLiteral("Η λήψη όλων σταμάτησε: η καρτέλα του πελάτη δεν μπορεί να δεχτεί τις τιμές "
-                   "της συσκευής.");
 
 // The cause, from the engine's result code.
 inline const QString EngineDiskFull =
