@@ -128,7 +128,8 @@ void CheckStation(const Bytes& data, std::size_t encodeSize) {
     const StationFields f = DecodeStation(data);
     CHECK(f.encryptionKey.size() == kKeyDigits);
     CHECK(f.testMinutes >= 0 && f.testMinutes <= 255 && f.testHours >= 0);
-    CHECK(f.testHoursEnabled ? f.testMinutes == 0 && f.testHours >= 4 : f.testHours == 0);
+    CHECK(TestByHours(f.testMinutes, f.testHours) ? f.testMinutes == 0 && f.testHours >= 4
+                                                  : f.testHours == 0);
     CHECK(f.ip1.size() <= 33 && f.ip2.size() <= 33 && f.ip1Port.size() <= 6 &&
           f.clientCode.size() <= 7 && f.tggCode.size() <= 4);
 
@@ -141,11 +142,10 @@ void CheckStation(const Bytes& data, std::size_t encodeSize) {
     }
     // Periods of 1 to 4 hours go as seconds that read back as minutes: the same period.
     StationFields again = DecodeStation(block);
-    CHECK(TestPeriodSeconds(again.testMinutes, again.testHours, again.testHoursEnabled) ==
-          TestPeriodSeconds(f.testMinutes, f.testHours, f.testHoursEnabled));
+    CHECK(TestPeriodSeconds(again.testMinutes, again.testHours) ==
+          TestPeriodSeconds(f.testMinutes, f.testHours));
     again.testMinutes = f.testMinutes;
     again.testHours = f.testHours;
-    again.testHoursEnabled = f.testHoursEnabled;
     CHECK(again == Settled(f));
     Bytes block2(kStationBlockSize);
     EncodeStation(again, block2);

@@ -173,7 +173,7 @@ bool ClientRecords::InsertClient(const QDateTime& now, const QLocale& locale) {
     }
     if (!q || error.type() != QSqlError::NoError) {
         data_.Rollback();
-        TDataModule1::ReportEngineError(error);
+        data_.ReportEngineError(error);
         return false;
     }
     const int id = q->lastInsertId().toInt();

@@ -79,7 +79,7 @@ bool ClientSearch::Run(const QString& sql, const QVariantList& binds) {
     }
     ok = ok && q.exec();
     if (!ok) {
-        TDataModule1::ReportEngineError(q.lastError());
+        data_.ReportEngineError(q.lastError());
         return false;
     }
     // The model takes the first rows now and the rest as the grid scrolls, so a
@@ -87,7 +87,7 @@ bool ClientSearch::Run(const QString& sql, const QVariantList& binds) {
     // until the next search (no transaction is open while the dialog is).
     model->setQuery(std::move(q));
     if (model->lastError().type() != QSqlError::NoError) {
-        TDataModule1::ReportEngineError(model->lastError());
+        data_.ReportEngineError(model->lastError());
         return false;
     }
     return true;

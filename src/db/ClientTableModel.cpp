@@ -101,19 +101,21 @@ const ClientTableModel::Row* ClientTableModel::Fetch(int row) const {
                       .arg(columns_, Quoted(tableName()), Quoted(record().fieldName(0))));
         q.addBindValue(ids_[std::size_t(first)]);
         q.addBindValue(ids_[std::size_t(end - 1)]);
-        if (q.exec()) {
-            // Matched by id: a row another program deleted meanwhile stays empty.
-            int at = first;
-            while (q.next()) {
-                const qint64 id = q.value(0).toLongLong();
-                while (at < end && ids_[std::size_t(at)] < id) {
-                    ++at;
-                }
-                if (at < end && ids_[std::size_t(at)] == id) {
-                    Row& values = rows[std::size_t(at - first)];
-                    for (int c = 0; c < q.record().count(); ++c) {
-                        values.push_back(q.value(c));
-                    }
+        // A block that could not be read is not kept: it is read again when looked at.
+        if (!q.exec()) {
+            return nullptr;
+        }
+        // Matched by id: a row another program deleted meanwhile stays empty.
+        int at = first;
+        while (q.next()) {
+            const qint64 id = q.value(0).toLongLong();
+            while (at < end && ids_[std::size_t(at)] < id) {
+                ++at;
+            }
+            if (at < end && ids_[std::size_t(at)] == id) {
+                Row& values = rows[std::size_t(at - first)];
+                for (int c = 0; c < q.record().count(); ++c) {
+                    values.push_back(q.value(c));
                 }
             }
         }
@@ -172,8 +174,18 @@ bool ClientTableModel::WriteValue(const QModelIndex& index, const QVariant& valu
     written.append(field);
     written.setValue(0, value);
     NoteWritten(id, written);
-    // Read back as stored, as any other row of the block.
-    blocks_.remove(index.row() / kBlock);
+    // The row read keeps the value as written (a text, stored as it is): should the
+    // engine give the transaction up and be unable to read the file for a while, the
+    // pending edit still shows.
+    const auto it = blocks_.find(index.row() / kBlock);
+    if (it != blocks_.end()) {
+        Row& values = (*it)[std::size_t(index.row() % kBlock)];
+        if (index.column() < int(values.size())) {
+            values[std::size_t(index.column())] = value;
+        } else {
+            blocks_.erase(it);
+        }
+    }
     emit dataChanged(index, index);
     return true;
 }

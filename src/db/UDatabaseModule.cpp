@@ -1,9 +1,11 @@
 #include "db/UDatabaseModule.h"
 
 #include "base/MessageService.h"
+#include "base/strings/CardFileErrorStrings.h"
 #include "base/strings/DbStrings.h"
 #include "db/CardTableModel.h"
 #include "db/ClientTableModel.h"
+#include "db/EngineErrors.h"
 #include "db/SchemaUpgrade.h"
 #include "db/SqliteHandle.h"
 #include "db/UnicodeUpper.h"
@@ -167,9 +169,16 @@ QString WriteRefusal(const QSqlDatabase& db) {
     return refused ? reason : QString();
 }
 
-// The engine's own words, without Qt's "Unable to execute statement" after them.
-QString EngineText(const QSqlError& error) {
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+// The connection's last error. Qt leaves the engine's result code out of a failed
+// BEGIN, COMMIT or ROLLBACK; the engine still has it, and the box's words go by it.
+QSqlError LastError(const QSqlDatabase& db) {
+    const QSqlError e = db.lastError();
+    sqlite3* h = SqliteHandle(db);
+    if (!e.nativeErrorCode().isEmpty() || !h) {
+        return e;
+    }
+    return QSqlError(e.driverText(), e.databaseText(), e.type(),
+                     QString::number(sqlite3_errcode(h)));
 }
 
 // The start-up box for a file that is there but unusable.
@@ -213,8 +222,13 @@ bool CheckDatabaseFile(DatabaseKind kind, const QString& path) {
     return false;
 }
 
-void TDataModule1::ReportEngineError(const QSqlError& error) {
-    ShowError(str::ErrorCaption, error.text());
+void TDataModule1::ReportEngineError(const QSqlError& error, const QString& outcome) const {
+    ReportError(error, DatabaseKind::Clients, outcome);
+}
+
+void TDataModule1::ReportError(const QSqlError& error, DatabaseKind kind,
+                               const QString& outcome) const {
+    Messages().Show(EngineErrorBox(error, setup_.DatabasePath(kind), outcome));
 }
 
 namespace {
@@ -247,7 +261,7 @@ bool TDataModule1::OpenConnection(const QString& name, const QString& path, Data
     db.setConnectOptions(kConnectOptions);
     QSqlError error;
     if (!db.open()) {
-        ReportEngineError(db.lastError());
+        ReportError(db.lastError(), kind);
         return false;
     }
     if (!CheckContents(db, kind, error)) {
@@ -268,7 +282,7 @@ bool TDataModule1::OpenConnection(const QString& name, const QString& path, Data
         readOnly_ = true;
         db.setDatabaseName(ReadOnlyUri(path));
         if (!db.open()) {
-            ReportEngineError(db.lastError());
+            ReportError(db.lastError(), kind);
             return false;
         }
         Messages().Show(
@@ -279,7 +293,7 @@ bool TDataModule1::OpenConnection(const QString& name, const QString& path, Data
     if (!PrepareConnection(db, events, error) ||
         (!events && !readOnly_ && !UpgradeClientDatabase(db, error))) {
         db.close();
-        ReportEngineError(error);
+        ReportError(error, kind);
         return false;
     }
     if (!events) {
@@ -360,13 +374,14 @@ void TDataModule1::ConfigureModels() {
             // in which their rows were appended.
             model->setSort(0, Qt::AscendingOrder);
         }
-        model->SetHooks({[this] { return BeginEdit(); },
-                         [this, id] {
-                             if (id == TableId::Clients) {
-                                 UpdateRecordCounter();
-                             }
-                         },
-                         [](const QSqlError& e) { ReportEngineError(e); }});
+        model->SetHooks(
+            {[this] { return BeginEdit(); },
+             [this, id] {
+                 if (id == TableId::Clients) {
+                     UpdateRecordCounter();
+                 }
+             },
+             [this](const QSqlError& e) { ReportEngineError(e, str::EditNotWritten); }});
         models_[static_cast<int>(id)] = model;
     }
     query_ = new QSqlQueryModel(this);
@@ -390,7 +405,8 @@ bool TDataModule1::SelectAll(QSqlTableModel* model) {
         return false;
     }
     if (!model->select()) {
-        ReportEngineError(model->lastError());
+        ReportError(model->lastError(),
+                    model == Model(TableId::Event) ? DatabaseKind::Events : DatabaseKind::Clients);
         return false;
     }
     // Fetch to the end so that no statement stays open on the connection.
@@ -555,6 +571,10 @@ void TDataModule1::ShowCurrentClient() {
 // ---- transactions ----
 
 bool TDataModule1::InTransaction() const {
+    return EngineInTransaction() || rewriteOwed_;
+}
+
+bool TDataModule1::EngineInTransaction() const {
     sqlite3* h = SqliteHandle(ClientDatabase());
     return h && sqlite3_get_autocommit(h) == 0;
 }
@@ -562,7 +582,7 @@ bool TDataModule1::InTransaction() const {
 bool TDataModule1::StartTransaction() {
     QSqlDatabase db = ClientDatabase();
     if (!db.transaction()) {
-        ReportEngineError(db.lastError());
+        ReportEngineError(LastError(db));
         return false;
     }
     NotePending();
@@ -581,7 +601,7 @@ bool TDataModule1::BeginEdit() {
     if (!open_ || readOnly_) {
         return false;
     }
-    return InTransaction() || StartTransaction();
+    return EngineInTransaction() || StartTransaction();
 }
 
 bool TDataModule1::Commit(bool report) {
@@ -590,36 +610,51 @@ bool TDataModule1::Commit(bool report) {
         return true;
     }
     QSqlDatabase db = ClientDatabase();
+    QSqlError error;
+    // Edits the engine gave up are written again first, in the open transaction.
+    if (rewriteOwed_ && !WriteAgain(error)) {
+        if (report) {
+            ReportEngineError(error, str::CommitFailed);
+        }
+        return false;
+    }
+    rewriteOwed_ = false;
     if (db.commit()) {
         ForgetWritten();
         historyLedger_.Committed();
         return true;
     }
-    const QSqlError error = db.lastError();
+    error = LastError(db);
     if (report) {
-        ShowError(str::ErrorCaption, str::CommitFailed + QStringLiteral("\n") +
-                                         str::EngineTextPrefix + EngineText(error));
+        ReportEngineError(error, str::CommitFailed);
     }
-    if (!InTransaction()) {
-        // The engine gave the transaction up by itself: write the edits again in a new
-        // one so that they stay pending; only if that fails, show what is stored.
-        const bool pending = WriteAgain();
-        if (!pending) {
-            ForgetWritten();
-        }
-        RefreshAfterRollback();
-        if (!pending) {
-            KeepHistoryAfterRollback();
+    if (!EngineInTransaction()) {
+        // The engine gave the transaction up by itself (a full disk, a journal it
+        // could not remove). The edits stay pending: written again in a new
+        // transaction now, or, while the cause lasts (every read may fail until the
+        // journal can be rolled back), held on screen and written again at the next
+        // Save. Only a rollback drops them.
+        QSqlError ignored;
+        rewriteOwed_ = !WriteAgain(ignored);
+        if (!rewriteOwed_) {
+            RefreshAfterRollback();
         }
     }
     return false;
 }
 
-bool TDataModule1::WriteAgain() {
-    const QSqlDatabase db = ClientDatabase();
-    if (!StartTransaction()) {
+bool TDataModule1::WriteAgain(QSqlError& error) {
+    QSqlDatabase db = ClientDatabase();
+    if (!EngineInTransaction() && !db.transaction()) {
+        error = LastError(db);
         return false;
     }
+    // Whatever fails leaves no part written: the rows are still all held.
+    auto fail = [&db](const QSqlError& e, QSqlError& out) {
+        out = e;
+        db.rollback();
+        return false;
+    };
     for (TableId id : kClientTables) {
         const CardTableModel* model = Model(id);
         const QString key = QString::fromUtf8(model->Definition().fields.front().name);
@@ -636,15 +671,13 @@ bool TDataModule1::WriteAgain() {
             }
             q.addBindValue(row.key);
             if (!q.exec()) {
-                ClientDatabase().rollback();
-                return false;
+                return fail(q.lastError(), error);
             }
         }
     }
-    QSqlError ignored;
-    if (!historyLedger_.WriteAgainInside(db, ignored)) {
-        ClientDatabase().rollback();
-        return false;
+    QSqlError historyError;
+    if (!historyLedger_.WriteAgainInside(db, historyError)) {
+        return fail(historyError, error);
     }
     return true;
 }
@@ -660,10 +693,11 @@ void TDataModule1::ForgetWritten() {
 void TDataModule1::Rollback() {
     const auto noted = qScopeGuard([this] { NotePending(); });
     ForgetWritten();
-    if (InTransaction()) {
+    rewriteOwed_ = false;
+    if (EngineInTransaction()) {
         QSqlDatabase db = ClientDatabase();
         if (!db.rollback()) {
-            ReportEngineError(db.lastError());
+            ReportEngineError(LastError(db));
         }
     }
     // The models first: whoever follows HistoryChanged reads the card as stored.
@@ -684,7 +718,7 @@ bool TDataModule1::AddHistory(HistoryEntry& entry) {
         return false;
     }
     QSqlError error;
-    if (!historyLedger_.Add(ClientDatabase(), InTransaction(), entry, error)) {
+    if (!historyLedger_.Add(ClientDatabase(), EngineInTransaction(), entry, error)) {
         ReportEngineError(error);
         return false;
     }
@@ -861,7 +895,7 @@ bool TDataModule1::EmptyAllTables() {
         emit CurrentClientChanged(current_);
         return true;
     }
-    const bool own = !InTransaction();
+    const bool own = !EngineInTransaction();
     bool ok = !own || StartTransaction();
     QSqlError error;
     // Clients, the nine other tables, then Callback: the order.
@@ -871,9 +905,9 @@ bool TDataModule1::EmptyAllTables() {
     if (own) {
         if (ok && !Commit(false)) {
             ok = false;
-            error = ClientDatabase().lastError();
+            error = LastError(ClientDatabase());
         }
-        if (!ok && InTransaction()) {
+        if (!ok && EngineInTransaction()) {
             ClientDatabase().rollback();
         }
     }
@@ -1026,7 +1060,7 @@ bool TDataModule1::EmptyEventTable() {
     const QSqlDatabase db = QSqlDatabase::database(eventName_, false);
     QSqlError error;
     if (!Exec(db, QStringLiteral("DELETE FROM \"Event\""), &error)) {
-        ReportEngineError(error);
+        ReportError(error, DatabaseKind::Events);
         return false;
     }
     return SelectAll(Model(TableId::Event));
@@ -1059,7 +1093,7 @@ bool TDataModule1::AppendEvents(std::span<const EventRow> rows) {
         if (!q.exec()) {
             const QSqlError error = q.lastError();
             db.rollback();
-            ReportEngineError(error);
+            ReportError(error, DatabaseKind::Events);
             return false;
         }
     }
@@ -1078,7 +1112,7 @@ void TDataModule1::TearDown() {
         settings_.WriteInt(kDatabasesSection, kClientCurrentRecord,
                            current_ >= 0 ? current_ + 1 : -1);
         // The Exit path asks nothing: what was never saved is not kept.
-        if (InTransaction()) {
+        if (EngineInTransaction()) {
             ClientDatabase().rollback();
         }
         // The transfers' history is kept all the same.

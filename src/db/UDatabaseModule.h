@@ -10,7 +10,8 @@
 //   No rolls back every table) and reopens the child tables; CloseQuery asks with
 //   Yes/No/Cancel; Repair and Compress commit without asking;
 // - a commit the engine refuses keeps the changes pending; should the engine have
-//   given the transaction up, the rows written in it are written again in a new one;
+//   given the transaction up, the rows written in it are written again in a new one,
+//   at once or, while the cause lasts, at the next Save (they stay on screen);
 // - after every rollback all models are selected again, so no edited value stays
 //   on screen; a commit that the engine refuses is reported and keeps the changes
 //   pending (the move, the close or the maintenance does not go on).
@@ -137,6 +138,8 @@ public:
     bool LocateClient(int custId);
 
     // ---- editing ----
+    // Changes are pending: the transaction is open, or the engine gave it up and its
+    // edits are held to be written again at the next Save.
     bool InTransaction() const;
     // The before-edit rule: opens the transaction if none is open.
     bool BeginEdit();
@@ -197,8 +200,9 @@ public:
     // Rows in one go, shown together.
     bool AppendEvents(std::span<const EventRow> rows);
 
-    // An engine error, in the application's default error box with its own text.
-    static void ReportEngineError(const QSqlError& error);
+    // An engine error on the card file in the error box, said in Greek with what to
+    // do (EngineErrors.h); `outcome`, when given, says first what did not happen.
+    void ReportEngineError(const QSqlError& error, const QString& outcome = QString()) const;
 
 signals:
     void RecordCounterChanged(const QString& text); // "Εγγραφή N από M"
@@ -218,6 +222,7 @@ private:
     enum class Maintenance { Repair, Compress };
 
     bool OpenConnection(const QString& name, const QString& path, DatabaseKind kind);
+    void ReportError(const QSqlError& error, DatabaseKind kind, const QString& outcome = {}) const;
     void ConfigureModels();
     bool SelectAll(QSqlTableModel* model);
     void ApplyDetailFilters();
@@ -229,7 +234,10 @@ private:
     void ShowCurrentClient();
     bool Maintain(Maintenance what);
     void RefreshAfterRollback();
-    bool WriteAgain();
+    bool EngineInTransaction() const;
+    // Writes the held edits (and history entries) again in the open transaction, or
+    // in a new one; on failure rolls that back, so the edits stay held whole.
+    bool WriteAgain(QSqlError& error);
     void ForgetWritten();
     void KeepHistoryAfterRollback();
     void CloseClientModels();
@@ -252,6 +260,8 @@ private:
     bool readOnly_ = false;
     bool foldedSearch_ = false;
     bool history_ = false;
+    // The engine gave a transaction up and its edits could not yet be written again.
+    bool rewriteOwed_ = false;
     HistoryLedger historyLedger_;
     ClientHold hold_;
     bool pendingShown_ = false;

@@ -3,13 +3,16 @@
 
 #include "Session.h"
 
+#include "base/strings/CardFileErrorStrings.h"
 #include "base/strings/DbStrings.h"
 #include "db/ClientSearch.h"
 #include "db/Schema.h"
 #include "db/SchemaUpgrade.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QtTest>
 
@@ -192,8 +195,9 @@ private slots:
 
         QVERIFY(!s.module.Save());
         QCOMPARE(s.boxes.shown.size(), 1);
-        QCOMPARE(s.boxes.shown[0].caption, QStringLiteral("Σφάλμα"));
+        QCOMPARE(s.boxes.shown[0].caption, str::DatabaseErrorCaption);
         QVERIFY(s.boxes.shown[0].text.startsWith(str::CommitFailed));
+        QVERIFY(s.boxes.shown[0].text.contains(str::EngineLocked));
         QVERIFY(s.module.InTransaction());
 
         // Closing asks; Yes fails again, so the program stays open, and asks again.
@@ -262,6 +266,92 @@ private slots:
                                           "CUSTOMER_ID = ?"),
                            {id}),
                  0);
+    }
+
+    // A card file whose folder stops taking writes while edits are pending: the
+    // engine cannot remove its journal, gives the commit up, and cannot read the
+    // file again until it can. Save says so in Greek, naming the folder; the edits
+    // stay pending and on screen through every refused Save; the first Save once the
+    // folder is writable stores them all, and the next run sees them.
+    void saveRefusedByAReadOnlyFolderStoresTheEditsOnceWritable() {
+        if (!ordinaryUser_) {
+            QSKIP("cannot leave the root account, and root writes read-only folders");
+        }
+        const QString folder = QFileInfo(card_->Path(DatabaseKind::Clients)).absolutePath();
+        // Only the card file's folder refuses writing: the event file lives elsewhere.
+        const QString events = card_->Folder() + QStringLiteral("/Events.ABS");
+        QVERIFY(QFile::rename(card_->Path(DatabaseKind::Events), events));
+        QVERIFY(QFile::link(events, card_->Path(DatabaseKind::Events)));
+        auto restore = qScopeGuard([&] { Chmod(folder, 0755); });
+        int id = -1;
+        {
+            Session s(*card_);
+            QVERIFY(s.module.Open());
+            id = s.module.CurrentClientId();
+            const int row = s.module.CurrentRow();
+            QVERIFY(s.Set(TableId::Clients, row, "TOWN", QStringLiteral("Βόλος")));
+            QVERIFY(s.Set(TableId::Phones, 5, "PHONE", QStringLiteral("2421012345")));
+            QVERIFY(s.Set(TableId::Codes, 0, "SMS_SEND_CODE_ENABLE", false));
+            QVERIFY(Chmod(folder, 0555));
+
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                QVERIFY(!s.module.Save());
+                QCOMPARE(s.boxes.shown.size(), 1);
+                const BoxRequest box = s.boxes.shown.takeFirst();
+                QCOMPARE(box.caption, str::DatabaseErrorCaption);
+                QCOMPARE(box.icon, BoxIcon::Error);
+                QVERIFY2(box.text.startsWith(str::CommitFailed), qPrintable(box.text));
+                QVERIFY2(box.text.contains(str::EngineDiskError), qPrintable(box.text));
+                QVERIFY2(box.text.contains(QDir::toNativeSeparators(folder)), qPrintable(box.text));
+                QVERIFY2(box.details.startsWith(str::EngineTextPrefix), qPrintable(box.details));
+                QVERIFY2(box.details.contains(QStringLiteral("I/O error")),
+                         qPrintable(box.details));
+                QVERIFY(s.module.InTransaction());
+                QCOMPARE(s.Value(TableId::Clients, row, "TOWN").toString(),
+                         QStringLiteral("Βόλος"));
+                QCOMPARE(s.Value(TableId::Phones, 5, "PHONE").toString(),
+                         QStringLiteral("2421012345"));
+            }
+
+            QVERIFY(Chmod(folder, 0755));
+            QVERIFY(s.module.Save());
+            QCOMPARE(s.boxes.Captions(), QStringList());
+            QVERIFY(!s.module.InTransaction());
+        }
+        Session again(*card_);
+        QVERIFY(again.module.Open());
+        QVERIFY(again.module.LocateClient(id));
+        QCOMPARE(again.Value(TableId::Clients, again.module.CurrentRow(), "TOWN").toString(),
+                 QStringLiteral("Βόλος"));
+        QCOMPARE(again.Value(TableId::Phones, 5, "PHONE").toString(), QStringLiteral("2421012345"));
+        QCOMPARE(again.Value(TableId::Codes, 0, "SMS_SEND_CODE_ENABLE").toInt(), 0);
+        QCOMPARE(again.boxes.Captions(), QStringList());
+    }
+
+    // An edit that a full disk refuses: the box says in Greek what was not written,
+    // why and what to do, naming the folder; the engine's words are only its details.
+    void fullDiskIsExplainedInGreek() {
+        Session s(*card_);
+        QVERIFY(s.module.Open());
+        // The file may not grow: SQLite's own limit, which even root meets.
+        QSqlQuery limit(s.module.ClientDatabase());
+        QVERIFY(limit.exec(QStringLiteral("PRAGMA max_page_count = 1")));
+        limit.finish();
+        const int row = s.module.CurrentRow();
+        QVERIFY(!s.Set(TableId::Clients, row, "NOTES", QString(200000, QChar(u'Ω'))));
+
+        QCOMPARE(s.boxes.shown.size(), 1);
+        const BoxRequest& box = s.boxes.shown[0];
+        QCOMPARE(box.caption, str::DatabaseErrorCaption);
+        QCOMPARE(box.icon, BoxIcon::Error);
+        const QString folder =
+            QDir::toNativeSeparators(QFileInfo(card_->Path(DatabaseKind::Clients)).absolutePath());
+        QCOMPARE(box.text,
+                 str::EditNotWritten + QStringLiteral("\n") + str::EngineDiskFull +
+                     QStringLiteral("\n") +
+                     QString(str::EngineDiskFullAction).replace(QStringLiteral("%2"), folder));
+        QCOMPARE(box.details, str::EngineTextPrefix + QStringLiteral("database or disk is full"));
+        QCOMPARE(s.Value(TableId::Clients, row, "NOTES").toString(), QString());
     }
 
     // A file of the first layout (no folded copy) is brought up to date when it is

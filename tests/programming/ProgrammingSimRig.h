@@ -39,17 +39,18 @@ struct SimulatedDevice {
 
 class ProgrammingSimRig {
 public:
-    ProgrammingSimRig() : session(card) {}
+    // A run of the program on a card file of its own, or on the one an earlier run
+    // left behind (the program started again).
+    explicit ProgrammingSimRig(std::shared_ptr<CardFile> file = std::make_shared<CardFile>())
+        : cardFile(std::move(file)), card(*cardFile), session(card) {}
 
+    // The first run: one client, saved.
     bool Start(SimulatedDevice& device) {
-        if (!session.module.Open() || !AddClients(session, {QStringLiteral("ΠΕΛΑΤΗΣ")})) {
-            return false;
-        }
-        window = std::make_unique<TFMain>(IniFile(card.SettingsFile()));
-        window->AttachDataModule(&session.module);
-        window->show();
-        return Plug(device);
+        return session.module.Open() && AddClients(session, {QStringLiteral("ΠΕΛΑΤΗΣ")}) &&
+               ShowWindow(device);
     }
+    // A later run: the card file as the earlier run left it.
+    bool Restart(SimulatedDevice& device) { return session.module.Open() && ShowWindow(device); }
 
     // Points the window's link at another device, in a session that is up as
     // after an accepted handshake.
@@ -112,9 +113,18 @@ public:
         return card;
     }
 
-    CardFile card;
+    std::shared_ptr<CardFile> cardFile;
+    CardFile& card;
     Session session;
     std::unique_ptr<TFMain> window;
+
+private:
+    bool ShowWindow(SimulatedDevice& device) {
+        window = std::make_unique<TFMain>(IniFile(card.SettingsFile()));
+        window->AttachDataModule(&session.module);
+        window->show();
+        return Plug(device);
+    }
 };
 
 } // namespace zarvo::test

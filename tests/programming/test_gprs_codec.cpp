@@ -122,7 +122,7 @@ private slots:
         QTest::addColumn<Bytes>("bytes");
         QTest::addColumn<int>("minutes");
         QTest::addColumn<int>("hours");
-        QTest::addColumn<bool>("hoursEnabled");
+        QTest::addColumn<bool>("byHours");
         QTest::newRow("0") << Bytes{0, 0, 0, 0} << 0 << 0 << false;
         QTest::newRow("59 s") << Bytes{0, 0, 0, 59} << 0 << 0 << false;
         QTest::newRow("90 s") << Bytes{0, 0, 0, 90} << 1 << 0 << false;
@@ -136,36 +136,34 @@ private slots:
         QFETCH(Bytes, bytes);
         QFETCH(int, minutes);
         QFETCH(int, hours);
-        QFETCH(bool, hoursEnabled);
+        QFETCH(bool, byHours);
         const StationFields f = DecodeStation(Put(Station{}, 80, bytes));
         QCOMPARE(f.testMinutes, minutes);
         QCOMPARE(f.testHours, hours);
-        QCOMPARE(f.testHoursEnabled, hoursEnabled);
+        QCOMPARE(TestByHours(f.testMinutes, f.testHours), byHours);
     }
 
+    // The period goes by the two values alone: hours when the minutes are zero.
     void testPeriodEncode_data() {
         QTest::addColumn<int>("minutes");
         QTest::addColumn<int>("hours");
-        QTest::addColumn<bool>("hoursEnabled");
         QTest::addColumn<Bytes>("bytes");
-        QTest::newRow("hours 5 enabled") << 10 << 5 << true << Bytes{0, 0, 0x46, 0x50};
-        QTest::newRow("hours 5 disabled, minutes 10")
-            << 10 << 5 << false << Bytes{0, 0, 0x02, 0x58};
-        QTest::newRow("hours 0 enabled, minutes 10") << 10 << 0 << true << Bytes{0, 0, 0x02, 0x58};
-        QTest::newRow("minutes 255") << 255 << 0 << false << Bytes{0, 0, 0x3B, 0xC4};
-        QTest::newRow("hours 255") << 0 << 255 << true << Bytes{0, 0x0E, 0x01, 0xF0};
-        QTest::newRow("nothing") << 0 << 0 << false << Bytes{0, 0, 0, 0};
-        QTest::newRow("negative") << -1 << 0 << false << Bytes{0, 0, 0, 0};
+        QTest::newRow("7 hours") << 0 << 7 << Bytes{0, 0, 0x62, 0x70};
+        QTest::newRow("175 hours") << 0 << 175 << Bytes{0, 0x09, 0x9C, 0xF0};
+        QTest::newRow("hours 255") << 0 << 255 << Bytes{0, 0x0E, 0x01, 0xF0};
+        QTest::newRow("minutes 10, hours 5") << 10 << 5 << Bytes{0, 0, 0x02, 0x58};
+        QTest::newRow("minutes 10") << 10 << 0 << Bytes{0, 0, 0x02, 0x58};
+        QTest::newRow("minutes 255") << 255 << 0 << Bytes{0, 0, 0x3B, 0xC4};
+        QTest::newRow("nothing") << 0 << 0 << Bytes{0, 0, 0, 0};
+        QTest::newRow("negative") << -1 << 0 << Bytes{0, 0, 0, 0};
     }
     void testPeriodEncode() {
         QFETCH(int, minutes);
         QFETCH(int, hours);
-        QFETCH(bool, hoursEnabled);
         QFETCH(Bytes, bytes);
         StationFields f;
         f.testMinutes = minutes;
         f.testHours = hours;
-        f.testHoursEnabled = hoursEnabled;
         Station block{};
         EncodeStation(f, block);
         QCOMPARE(Slice(block, 80, 4), bytes);

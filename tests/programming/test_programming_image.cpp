@@ -44,7 +44,6 @@ Programming Sample() {
     s.clientCode = QStringLiteral("123456");
     s.tggCode = QStringLiteral("789");
     v.stations[0].testHours = 12;
-    v.stations[0].testHoursEnabled = true;
     v.stations[0].encryptionKey = QStringLiteral("FFEEDDCCBBAA99887766554433221100");
     v.sim = {QStringLiteral("internet.gr"), QStringLiteral("USER"), QStringLiteral("PASS")};
     v.line = {3, 20, 5};

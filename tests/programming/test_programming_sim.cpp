@@ -23,12 +23,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDriver>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <sqlite3.h>
 
 using namespace zarvo;
 using namespace zarvo::test;
@@ -72,7 +74,6 @@ StationFields StationValues(int n) {
     // Station 1 reports by minutes, station 2 by hours.
     f.testMinutes = n == 0 ? 255 : 0;
     f.testHours = n == 0 ? 0 : 5;
-    f.testHoursEnabled = n == 1;
     f.encryptionKey = n == 0 ? QStringLiteral("00112233445566778899AABBCCDDEEFF")
                              : QStringLiteral("F0E1D2C3B4A5968778695A4B3C2D1E0F");
     f.clientCode = QStringLiteral("C%1234").arg(n);
@@ -396,6 +397,51 @@ private slots:
                  station.encryptionKey);
         QCOMPARE(rig_->Value(db::TableId::GPRS, "STATION2_IP1"), station2Before);
         QCOMPARE(rig_->Value(db::TableId::GPRS, "SIM_APN").toString(), QString());
+    }
+
+    // Which test period is in force comes from the card's values, not from a spinner
+    // that only a decoded device block sets: after the program starts again, Send
+    // all sends the period the card holds, and the page shows its spinner active.
+    void testPeriodReachesTheDeviceAfterARestart_data() {
+        QTest::addColumn<int>("station");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<int>("hours");
+        QTest::addColumn<std::vector<std::uint8_t>>("period"); // seconds, high byte first
+        using P = std::vector<std::uint8_t>;
+        QTest::newRow("station 1, 7 hours") << 0 << 0 << 7 << P{0, 0, 0x62, 0x70};
+        QTest::newRow("station 2, 175 hours") << 1 << 0 << 175 << P{0, 0x09, 0x9C, 0xF0};
+        QTest::newRow("station 1, 45 minutes") << 0 << 45 << 0 << P{0, 0, 0x0A, 0x8C};
+    }
+    void testPeriodReachesTheDeviceAfterARestart() {
+        QFETCH(int, station);
+        QFETCH(int, minutes);
+        QFETCH(int, hours);
+        QFETCH(std::vector<std::uint8_t>, period);
+        const std::uint16_t at =
+            PlaceOf(station == 0 ? GprsBlock::Station1 : GprsBlock::Station2).address + 80;
+        {
+            // Typed as an installer does: the minutes away from zero and back make
+            // the hours spinner the active one.
+            pages::StationControls& s = Gprs()->stations[station];
+            s.spnTestPerMinutes->setValue(1);
+            s.spnTestPerMinutes->setValue(minutes);
+            s.spnTestPerHours->setValue(hours);
+            QVERIFY(rig_->session.module.Save());
+        }
+        std::shared_ptr<CardFile> file = rig_->cardFile;
+        rig_.reset(); // the program ends
+        rig_ = std::make_unique<ProgrammingSimRig>(file);
+        QVERIFY(rig_->Restart(*device_));
+        rig_->SetTransmit(1, 1);
+        device_->device.Memory().Clear();
+        emit rig_->window->tlbSendAll->clicked();
+        QVERIFY(!rig_->window->SendAllFailed);
+        QCOMPARE(Boxes().Captions(), QStringList{QStringLiteral("Επιβεβαίωση αποστολής όλων")});
+        QCOMPARE(device_->device.Memory().Read(at, 4), period);
+        const pages::StationControls& s = Gprs()->stations[station];
+        QCOMPARE(s.spnTestPerHours->value(), hours);
+        QCOMPARE(s.spnTestPerHours->isEnabled(), hours != 0);
+        QCOMPARE(s.spnTestPerMinutes->isEnabled(), hours == 0);
     }
 
     void wholeProgrammingRoundTrip() {

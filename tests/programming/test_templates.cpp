@@ -41,9 +41,9 @@ Programming Filled() {
         s.ip1 = QString(32, QLatin1Char('a'));
         s.ip1Port = QStringLiteral("65535");
         s.ip2Port = QString();
-        s.testMinutes = 15;
+        // Station 2 reports by hours; station 1 by minutes, with hours kept aside.
+        s.testMinutes = n == 1 ? 0 : 15;
         s.testHours = 3;
-        s.testHoursEnabled = n == 1;
         s.encryptionKey = QStringLiteral("C47E02B9F15D68A3E0B2749CD5F81A36");
         s.clientCode = QStringLiteral("ΑΒΓ123");
         s.tggCode = QStringLiteral("999");

@@ -3,6 +3,7 @@
 // One header per subsystem keeps concurrent work apart; this one joins them.
 
 #include "base/strings/AppStrings.h"
+#include "base/strings/CardFileErrorStrings.h"
 #include "base/strings/ClientStrings.h"
 #include "base/strings/CompareStrings.h"
 #include "base/strings/ConnectionStrings.h"

@@ -80,8 +80,6 @@ StationFields ReadStation(const Reader& r, int n) {
     f.ip2Encryption = r.Flag(TableId::GPRS, StationField(n, "IP2_ENCRYPTION"));
     f.testMinutes = r.Number(TableId::GPRS, StationField(n, "TEST_MINUTES"));
     f.testHours = r.Number(TableId::GPRS, StationField(n, "TEST_HOURS"));
-    // The page makes the hours spinner the active one when the minutes are zero.
-    f.testHoursEnabled = f.testMinutes == 0;
     f.encryptionKey = text("ENCRYPTION_KEY");
     f.clientCode = text("CLIENT_CODE");
     f.tggCode = text("TGG_CODE");

@@ -298,6 +298,7 @@ void TfrmGPRS::AttachData(db::TDataModule1* data) {
     connect(data_, &db::TDataModule1::TablesReopened, this, [this] {
         mapGprs_->toFirst();
         mapLine_->toFirst();
+        ShowTestModes();
     });
     BindControls();
 }
@@ -330,6 +331,7 @@ void TfrmGPRS::BindControls() {
     mapGprs(edtPassword, QStringLiteral("SIM_PASSWORD"));
     mapGprs(edtAPN, QStringLiteral("SIM_APN"));
     mapGprs_->toFirst();
+    ShowTestModes();
 
     auto* line = data_->Table(db::TableId::LineMonitoring);
     mapLine_->setModel(line);
@@ -352,7 +354,6 @@ programming::StationFields TfrmGPRS::StationFieldsShown(int n) const {
     f.ip2Encryption = s.chkSecondaryIPEncryption->isChecked();
     f.testMinutes = s.spnTestPerMinutes->value();
     f.testHours = s.spnTestPerHours->value();
-    f.testHoursEnabled = s.spnTestPerHours->isEnabled();
     f.encryptionKey = s.edtEncryptionKey->text();
     f.clientCode = s.edtClientCode->text();
     f.tggCode = s.edtTTGCode->text();
@@ -384,16 +385,27 @@ bool TfrmGPRS::WriteStation(int n, const programming::StationFields& f, QString&
     set("TGG_CODE", f.tggCode);
     ok = ok && data_->Post(db::TableId::GPRS);
     if (ok) {
-        // The period read decides which spinner is active, whatever the order of loading.
-        StationControls& s = stations[n];
-        s.spnTestPerMinutes->setEnabled(!f.testHoursEnabled);
-        s.lblTestPerMinutes->setEnabled(!f.testHoursEnabled);
-        s.spnTestPerHours->setEnabled(f.testHoursEnabled);
-        s.lblTestPerHours->setEnabled(f.testHoursEnabled);
+        ShowTestMode(stations[n]);
     } else {
         error = str::CardWriteFailed;
     }
     return ok;
+}
+
+void TfrmGPRS::ShowTestMode(StationControls& s) {
+    // The values loaded decide, whatever the order in which the spinners took them.
+    const bool hours =
+        programming::TestByHours(s.spnTestPerMinutes->value(), s.spnTestPerHours->value());
+    s.spnTestPerMinutes->setEnabled(!hours);
+    s.lblTestPerMinutes->setEnabled(!hours);
+    s.spnTestPerHours->setEnabled(hours);
+    s.lblTestPerHours->setEnabled(hours);
+}
+
+void TfrmGPRS::ShowTestModes() {
+    for (StationControls& s : stations) {
+        ShowTestMode(s);
+    }
 }
 
 bool TfrmGPRS::WriteSim(const programming::SimFields& f, QString& error) {

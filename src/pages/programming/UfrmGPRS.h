@@ -93,6 +93,9 @@ private:
     QWidget* BuildSim();
     QWidget* BuildLineMonitoring();
     void CoupleTestSpinners(StationControls& s);
+    // Which test spinner is active, from the values the card gave them (TestByHours).
+    void ShowTestMode(StationControls& s);
+    void ShowTestModes();
     void BindControls();
     // Puts the restored key text into the card.
     void RestoreKey(int station, const QString& text);

@@ -78,18 +78,22 @@ BlockPlace PlaceOf(GprsBlock block) {
     return {0x0300, kLineMonitoringBlockSize};
 }
 
-std::uint32_t TestPeriodSeconds(int minutes, int hours, bool hoursEnabled) {
-    const bool byHours = hoursEnabled && hours != 0;
-    const std::int64_t seconds = byHours ? std::int64_t{hours} * 3600 : std::int64_t{minutes} * 60;
+bool TestByHours(int minutes, int hours) {
+    return minutes == 0 && hours != 0;
+}
+
+std::uint32_t TestPeriodSeconds(int minutes, int hours) {
+    const std::int64_t seconds =
+        TestByHours(minutes, hours) ? std::int64_t{hours} * 3600 : std::int64_t{minutes} * 60;
     return static_cast<std::uint32_t>(
         std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::uint32_t>::max()));
 }
 
 TestPeriod DecodeTestPeriod(std::uint32_t seconds) {
     if (seconds <= kMaxMinutesPeriod) {
-        return {static_cast<int>(seconds / 60), 0, false};
+        return {static_cast<int>(seconds / 60), 0};
     }
-    return {0, static_cast<int>(seconds / 3600), true};
+    return {0, static_cast<int>(seconds / 3600)};
 }
 
 std::array<std::uint8_t, kKeyBytes> PackKey(const QString& text) {
@@ -125,7 +129,7 @@ void EncodeStation(const StationFields& f, std::span<std::uint8_t> block) {
     Put(block, kIp2, f.ip2);
     Put(block, kIp2Port, f.ip2Port);
     PutByte(block, kIp2Encryption, f.ip2Encryption ? kEncryptionOn : 0);
-    const std::uint32_t period = TestPeriodSeconds(f.testMinutes, f.testHours, f.testHoursEnabled);
+    const std::uint32_t period = TestPeriodSeconds(f.testMinutes, f.testHours);
     for (std::size_t i = 0; i < 4; ++i) {
         PutByte(block, kTestPeriod + i, static_cast<std::uint8_t>(period >> (24 - 8 * i)));
     }
@@ -152,7 +156,6 @@ StationFields DecodeStation(std::span<const std::uint8_t> block) {
     const TestPeriod period = DecodeTestPeriod(seconds);
     f.testMinutes = period.minutes;
     f.testHours = period.hours;
-    f.testHoursEnabled = period.hoursEnabled;
     std::array<std::uint8_t, kKeyBytes> key{};
     for (std::size_t i = 0; i < kKeyBytes; ++i) {
         key[i] = TakeByte(block, kKey + i);

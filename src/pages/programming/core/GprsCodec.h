@@ -45,10 +45,9 @@ struct StationFields {
     QString ip2;     // edtStationN_IP2
     QString ip2Port; // edtStationNSecondaryIPPort
     bool ip2Encryption = false;
+    // The test period: hours when TestByHours says so, else minutes.
     int testMinutes = 0;
     int testHours = 0;
-    // Which test spinner is active; the other one is disabled.
-    bool testHoursEnabled = false;
     QString encryptionKey; // 32 hexadecimal digits when valid
     QString clientCode;
     QString tggCode;
@@ -81,14 +80,18 @@ SimFields DecodeSim(std::span<const std::uint8_t> block);
 void EncodeLineMonitoring(const LineMonitoringFields& fields, std::span<std::uint8_t> block);
 LineMonitoringFields DecodeLineMonitoring(std::span<const std::uint8_t> block);
 
-// The test period in seconds: hours when the hours spinner is active and not zero,
-// else minutes.
-std::uint32_t TestPeriodSeconds(int minutes, int hours, bool hoursEnabled);
+// Which of a station's two test periods is in force, decided by the card's values
+// alone (the page, the card reader, templates and compare all ask here): the hours
+// when the minutes are zero and the hours are not. Both zero: no test, shown as
+// minutes.
+bool TestByHours(int minutes, int hours);
+
+// The test period in seconds, by TestByHours.
+std::uint32_t TestPeriodSeconds(int minutes, int hours);
 
 struct TestPeriod {
     int minutes = 0;
     int hours = 0;
-    bool hoursEnabled = false;
 };
 // Up to 255 minutes reads as minutes; anything longer as whole hours.
 TestPeriod DecodeTestPeriod(std::uint32_t seconds);

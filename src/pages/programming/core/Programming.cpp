@@ -95,9 +95,8 @@ void TerminalFields(const IoFields& t, FieldSink& f) {
 }
 
 QString TestPeriodText(const StationFields& s) {
-    const bool hours = s.testHoursEnabled && s.testHours != 0;
-    return hours ? str::TestPeriodHours.arg(s.testHours)
-                 : str::TestPeriodMinutes.arg(s.testMinutes);
+    return TestByHours(s.testMinutes, s.testHours) ? str::TestPeriodHours.arg(s.testHours)
+                                                   : str::TestPeriodMinutes.arg(s.testMinutes);
 }
 
 void StationFieldList(const StationFields& s, FieldSink& f) {

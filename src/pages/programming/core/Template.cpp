@@ -107,7 +107,8 @@ QJsonObject WriteStation(const StationFields& s, int station) {
         {"secondaryEncryption", s.ip2Encryption},
         {"testMinutes", s.testMinutes},
         {"testHours", s.testHours},
-        {"testByHours", s.testHoursEnabled},
+        // Still written for earlier builds that expect it; reading goes by the periods alone.
+        {"testByHours", TestByHours(s.testMinutes, s.testHours)},
         {"encryptionKey", s.encryptionKey},
         {"clientCode", s.clientCode},
         {"tggCode", s.tggCode},
@@ -298,7 +299,6 @@ void ReadStation(Checker& c, const QJsonObject& o, const QString& path, int n, S
     s.ip2Encryption = c.Flag(o, "secondaryEncryption", path, Field(second, str::lblEncryption));
     s.testMinutes = c.Number(o, "testMinutes", path, Field(area, str::lblTestPerMinutes), 255);
     s.testHours = c.Number(o, "testHours", path, Field(area, str::lblTestPerHours), 255);
-    s.testHoursEnabled = c.Flag(o, "testByHours", path, Field(area, str::grbTest));
     s.encryptionKey =
         c.Text(o, "encryptionKey", path, Field(area, str::lblEncryptionKey), kKeyDigits, IsKey)
             .toUpper();
