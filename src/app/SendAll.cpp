@@ -4,6 +4,7 @@
 #include "app/UMain.h"
 #include "base/MessageService.h"
 #include "base/strings/Strings.h"
+#include "db/UDatabaseModule.h"
 #include "pages/programming/HistoryRecorder.h"
 #include "pages/programming/UfrmCallback.h"
 #include "pages/programming/UfrmCodes.h"
@@ -225,6 +226,11 @@ void RunSendAll(TFMain& w) {
 }
 
 void RunGetAll(TFMain& w) {
+    if (w.Data() && w.Data()->IsReadOnly()) {
+        Messages().Show({str::GetAllCaption, str::GetAllReadOnly, BoxIcon::Error, BoxButtons::Ok,
+                         &w, false, QString()});
+        return;
+    }
     if (!Ask(w, str::GetAllCaption, str::GetAllQuestion)) {
         return;
     }

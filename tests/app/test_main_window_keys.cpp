@@ -7,6 +7,8 @@
 #include "app/UMain.h"
 #include "app/UManual.h"
 #include "db/ui/UfrmClients.h"
+#include "link/core/LinkEngine.h"
+#include "link/ui/UfrmConnection.h"
 #include "pages/programming/UfrmPhones.h"
 
 #include <QAbstractItemView>
@@ -15,6 +17,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -155,6 +158,10 @@ private slots:
         const int clients = session_->module.RecordCount();
         QSignalSpy fired(a, &QAction::triggered);
         QSignalSpy cancelled(window_.get(), &TFMain::CancelRequested);
+        // Cancel, and so Esc, is there only while a transfer runs.
+        link::LinkEngine& link = window_->frmConnection->Link();
+        link.SetLinkBusy(effect == Effect::Cancelled);
+        const auto idle = qScopeGuard([&link] { link.SetLinkBusy(false); });
         QString modal;
         CloseNextModal(modal);
         QTest::keyClick(window_.get(), keys[0].key(), keys[0].keyboardModifiers());
@@ -191,6 +198,9 @@ private slots:
     // editor keep their own Esc.
     void escapeLeavesOthersTheirKey() {
         QSignalSpy cancelled(window_.get(), &TFMain::CancelRequested);
+        link::LinkEngine& link = window_->frmConnection->Link();
+        link.SetLinkBusy(true); // a transfer runs: Cancel can be pressed
+        const auto idle = qScopeGuard([&link] { link.SetLinkBusy(false); });
         QVERIFY(window_->actCancelTransfer->isEnabled());
 
         window_->ShowPage(TFMain::Phones);

@@ -242,9 +242,15 @@ private slots:
         window_->frmPhones->btnSendPhones->click();
         emit window_->tlbGetAll->clicked();
         emit window_->tlbCompare->clicked();
-        QCOMPARE(Boxes().Captions(),
-                 (QStringList{QStringLiteral("Επιβεβαίωση αποστολής όλων"), refused, refused,
-                              QStringLiteral("Επιβεβαίωση λήψης όλων"), refused, refused}));
+        // Send all and Get all end with their own account: nothing moved.
+        const QString sendAll = QStringLiteral("Αποστολή όλων");
+        const QString getAll = QStringLiteral("Λήψη όλων");
+        QCOMPARE(
+            Boxes().Captions(),
+            (QStringList{QStringLiteral("Επιβεβαίωση αποστολής όλων"), refused, sendAll, refused,
+                         QStringLiteral("Επιβεβαίωση λήψης όλων"), refused, getAll, refused}));
+        QVERIFY(Boxes().shown[2].text.contains(QStringLiteral("Τίποτα δεν γράφτηκε")));
+        QVERIFY(Boxes().shown[6].text.contains(QStringLiteral("Τίποτα δεν λήφθηκε")));
         QVERIFY(Boxes().shown[1].text.contains(kNameA));
         QVERIFY(Boxes().shown[1].text.contains(kNameB));
         QCOMPARE(device_->Requests(kWrite), 0);

@@ -17,6 +17,12 @@ inline const QString BatchStopped = QStringLiteral("%1: διακόπηκε, %2 �
 inline const QString BatchDiscarded =
     QStringLiteral("%1: διακόπηκε, οι αλλαγές που δεν είχαν αποθηκευτεί απορρίφθηκαν");
 
+// Get all on a card file opened read-only: nothing could take the device's values.
+inline const QString GetAllReadOnly = QStringLiteral(
+    "Το αρχείο πελατών άνοιξε μόνο για ανάγνωση, οπότε οι τιμές της συσκευής δεν μπορούν να "
+    "γραφτούν στην καρτέλα και η λήψη όλων δεν ξεκίνησε. Ελέγξτε ότι το αρχείο και ο φάκελός του "
+    "επιτρέπουν την εγγραφή και ότι υπάρχει ελεύθερος χώρος, και ξεκινήστε ξανά το πρόγραμμα.");
+
 // The box at the end of a run that stopped early.
 // %1 the step that failed, %2 all steps, %3 the area.
 inline const QString BatchSendStoppedAt =

@@ -16,5 +16,5 @@
 #include "base/strings/MonitorFieldStrings.h"
 #include "base/strings/MonitoringStrings.h"
 #include "base/strings/ProgrammingStrings.h"
-#include "base/strings/SessionStrings.h"
 #include "base/strings/ProgressStrings.h"
+#include "base/strings/SessionStrings.h"
