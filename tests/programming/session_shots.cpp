@@ -1,6 +1,7 @@
-// Saves the screenshots of a session with a client's simulated device under DIR:
-// the window connected (title and status bar naming the client) and Get all at
-// its fourth step. session_shots DIR
+// Saves screenshots of the window during a session with a client's simulated
+// device under DIR: connected (title and status bar naming the client) and Get
+// all at its fourth step. The window's title is drawn above it as a plain bar,
+// since a display without a window manager shows none: session_shots DIR
 #include "ProgrammingSimRig.h"
 
 #include "link/ui/UfrmConnection.h"
@@ -9,8 +10,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QIcon>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -20,7 +24,18 @@ using namespace zarvo;
 
 namespace {
 bool Save(QWidget& window, const QString& path) {
-    const bool ok = window.grab().save(path);
+    QTest::qWait(300); // the balloon and the panes settle
+    const QPixmap body = window.grab();
+    const int bar = window.fontMetrics().height() + 12;
+    QPixmap shot(body.width(), body.height() + bar);
+    shot.fill(QColor(0x3b, 0x4a, 0x5e));
+    QPainter painter(&shot);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(8, 0, body.width() - 16, bar), Qt::AlignVCenter | Qt::AlignLeft,
+                     window.windowTitle());
+    painter.drawPixmap(0, bar, body);
+    painter.end();
+    const bool ok = shot.save(path);
     std::printf("%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
     return ok;
 }
@@ -28,6 +43,7 @@ bool Save(QWidget& window, const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QIcon::setThemeName(QStringLiteral("oxygen")); // as the program does
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     // Paced as a real line, so Get all takes long enough to be seen step by step.
     test::SimulatedDevice device{sim::LinkTiming{}};
@@ -41,7 +57,6 @@ int main(int argc, char** argv) {
                     QStringLiteral("Παπαδόπουλος"));
     rig.session.module.Save();
     TFMain& window = *rig.window;
-    window.resize(1100, 760);
     rig.Link().ClosePort();
     link::TfrmConnection& connection = *window.frmConnection;
     connection.rdbDirectConnection->setChecked(true);
