@@ -1,75 +1,76 @@
 #pragma once
 
-#include <QString>
+#include "base/strings/Text.h"
 
 namespace zarvo::str {
 
-inline const QString Information = QStringLiteral("Πληροφορία");
-inline const QString MainCaption = QStringLiteral("ZarvoG v1.0");
+inline const Text Information{u"Πληροφορία", u""};
+inline const Text MainCaption{u"ZarvoG v1.0", u""};
 
 // Shared by every page that talks to the device.
-inline const QString lblTimeOut = QStringLiteral("Χρόνος αναμονής απάντησης (sec)");
-inline const QString lblReTrials = QStringLiteral("Αριθμός προσπαθειών αποστολής πακέτου");
-inline const QString btnGet = QStringLiteral("Λήψη");
-inline const QString btnSend = QStringLiteral("Αποστολή");
+inline const Text lblTimeOut{u"Χρόνος αναμονής απάντησης (sec)", u""};
+inline const Text lblReTrials{u"Αριθμός προσπαθειών αποστολής πακέτου", u""};
+inline const Text btnGet{u"Λήψη", u""};
+inline const Text btnSend{u"Αποστολή", u""};
 
 // Toolbar
-inline const QString tlbSave = QStringLiteral("Αποθήκευση");
-inline const QString tlbCancel = QStringLiteral("Ακύρωση");
-inline const QString tlbSendAll = QStringLiteral("Αποστολή όλων");
-inline const QString tlbGetAll = QStringLiteral("Λήψη όλων");
-inline const QString tlbDisconnect = QStringLiteral("Αποσύνδεση");
-inline const QString tlbConnect = QStringLiteral("Σύνδεση");
-inline const QString tlbVerifySend = QStringLiteral("Επαλήθευση αποστολής");
-inline const QString tlbVerifySendHint =
-    QStringLiteral("Μετά από κάθε αποστολή, ανάγνωση των όσων γράφτηκαν και σύγκριση με όσα "
-                   "στάλθηκαν");
-inline const QString chkShowHiddenFields = QStringLiteral("Εμφάνιση κρυφών πεδίων");
-inline const QString popUSB = QStringLiteral("Σύνδεση μέσω USB");
-inline const QString popGPRS = QStringLiteral("Σύνδεση μέσω GPRS");
+inline const Text tlbSave{u"Αποθήκευση", u""};
+inline const Text tlbCancel{u"Ακύρωση", u""};
+inline const Text tlbSendAll{u"Αποστολή όλων", u""};
+inline const Text tlbGetAll{u"Λήψη όλων", u""};
+inline const Text tlbDisconnect{u"Αποσύνδεση", u""};
+inline const Text tlbConnect{u"Σύνδεση", u""};
+inline const Text tlbVerifySend{u"Επαλήθευση αποστολής", u""};
+inline const Text tlbVerifySendHint{
+    u"Μετά από κάθε αποστολή, ανάγνωση των όσων γράφτηκαν και σύγκριση με όσα "
+    "στάλθηκαν",
+    u""};
+inline const Text chkShowHiddenFields{u"Εμφάνιση κρυφών πεδίων", u""};
+inline const Text popUSB{u"Σύνδεση μέσω USB", u""};
+inline const Text popGPRS{u"Σύνδεση μέσω GPRS", u""};
 
 // Menus
-inline const QString mnuFile = QStringLiteral("Αρχείο");
-inline const QString mnuSave = QStringLiteral("Αποθήκευση");
-inline const QString mnuExit = QStringLiteral("Έξοδος");
-inline const QString mnuDatabase = QStringLiteral("Βάση δεδομένων");
-inline const QString mnuRepair = QStringLiteral("Επισκευή");
-inline const QString mnuCompress = QStringLiteral("Συμπίεση");
-inline const QString mnuHelp = QStringLiteral("Βοήθεια");
-inline const QString mnuManual = QStringLiteral("Εγχειρίδιο χρήσης");
-inline const QString mnuAbout = QStringLiteral("Περί...");
+inline const Text mnuFile{u"Αρχείο", u""};
+inline const Text mnuSave{u"Αποθήκευση", u""};
+inline const Text mnuExit{u"Έξοδος", u""};
+inline const Text mnuDatabase{u"Βάση δεδομένων", u""};
+inline const Text mnuRepair{u"Επισκευή", u""};
+inline const Text mnuCompress{u"Συμπίεση", u""};
+inline const Text mnuHelp{u"Βοήθεια", u""};
+inline const Text mnuManual{u"Εγχειρίδιο χρήσης", u""};
+inline const Text mnuAbout{u"Περί...", u""};
 
 // Navigation bar: groups and items
-inline const QString grpClients = QStringLiteral("Πελάτες");
-inline const QString grpStatus = QStringLiteral("Κατάσταση");
-inline const QString grpProgramming = QStringLiteral("Προγραμματισμοί");
-inline const QString grpConnection = QStringLiteral("Σύνδεση");
-inline const QString itmClients = QStringLiteral("Στοιχεία πελατών");
-inline const QString itmStatus = QStringLiteral("Κατάσταση συστήματος");
-inline const QString itmEvents = QStringLiteral("Συμβάντα πίνακα");
-inline const QString itmPhones = QStringLiteral("Τηλέφωνα");
-inline const QString itmIOs = QStringLiteral("Είσοδοι - έξοδοι (I/O)");
-inline const QString itmGPRS = QStringLiteral("Ρυθμίσεις GPRS");
-inline const QString itmCodes = QStringLiteral("Κωδικοί σύνδεσης");
-inline const QString itmCallback = QStringLiteral("Callback");
-inline const QString itmConnection = QStringLiteral("Ρυθμίσεις σύνδεσης");
+inline const Text grpClients{u"Πελάτες", u""};
+inline const Text grpStatus{u"Κατάσταση", u""};
+inline const Text grpProgramming{u"Προγραμματισμοί", u""};
+inline const Text grpConnection{u"Σύνδεση", u""};
+inline const Text itmClients{u"Στοιχεία πελατών", u""};
+inline const Text itmStatus{u"Κατάσταση συστήματος", u""};
+inline const Text itmEvents{u"Συμβάντα πίνακα", u""};
+inline const Text itmPhones{u"Τηλέφωνα", u""};
+inline const Text itmIOs{u"Είσοδοι - έξοδοι (I/O)", u""};
+inline const Text itmGPRS{u"Ρυθμίσεις GPRS", u""};
+inline const Text itmCodes{u"Κωδικοί σύνδεσης", u""};
+inline const Text itmCallback{u"Callback", u""};
+inline const Text itmConnection{u"Ρυθμίσεις σύνδεσης", u""};
 
 // Status bar
-inline const QString Connected = QStringLiteral("CONNECTED");
-inline const QString Disconnected = QStringLiteral("DISCONNECTED");
-inline const QString NavigationName = QStringLiteral("Πλοήγηση");
-inline const QString ProgressName = QStringLiteral("Πρόοδος");
-inline const QString InfoPaneName = QStringLiteral("Πληροφορίες");
-inline const QString ConnectPaneName = QStringLiteral("Κατάσταση σύνδεσης");
+inline const Text Connected{u"CONNECTED", u""};
+inline const Text Disconnected{u"DISCONNECTED", u""};
+inline const Text NavigationName{u"Πλοήγηση", u""};
+inline const Text ProgressName{u"Πρόοδος", u""};
+inline const Text InfoPaneName{u"Πληροφορίες", u""};
+inline const Text ConnectPaneName{u"Κατάσταση σύνδεσης", u""};
 
 // About box
-inline const QString AboutCaption = QStringLiteral("Πληροφορίες προγράμματος");
-inline const QString AboutTitle = QStringLiteral("ZarvoG");
-inline const QString AboutProduct = QStringLiteral("Zarvo GPRS");
-inline const QString AboutVersionCaption = QStringLiteral("Έκδοση προγράμματος:");
-inline const QString AboutVersion = QStringLiteral("1.0");
-inline const QString AboutDateCaption = QStringLiteral(" Ημερομηνία έκδοσης:");
-inline const QString AboutDate = QStringLiteral("19-06-2017");
-inline const QString Ok = QStringLiteral("OK");
+inline const Text AboutCaption{u"Πληροφορίες προγράμματος", u""};
+inline const Text AboutTitle{u"ZarvoG", u""};
+inline const Text AboutProduct{u"Zarvo GPRS", u""};
+inline const Text AboutVersionCaption{u"Έκδοση προγράμματος:", u""};
+inline const Text AboutVersion{u"1.0", u""};
+inline const Text AboutDateCaption{u" Ημερομηνία έκδοσης:", u""};
+inline const Text AboutDate{u"19-06-2017", u""};
+inline const Text Ok{u"OK", u""};
 
 } // namespace zarvo::str

@@ -1,63 +1,63 @@
 #pragma once
 // Texts of the client card and the find dialog.
 
-#include <QString>
+#include "base/strings/Text.h"
 
 namespace zarvo::str {
 
 // Client card
-inline const QString pnlClientsTitle = QStringLiteral("Στοιχεία πελατών");
-inline const QString grbCustomerData = QStringLiteral("Στοιχεία πελάτη");
-inline const QString lblLastName = QStringLiteral("Επώνυμο");
-inline const QString lblFirstName = QStringLiteral("Όνομα");
-inline const QString lblAddress = QStringLiteral("Διεύθυνση");
-inline const QString lblTown = QStringLiteral("Πόλη");
-inline const QString lblZipCode = QStringLiteral("Ταχ. κώδικας");
-inline const QString lblHomePhone = QStringLiteral("Τηλέφωνο σπιτιού");
-inline const QString lblCellPhone = QStringLiteral("Κινητό τηλέφωνο");
-inline const QString lblOccupation = QStringLiteral("Επάγγελμα");
+inline const Text pnlClientsTitle{u"Στοιχεία πελατών", u""};
+inline const Text grbCustomerData{u"Στοιχεία πελάτη", u""};
+inline const Text lblLastName{u"Επώνυμο", u""};
+inline const Text lblFirstName{u"Όνομα", u""};
+inline const Text lblAddress{u"Διεύθυνση", u""};
+inline const Text lblTown{u"Πόλη", u""};
+inline const Text lblZipCode{u"Ταχ. κώδικας", u""};
+inline const Text lblHomePhone{u"Τηλέφωνο σπιτιού", u""};
+inline const Text lblCellPhone{u"Κινητό τηλέφωνο", u""};
+inline const Text lblOccupation{u"Επάγγελμα", u""};
 // Kept as the card has always shown it, without the final letter.
-inline const QString lblMail = QStringLiteral("e-mai");
-inline const QString lblCreateDate = QStringLiteral("Ημερ/νία δημιουργίας");
-inline const QString lblWorkPhone = QStringLiteral("Τηλέφωνο εργασίας");
-inline const QString lblPanelVersion = QStringLiteral("Version ZarvoG");
-inline const QString lblClientGPRSPhone = QStringLiteral("Τηλέφωνο GPRS");
-inline const QString lblConnectionPort = QStringLiteral("Πόρτα σύνδεσης");
-inline const QString lblCustomerCode = QStringLiteral("Κωδικός πελάτη");
-inline const QString grbCustomerNotes = QStringLiteral("Σημειώσεις");
-inline const QString btnFindCustomer = QStringLiteral("Αναζήτηση...");
-inline const QString btnPrintCustomers = QStringLiteral("Εκτύπωση...");
-inline const QString RecordCounterEmpty = QStringLiteral("Εγγραφή 0 από 0");
+inline const Text lblMail{u"e-mai", u""};
+inline const Text lblCreateDate{u"Ημερ/νία δημιουργίας", u""};
+inline const Text lblWorkPhone{u"Τηλέφωνο εργασίας", u""};
+inline const Text lblPanelVersion{u"Version ZarvoG", u""};
+inline const Text lblClientGPRSPhone{u"Τηλέφωνο GPRS", u""};
+inline const Text lblConnectionPort{u"Πόρτα σύνδεσης", u""};
+inline const Text lblCustomerCode{u"Κωδικός πελάτη", u""};
+inline const Text grbCustomerNotes{u"Σημειώσεις", u""};
+inline const Text btnFindCustomer{u"Αναζήτηση...", u""};
+inline const Text btnPrintCustomers{u"Εκτύπωση...", u""};
+inline const Text RecordCounterEmpty{u"Εγγραφή 0 από 0", u""};
 
 // Navigator of the client card: captions of its buttons (shown as tips and read
 // by screen readers).
-inline const QString navFirst = QStringLiteral("Πρώτη εγγραφή");
-inline const QString navPrior = QStringLiteral("Προηγούμενη εγγραφή");
-inline const QString navNext = QStringLiteral("Επόμενη εγγραφή");
-inline const QString navLast = QStringLiteral("Τελευταία εγγραφή");
-inline const QString navInsert = QStringLiteral("Νέα εγγραφή");
-inline const QString navDelete = QStringLiteral("Διαγραφή εγγραφής");
+inline const Text navFirst{u"Πρώτη εγγραφή", u""};
+inline const Text navPrior{u"Προηγούμενη εγγραφή", u""};
+inline const Text navNext{u"Επόμενη εγγραφή", u""};
+inline const Text navLast{u"Τελευταία εγγραφή", u""};
+inline const Text navInsert{u"Νέα εγγραφή", u""};
+inline const Text navDelete{u"Διαγραφή εγγραφής", u""};
 
 // Find dialog
-inline const QString FFindCaption = QStringLiteral("Εύρεση πελάτη");
-inline const QString grbFindCustomers = QStringLiteral("Πελάτες");
-inline const QString grbFindField = QStringLiteral("Πεδίο εύρεσης");
-inline const QString colFindLastName = QStringLiteral("Επώνυμο");
-inline const QString colFindFirstName = QStringLiteral("Όνομα");
-inline const QString rdbLastName = QStringLiteral("Επώνυμο");
-inline const QString rdbFirstName = QStringLiteral("Όνομα");
-inline const QString rdbAddress = QStringLiteral("Διεύθυνση");
-inline const QString rdbTown = QStringLiteral("Πόλη");
-inline const QString rdbZipCode = QStringLiteral("Ταχ. κώδικας");
-inline const QString rdbHomePhone = QStringLiteral("Τηλέφωνο σπιτιού");
-inline const QString rdbMobilePhone = QStringLiteral("Κινητό τηλέφωνο");
-inline const QString rdbWorkPhone = QStringLiteral("Τηλέφωνο εργασίας");
-inline const QString rdbOccupation = QStringLiteral("Επάγγελμα");
-inline const QString rdbMail = QStringLiteral("e-mail");
-inline const QString rdbCreateDate = QStringLiteral("Ημερ/νία δημιουργίας");
-inline const QString rdbZarvoGVersion = QStringLiteral("Version ZarvoG");
-inline const QString rdbClientCode = QStringLiteral("Κωδικός πελάτη");
-inline const QString edtFindClient = QStringLiteral("Κείμενο εύρεσης");
-inline const QString btnExit = QStringLiteral("Έξοδος");
+inline const Text FFindCaption{u"Εύρεση πελάτη", u""};
+inline const Text grbFindCustomers{u"Πελάτες", u""};
+inline const Text grbFindField{u"Πεδίο εύρεσης", u""};
+inline const Text colFindLastName{u"Επώνυμο", u""};
+inline const Text colFindFirstName{u"Όνομα", u""};
+inline const Text rdbLastName{u"Επώνυμο", u""};
+inline const Text rdbFirstName{u"Όνομα", u""};
+inline const Text rdbAddress{u"Διεύθυνση", u""};
+inline const Text rdbTown{u"Πόλη", u""};
+inline const Text rdbZipCode{u"Ταχ. κώδικας", u""};
+inline const Text rdbHomePhone{u"Τηλέφωνο σπιτιού", u""};
+inline const Text rdbMobilePhone{u"Κινητό τηλέφωνο", u""};
+inline const Text rdbWorkPhone{u"Τηλέφωνο εργασίας", u""};
+inline const Text rdbOccupation{u"Επάγγελμα", u""};
+inline const Text rdbMail{u"e-mail", u""};
+inline const Text rdbCreateDate{u"Ημερ/νία δημιουργίας", u""};
+inline const Text rdbZarvoGVersion{u"Version ZarvoG", u""};
+inline const Text rdbClientCode{u"Κωδικός πελάτη", u""};
+inline const Text edtFindClient{u"Κείμενο εύρεσης", u""};
+inline const Text btnExit{u"Έξοδος", u""};
 
 } // namespace zarvo::str

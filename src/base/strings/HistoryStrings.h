@@ -1,39 +1,38 @@
 #pragma once
 
-#include <QString>
+#include "base/strings/Text.h"
 
 namespace zarvo::str {
 
 // The programming history window.
-inline const QString HistoryTitle = QStringLiteral("Ιστορικό προγραμματισμού");
-inline const QString mnuHistory = QStringLiteral("Ιστορικό προγραμματισμού...");
-inline const QString lblHistoryEntries = QStringLiteral("Καταχωρήσεις του πελάτη");
-inline const QString lblHistoryDifferences =
-    QStringLiteral("Διαφορές της καταχώρησης από την καρτέλα");
-inline const QString HistoryNoDifferences = QStringLiteral("Η καταχώρηση συμφωνεί με την καρτέλα.");
-inline const QString HistoryNoEntry = QStringLiteral("Επιλέξτε μια καταχώρηση.");
-inline const QString colHistoryTaken = QStringLiteral("Ημερομηνία και ώρα");
-inline const QString colHistoryDirection = QStringLiteral("Πότε");
-inline const QString colHistoryVersion = QStringLiteral("Έκδοση συσκευής");
-inline const QString colDifferencePage = QStringLiteral("Σελίδα");
-inline const QString colDifferenceGroup = QStringLiteral("Ομάδα");
-inline const QString colDifferenceField = QStringLiteral("Πεδίο");
-inline const QString colDifferenceCard = QStringLiteral("Τιμή καρτέλας");
-inline const QString colDifferenceEntry = QStringLiteral("Τιμή καταχώρησης");
-inline const QString btnHistoryRestore = QStringLiteral("Επαναφορά");
-inline const QString btnHistoryClose = QStringLiteral("Κλείσιμο");
+inline const Text HistoryTitle{u"Ιστορικό προγραμματισμού", u""};
+inline const Text mnuHistory{u"Ιστορικό προγραμματισμού...", u""};
+inline const Text lblHistoryEntries{u"Καταχωρήσεις του πελάτη", u""};
+inline const Text lblHistoryDifferences{u"Διαφορές της καταχώρησης από την καρτέλα", u""};
+inline const Text HistoryNoDifferences{u"Η καταχώρηση συμφωνεί με την καρτέλα.", u""};
+inline const Text HistoryNoEntry{u"Επιλέξτε μια καταχώρηση.", u""};
+inline const Text colHistoryTaken{u"Ημερομηνία και ώρα", u""};
+inline const Text colHistoryDirection{u"Πότε", u""};
+inline const Text colHistoryVersion{u"Έκδοση συσκευής", u""};
+inline const Text colDifferencePage{u"Σελίδα", u""};
+inline const Text colDifferenceGroup{u"Ομάδα", u""};
+inline const Text colDifferenceField{u"Πεδίο", u""};
+inline const Text colDifferenceCard{u"Τιμή καρτέλας", u""};
+inline const Text colDifferenceEntry{u"Τιμή καταχώρησης", u""};
+inline const Text btnHistoryRestore{u"Επαναφορά", u""};
+inline const Text btnHistoryClose{u"Κλείσιμο", u""};
 
-inline const QString HistoryBeforeGet = QStringLiteral("Πριν από λήψη σελίδας");
-inline const QString HistoryBeforeGetAll = QStringLiteral("Πριν από λήψη όλων");
-inline const QString HistoryBeforeSend = QStringLiteral("Πριν από αποστολή σελίδας");
-inline const QString HistoryBeforeSendAll = QStringLiteral("Πριν από αποστολή όλων");
-inline const QString HistoryAfterGetAll = QStringLiteral("Μετά από λήψη όλων (συσκευή)");
-inline const QString HistoryBeforeRestore = QStringLiteral("Πριν από επαναφορά");
+inline const Text HistoryBeforeGet{u"Πριν από λήψη σελίδας", u""};
+inline const Text HistoryBeforeGetAll{u"Πριν από λήψη όλων", u""};
+inline const Text HistoryBeforeSend{u"Πριν από αποστολή σελίδας", u""};
+inline const Text HistoryBeforeSendAll{u"Πριν από αποστολή όλων", u""};
+inline const Text HistoryAfterGetAll{u"Μετά από λήψη όλων (συσκευή)", u""};
+inline const Text HistoryBeforeRestore{u"Πριν από επαναφορά", u""};
 
-inline const QString HistoryErrorCaption = QStringLiteral("Σφάλμα");
-inline const QString HistoryEntryUnreadable =
-    QStringLiteral("Η καταχώρηση του ιστορικού δεν μπορεί να διαβαστεί.");
-inline const QString HistoryRestoreFailed =
-    QStringLiteral("Η καταχώρηση δεν μπόρεσε να γραφτεί στην καρτέλα του πελάτη.");
+inline const Text HistoryErrorCaption{u"Σφάλμα", u""};
+inline const Text HistoryEntryUnreadable{u"Η καταχώρηση του ιστορικού δεν μπορεί να διαβαστεί.",
+                                         u""};
+inline const Text HistoryRestoreFailed{
+    u"Η καταχώρηση δεν μπόρεσε να γραφτεί στην καρτέλα του πελάτη.", u""};
 
 } // namespace zarvo::str

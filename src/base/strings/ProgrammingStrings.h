@@ -1,164 +1,158 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "base/strings/Text.h"
 
 namespace zarvo::str {
 
-inline const QString pnlPhonesTitle = QStringLiteral("Τηλέφωνα");
-inline const QString pnlIOsTitle = QStringLiteral("Είσοδοι-έξοδοι");
-inline const QString pnlGPRSTitle = QStringLiteral("Ρυθμίσεις GPRS");
-inline const QString pnlCodesTitle = QStringLiteral("Κωδικοί σύνδεσης");
-inline const QString pnlCallbackTitle = QStringLiteral("Callback");
+inline const Text pnlPhonesTitle{u"Τηλέφωνα", u""};
+inline const Text pnlIOsTitle{u"Είσοδοι-έξοδοι", u""};
+inline const Text pnlGPRSTitle{u"Ρυθμίσεις GPRS", u""};
+inline const Text pnlCodesTitle{u"Κωδικοί σύνδεσης", u""};
+inline const Text pnlCallbackTitle{u"Callback", u""};
 
 // Transfer texts.
-inline const QString SendingPhones = QStringLiteral("Αποστολή προγραμματισμού τηλεφώνων...");
-inline const QString GettingPhones = QStringLiteral("Λήψη προγραμματισμού τηλεφώνων...");
-inline const QString SendingCodes = QStringLiteral("Αποστολή κωδικών...");
-inline const QString GettingCodes = QStringLiteral("Λήψη κωδικών...");
-inline const QString SendingCallback = QStringLiteral("Αποστολή παραμέτρων callback...");
-inline const QString GettingCallback = QStringLiteral("Λήψη παραμέτρων callback...");
+inline const Text SendingPhones{u"Αποστολή προγραμματισμού τηλεφώνων...", u""};
+inline const Text GettingPhones{u"Λήψη προγραμματισμού τηλεφώνων...", u""};
+inline const Text SendingCodes{u"Αποστολή κωδικών...", u""};
+inline const Text GettingCodes{u"Λήψη κωδικών...", u""};
+inline const Text SendingCallback{u"Αποστολή παραμέτρων callback...", u""};
+inline const Text GettingCallback{u"Λήψη παραμέτρων callback...", u""};
 
 // An area that cannot be encoded or decoded (a text code page 1253 cannot
 // carry, a card-file failure): the transfer is not made.
-inline const QString TransferErrorCaption = QStringLiteral("Σφάλμα");
-inline const QString TextNotSendable =
-    QStringLiteral("Το κείμενο «%1» περιέχει χαρακτήρες που δεν μπορούν να σταλούν στο Zarvo G.");
-inline const QString CardWriteFailed =
-    QStringLiteral("Οι τιμές που λήφθηκαν δεν μπόρεσαν να γραφτούν στην καρτέλα του πελάτη.");
+inline const Text TransferErrorCaption{u"Σφάλμα", u""};
+inline const Text TextNotSendable{
+    u"Το κείμενο «%1» περιέχει χαρακτήρες που δεν μπορούν να σταλούν στο Zarvo G.", u""};
+inline const Text CardWriteFailed{
+    u"Οι τιμές που λήφθηκαν δεν μπόρεσαν να γραφτούν στην καρτέλα του πελάτη.", u""};
 
 // A Send whose read-back differs from what was sent: %1 the page, %2 the field.
-inline const QString VerifyFailedCaption = QStringLiteral("Σφάλμα επαλήθευσης");
-inline const QString VerifyFailed =
-    QStringLiteral("Η επαλήθευση της αποστολής απέτυχε: όσα διαβάστηκαν πίσω από το Zarvo G "
-                   "διαφέρουν από όσα στάλθηκαν.\nΣελίδα: %1\nΠρώτο πεδίο που διαφέρει: %2");
+inline const Text VerifyFailedCaption{u"Σφάλμα επαλήθευσης", u""};
+inline const Text VerifyFailed{
+    u"Η επαλήθευση της αποστολής απέτυχε: όσα διαβάστηκαν πίσω από το Zarvo G "
+    "διαφέρουν από όσα στάλθηκαν.\nΣελίδα: %1\nΠρώτο πεδίο που διαφέρει: %2",
+    u""};
 // The page and its tab: "Ρυθμίσεις GPRS – 2ος Σταθμός".
-inline const QString VerifyPagePart = QStringLiteral("%1 – %2");
+inline const Text VerifyPagePart{u"%1 – %2", u""};
 
 // Phones page.
-inline const QString grbPhones = QStringLiteral("Προγραμματισμός τηλεφώνων");
-inline const QString bandPhoneIndex = QStringLiteral("Αύξων αριθμός");
-inline const QString bandPhone = QStringLiteral("Τηλέφωνο");
-inline const QString bandNotes = QStringLiteral("Σημειώσεις");
-inline const QString bandLineFault = QStringLiteral("Έλεγχος γραμμής");
-inline const QString bandIO = QStringLiteral("Είσοδος-έξοδος (I/O) %1");
-inline const QString NoPhones = QStringLiteral("Δεν υπάρχουν τηλέφωνα προς εμφάνιση");
+inline const Text grbPhones{u"Προγραμματισμός τηλεφώνων", u""};
+inline const Text bandPhoneIndex{u"Αύξων αριθμός", u""};
+inline const Text bandPhone{u"Τηλέφωνο", u""};
+inline const Text bandNotes{u"Σημειώσεις", u""};
+inline const Text bandLineFault{u"Έλεγχος γραμμής", u""};
+inline const Text bandIO{u"Είσοδος-έξοδος (I/O) %1", u""};
+inline const Text NoPhones{u"Δεν υπάρχουν τηλέφωνα προς εμφάνιση", u""};
 
 // Access codes page.
-inline const QString grbConnectCodes = QStringLiteral("Κωδικοί");
-inline const QString lblAccessCode = QStringLiteral("Κωδικός πρόσβασης");
-inline const QString lblZarvoGCode = QStringLiteral("Κωδικός ZarvoG");
-inline const QString lblSMSCode = QStringLiteral("Κωδικός αποστολής SMS");
-inline const QString lblUseSMSCode = QStringLiteral("Αποστολή SMS με χρήση κωδικού αποστολής");
-inline const QString AccessCodeErrorCaption = QStringLiteral("Σφάλμα κωδικού πρόσβασης");
-inline const QString AccessCodeErrorText =
-    QStringLiteral("Ο κωδικός πρόσβασης πρέπει να περιέχει 4 ψηφία.");
-inline const QString ZarvoGCodeErrorCaption = QStringLiteral("Σφάλμα κωδικού Zarvo G");
-inline const QString ZarvoGCodeErrorText =
-    QStringLiteral("Ο κωδικός Zarvo G πρέπει να περιέχει 4 ψηφία.");
-inline const QString SMSCodeErrorCaption = QStringLiteral("Σφάλμα κωδικού αποστολής SMS");
-inline const QString SMSCodeErrorText =
-    QStringLiteral("Ο κωδικός αποστολής SMS πρέπει να περιέχει 4 ψηφία.");
+inline const Text grbConnectCodes{u"Κωδικοί", u""};
+inline const Text lblAccessCode{u"Κωδικός πρόσβασης", u""};
+inline const Text lblZarvoGCode{u"Κωδικός ZarvoG", u""};
+inline const Text lblSMSCode{u"Κωδικός αποστολής SMS", u""};
+inline const Text lblUseSMSCode{u"Αποστολή SMS με χρήση κωδικού αποστολής", u""};
+inline const Text AccessCodeErrorCaption{u"Σφάλμα κωδικού πρόσβασης", u""};
+inline const Text AccessCodeErrorText{u"Ο κωδικός πρόσβασης πρέπει να περιέχει 4 ψηφία.", u""};
+inline const Text ZarvoGCodeErrorCaption{u"Σφάλμα κωδικού Zarvo G", u""};
+inline const Text ZarvoGCodeErrorText{u"Ο κωδικός Zarvo G πρέπει να περιέχει 4 ψηφία.", u""};
+inline const Text SMSCodeErrorCaption{u"Σφάλμα κωδικού αποστολής SMS", u""};
+inline const Text SMSCodeErrorText{u"Ο κωδικός αποστολής SMS πρέπει να περιέχει 4 ψηφία.", u""};
 
 // Callback page.
-inline const QString grbIP1 = QStringLiteral("IP No 1");
-inline const QString grbIP2 = QStringLiteral("IP No 2");
-inline const QString grbIPPort = QStringLiteral("IP && Πόρτα");
-inline const QString lblIPAddress = QStringLiteral("IP/Διεύθυνση");
-inline const QString lblIPPort = QStringLiteral("Πόρτα");
-inline const QString grbIPPhones = QStringLiteral("Τηλέφωνα");
-inline const QString lblIPPhoneNo = QStringLiteral("%1ο Τηλέφωνο");
+inline const Text grbIP1{u"IP No 1", u""};
+inline const Text grbIP2{u"IP No 2", u""};
+inline const Text grbIPPort{u"IP && Πόρτα", u""};
+inline const Text lblIPAddress{u"IP/Διεύθυνση", u""};
+inline const Text lblIPPort{u"Πόρτα", u""};
+inline const Text grbIPPhones{u"Τηλέφωνα", u""};
+inline const Text lblIPPhoneNo{u"%1ο Τηλέφωνο", u""};
 
 // Inputs/outputs page. IOTexts in their order; a choice list holds its entries in code order.
-inline const QStringList IOTexts = {
-    QStringLiteral("ΕΙΣΟΔΟΣ"),
-    QStringLiteral("ΕΞΟΔΟΣ"),
-    QStringLiteral("ΑΠΟΤΥΧΙΑ GPRS"),
-    QStringLiteral("ΑΠΟΤΥΧΙΑ PSTN"),
-    QStringLiteral("ΜΗΝΥΜΑ SMS & ΑΝΑΠΑΝΤΗΤΗ ΚΛΗΣΗ"),
-    QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"),
-    QStringLiteral("ΑΝΑΠΑΝΤΗΤΗ ΚΛΗΣΗ"),
-    QStringLiteral("ΜΗΝΥΜΑ SMS"),
-    QStringLiteral("ΕΝΗΜΕΡΩΣΗ ΑΠΟ GPRS"),
-    QStringLiteral("NC"),
-    QStringLiteral("EOL"),
-    QStringLiteral("DEOL"),
-    QStringLiteral("LO"),
-    QStringLiteral("HI"),
-    QStringLiteral("NO"),
-    QStringLiteral("NC"),
+inline const TextList IOTexts{
+    {u"ΕΙΣΟΔΟΣ", u""},
+    {u"ΕΞΟΔΟΣ", u""},
+    {u"ΑΠΟΤΥΧΙΑ GPRS", u""},
+    {u"ΑΠΟΤΥΧΙΑ PSTN", u""},
+    {u"ΜΗΝΥΜΑ SMS & ΑΝΑΠΑΝΤΗΤΗ ΚΛΗΣΗ", u""},
+    {u"ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ", u""},
+    {u"ΑΝΑΠΑΝΤΗΤΗ ΚΛΗΣΗ", u""},
+    {u"ΜΗΝΥΜΑ SMS", u""},
+    {u"ΕΝΗΜΕΡΩΣΗ ΑΠΟ GPRS", u""},
+    {u"NC", u""},
+    {u"EOL", u""},
+    {u"DEOL", u""},
+    {u"LO", u""},
+    {u"HI", u""},
+    {u"NO", u""},
+    {u"NC", u""},
 };
-inline const QString tabIO = QStringLiteral("Είσοδος-έξοδος (I/O) %1");
-inline const QString grbFunctionType = QStringLiteral("Τρόπος λειτουργίας");
-inline const QString lblIOType = QStringLiteral("Τύπος");
-inline const QString grbOutSettings = QStringLiteral("Έξοδος");
-inline const QString lblOutActivationType = QStringLiteral("Τρόπος ενεργοποίησης");
-inline const QString lblOutLevelType = QStringLiteral("Έξοδος σε ηρεμία");
-inline const QString lblOutPulseDuration = QStringLiteral("Διάρκεια παλμού (sec)");
-inline const QString lblOutActivationConfirm = QStringLiteral("Επιβεβαίωση ενεργοποίησης");
-inline const QString lblOutDeactivationConfirm = QStringLiteral("Επιβεβαίωση απενεργοποίησης");
-inline const QString grbInSettings = QStringLiteral("Είσοδος");
-inline const QString lblInLevelType = QStringLiteral("Είσοδος σε ηρεμία");
-inline const QString lblInTriggerInterval = QStringLiteral("Χρόνος διέγερσης (sec)");
-inline const QString lblInForceGPRS = QStringLiteral("Force GPRS");
-inline const QString lblInActiveNotice = QStringLiteral("Ειδοποίηση ενεργοποίησης");
-inline const QString lblInInactiveNotice = QStringLiteral("Ειδοποίηση απενεργοποίησης");
-inline const QString lblInType = QStringLiteral("Τύπος εισόδου");
-inline const QString grbSMS = QStringLiteral("Μηνύματα SMS");
-inline const QStringList lblIoSms = {
-    QStringLiteral("SMS ενεργοποίησης εξόδου "),
-    QStringLiteral("SMS απενεργοποίησης εξόδου"),
-    QStringLiteral("SMS επιβεβαίωσης ενεργοποίησης εξόδου"),
-    QStringLiteral("SMS επιβεβαίωσης απενεργοποίησης εξόδου"),
-    QStringLiteral("SMS ειδοποίησης ενεργοποίησης  εισόδου"),
-    QStringLiteral("SMS ειδοποίησης απενεργοποίησης εισόδου "),
+inline const Text tabIO{u"Είσοδος-έξοδος (I/O) %1", u""};
+inline const Text grbFunctionType{u"Τρόπος λειτουργίας", u""};
+inline const Text lblIOType{u"Τύπος", u""};
+inline const Text grbOutSettings{u"Έξοδος", u""};
+inline const Text lblOutActivationType{u"Τρόπος ενεργοποίησης", u""};
+inline const Text lblOutLevelType{u"Έξοδος σε ηρεμία", u""};
+inline const Text lblOutPulseDuration{u"Διάρκεια παλμού (sec)", u""};
+inline const Text lblOutActivationConfirm{u"Επιβεβαίωση ενεργοποίησης", u""};
+inline const Text lblOutDeactivationConfirm{u"Επιβεβαίωση απενεργοποίησης", u""};
+inline const Text grbInSettings{u"Είσοδος", u""};
+inline const Text lblInLevelType{u"Είσοδος σε ηρεμία", u""};
+inline const Text lblInTriggerInterval{u"Χρόνος διέγερσης (sec)", u""};
+inline const Text lblInForceGPRS{u"Force GPRS", u""};
+inline const Text lblInActiveNotice{u"Ειδοποίηση ενεργοποίησης", u""};
+inline const Text lblInInactiveNotice{u"Ειδοποίηση απενεργοποίησης", u""};
+inline const Text lblInType{u"Τύπος εισόδου", u""};
+inline const Text grbSMS{u"Μηνύματα SMS", u""};
+inline const TextList lblIoSms{
+    {u"SMS ενεργοποίησης εξόδου ", u""},
+    {u"SMS απενεργοποίησης εξόδου", u""},
+    {u"SMS επιβεβαίωσης ενεργοποίησης εξόδου", u""},
+    {u"SMS επιβεβαίωσης απενεργοποίησης εξόδου", u""},
+    {u"SMS ειδοποίησης ενεργοποίησης  εισόδου", u""},
+    {u"SMS ειδοποίησης απενεργοποίησης εισόδου ", u""},
 };
-inline const QString SendingIOs = QStringLiteral("Αποστολή προγραμματισμού I/O...");
-inline const QString GettingIOs = QStringLiteral("Λήψη προγραμματισμού I/O...");
+inline const Text SendingIOs{u"Αποστολή προγραμματισμού I/O...", u""};
+inline const Text GettingIOs{u"Λήψη προγραμματισμού I/O...", u""};
 
 // GPRS settings page.
-inline const QString tabStation1 = QStringLiteral("1ος Σταθμός");
-inline const QString tabStation2 = QStringLiteral("2ος Σταθμός");
-inline const QString tabSIMCard = QStringLiteral("Κάρτα SIM");
-inline const QString tabLineMonitoring = QStringLiteral("Έλεγχος γραμμής");
-inline const QString grbMainIP = QStringLiteral("Κύρια IP");
-inline const QString grbSecondaryIP = QStringLiteral("Ενναλακτική IP");
-inline const QString grbTest = QStringLiteral("Test");
-inline const QString grbKey = QStringLiteral("Κλειδί");
-inline const QString grbGprsCodes = QStringLiteral("Κωδικοί");
-inline const QString lblEncryption = QStringLiteral("Κρυπτογράφηση");
-inline const QString lblTestPerMinutes = QStringLiteral("Ανά λεπτά");
-inline const QString lblTestPerHours = QStringLiteral("Ανά ώρες");
-inline const QString lblEncryptionKey = QStringLiteral("Κλειδί κρυπτογράφησης");
-inline const QString lblStationClientCode = QStringLiteral("Κωδικός πελάτη σταθμού");
-inline const QString lblTTGCode = QStringLiteral("Κωδικός τηλεφώνου για επικοινωνία μέσω GPRS");
-inline const QString lblUserName = QStringLiteral("Όνομα χρήστη");
-inline const QString lblPassword = QStringLiteral("Κωδικός");
-inline const QString lblAPN = QStringLiteral("APN");
-inline const QString grbLineSettings = QStringLiteral("Ρυθμίσεις");
-inline const QString lblFailNumber = QStringLiteral("Αριθμός ανεπιτυχών προσπαθειών (0..99)");
-inline const QString lblIntermediateTime = QStringLiteral("Χρόνος μεταξύ κλήσεων (0..99 δευτ.)");
-inline const QString lblGPRSCommDuration =
-    QStringLiteral("Διάρκεια επικοινωνίας μέσω GPRS (0..99 λεπτά)");
-inline const QString KeyErrorCaption = QStringLiteral("Σφάλμα κλειδιού κρυπτογράφησης");
-inline const QString KeyEmptyText =
-    QStringLiteral("Δεν μπορείτε να διαγράψετε το κλειδί κρυπτογράφησης.");
-inline const QString KeyLengthText = QStringLiteral(
-    "Το πλήθος των ψηφίων του κλειδιού κρυπτογράφησης πρέπει να είναι 32 (σε hex μορφή).");
-inline const QString SendingStation = QStringLiteral("Αποστολή παραμέτρων κεντρικού σταθμού %1...");
-inline const QString GettingStation = QStringLiteral("Λήψη παραμέτρων κεντρικού σταθμού %1...");
-inline const QString SendingSim = QStringLiteral("Αποστολή παραμέτρων κάρτας SIM...");
-inline const QString GettingSim = QStringLiteral("Λήψη παραμέτρων κάρτας SIM...");
-inline const QString SendingLineMonitoring =
-    QStringLiteral("Αποστολή παραμέτρων ελέγχου γραμμής...");
-inline const QString GettingLineMonitoring = QStringLiteral("Λήψη παραμέτρων ελέγχου γραμμής...");
+inline const Text tabStation1{u"1ος Σταθμός", u""};
+inline const Text tabStation2{u"2ος Σταθμός", u""};
+inline const Text tabSIMCard{u"Κάρτα SIM", u""};
+inline const Text tabLineMonitoring{u"Έλεγχος γραμμής", u""};
+inline const Text grbMainIP{u"Κύρια IP", u""};
+inline const Text grbSecondaryIP{u"Ενναλακτική IP", u""};
+inline const Text grbTest{u"Test", u""};
+inline const Text grbKey{u"Κλειδί", u""};
+inline const Text grbGprsCodes{u"Κωδικοί", u""};
+inline const Text lblEncryption{u"Κρυπτογράφηση", u""};
+inline const Text lblTestPerMinutes{u"Ανά λεπτά", u""};
+inline const Text lblTestPerHours{u"Ανά ώρες", u""};
+inline const Text lblEncryptionKey{u"Κλειδί κρυπτογράφησης", u""};
+inline const Text lblStationClientCode{u"Κωδικός πελάτη σταθμού", u""};
+inline const Text lblTTGCode{u"Κωδικός τηλεφώνου για επικοινωνία μέσω GPRS", u""};
+inline const Text lblUserName{u"Όνομα χρήστη", u""};
+inline const Text lblPassword{u"Κωδικός", u""};
+inline const Text lblAPN{u"APN", u""};
+inline const Text grbLineSettings{u"Ρυθμίσεις", u""};
+inline const Text lblFailNumber{u"Αριθμός ανεπιτυχών προσπαθειών (0..99)", u""};
+inline const Text lblIntermediateTime{u"Χρόνος μεταξύ κλήσεων (0..99 δευτ.)", u""};
+inline const Text lblGPRSCommDuration{u"Διάρκεια επικοινωνίας μέσω GPRS (0..99 λεπτά)", u""};
+inline const Text KeyErrorCaption{u"Σφάλμα κλειδιού κρυπτογράφησης", u""};
+inline const Text KeyEmptyText{u"Δεν μπορείτε να διαγράψετε το κλειδί κρυπτογράφησης.", u""};
+inline const Text KeyLengthText{
+    u"Το πλήθος των ψηφίων του κλειδιού κρυπτογράφησης πρέπει να είναι 32 (σε hex μορφή).", u""};
+inline const Text SendingStation{u"Αποστολή παραμέτρων κεντρικού σταθμού %1...", u""};
+inline const Text GettingStation{u"Λήψη παραμέτρων κεντρικού σταθμού %1...", u""};
+inline const Text SendingSim{u"Αποστολή παραμέτρων κάρτας SIM...", u""};
+inline const Text GettingSim{u"Λήψη παραμέτρων κάρτας SIM...", u""};
+inline const Text SendingLineMonitoring{u"Αποστολή παραμέτρων ελέγχου γραμμής...", u""};
+inline const Text GettingLineMonitoring{u"Λήψη παραμέτρων ελέγχου γραμμής...", u""};
 
 // Send all / Get all.
-inline const QString SendAllCaption = QStringLiteral("Επιβεβαίωση αποστολής όλων");
-inline const QString SendAllQuestion =
-    QStringLiteral("Είστε βέβαιοι ότι θέλετε να κάνετε αποστολή όλων των προγραμματισμών;");
-inline const QString GetAllCaption = QStringLiteral("Επιβεβαίωση λήψης όλων");
-inline const QString GetAllQuestion =
-    QStringLiteral("Είστε βέβαιοι ότι θέλετε να κάνετε λήψη όλων των προγραμματισμών;");
+inline const Text SendAllCaption{u"Επιβεβαίωση αποστολής όλων", u""};
+inline const Text SendAllQuestion{
+    u"Είστε βέβαιοι ότι θέλετε να κάνετε αποστολή όλων των προγραμματισμών;", u""};
+inline const Text GetAllCaption{u"Επιβεβαίωση λήψης όλων", u""};
+inline const Text GetAllQuestion{
+    u"Είστε βέβαιοι ότι θέλετε να κάνετε λήψη όλων των προγραμματισμών;", u""};
 
 } // namespace zarvo::str

@@ -2,90 +2,90 @@
 // What a Send all or Get all says while it runs and when it ends, the confirmations
 // of Save and of the exports, and the discarding of a card's unsaved changes.
 
-#include <QString>
-#include <QStringList>
+#include "base/strings/Text.h"
 
 namespace zarvo::str {
 
 // Send all and Get all: the step under way ("Βήμα 4 από 11: Ρυθμίσεις GPRS – 2ος Σταθμός").
-inline const QString BatchStep = QStringLiteral("Βήμα %1 από %2: %3");
-inline const QString BatchSendName = QStringLiteral("Αποστολή όλων");
-inline const QString BatchGetName = QStringLiteral("Λήψη όλων");
+inline const Text BatchStep{u"Βήμα %1 από %2: %3", u""};
+inline const Text BatchSendName{u"Αποστολή όλων", u""};
+inline const Text BatchGetName{u"Λήψη όλων", u""};
 // The end line in the status bar: %1 the action, %2 done, %3 all.
-inline const QString BatchCompleted = QStringLiteral("%1: ολοκληρώθηκε, %2 από %3");
-inline const QString BatchStopped = QStringLiteral("%1: διακόπηκε, %2 από %3");
-inline const QString BatchDiscarded =
-    QStringLiteral("%1: διακόπηκε, οι αλλαγές που δεν είχαν αποθηκευτεί απορρίφθηκαν");
+inline const Text BatchCompleted{u"%1: ολοκληρώθηκε, %2 από %3", u""};
+inline const Text BatchStopped{u"%1: διακόπηκε, %2 από %3", u""};
+inline const Text BatchDiscarded{
+    u"%1: διακόπηκε, οι αλλαγές που δεν είχαν αποθηκευτεί απορρίφθηκαν", u""};
 
 // Get all on a card file opened read-only: nothing could take the device's values.
-inline const QString GetAllReadOnly = QStringLiteral(
-    "Το αρχείο πελατών άνοιξε μόνο για ανάγνωση, οπότε οι τιμές της συσκευής δεν μπορούν να "
+inline const Text GetAllReadOnly{
+    u"Το αρχείο πελατών άνοιξε μόνο για ανάγνωση, οπότε οι τιμές της συσκευής δεν μπορούν να "
     "γραφτούν στην καρτέλα και η λήψη όλων δεν ξεκίνησε. Ελέγξτε ότι το αρχείο και ο φάκελός του "
-    "επιτρέπουν την εγγραφή και ότι υπάρχει ελεύθερος χώρος, και ξεκινήστε ξανά το πρόγραμμα.");
+    "επιτρέπουν την εγγραφή και ότι υπάρχει ελεύθερος χώρος, και ξεκινήστε ξανά το πρόγραμμα.",
+    u""};
 
 // The box at the end of a run that stopped early.
 // %1 the step that failed, %2 all steps, %3 the area.
-inline const QString BatchSendStoppedAt =
-    QStringLiteral("Η αποστολή όλων σταμάτησε στο βήμα %1 από %2 (%3).");
-inline const QString BatchGetStoppedAt =
-    QStringLiteral("Η λήψη όλων σταμάτησε στο βήμα %1 από %2 (%3).");
+inline const Text BatchSendStoppedAt{u"Η αποστολή όλων σταμάτησε στο βήμα %1 από %2 (%3).", u""};
+inline const Text BatchGetStoppedAt{u"Η λήψη όλων σταμάτησε στο βήμα %1 από %2 (%3).", u""};
 // %1 the areas, one a line.
-inline const QString BatchWritten = QStringLiteral("Γράφτηκαν στη συσκευή:\n%1");
-inline const QString BatchNotWritten = QStringLiteral("Δεν γράφτηκαν:\n%1");
-inline const QString BatchNothingWritten = QStringLiteral("Τίποτα δεν γράφτηκε στη συσκευή.");
-inline const QString BatchRead = QStringLiteral("Λήφθηκαν:\n%1");
-inline const QString BatchNotRead = QStringLiteral("Δεν λήφθηκαν:\n%1");
-inline const QString BatchNothingRead =
-    QStringLiteral("Τίποτα δεν λήφθηκε: η καρτέλα του πελάτη δεν άλλαξε.");
-inline const QString BatchPartInCard =
-    QStringLiteral("Η καρτέλα του πελάτη κρατά τώρα ένα μέρος του προγραμματισμού της συσκευής "
-                   "ως αλλαγές που δεν έχουν αποθηκευτεί. Μπορείτε να τις κρατήσετε ή να τις "
-                   "απορρίψετε.");
-inline const QString BatchEarlierEditsToo =
-    QStringLiteral("Η απόρριψη αναιρεί και τις αλλαγές που δεν είχαν αποθηκευτεί πριν από τη "
-                   "λήψη.");
-inline const QString BatchAreaLine = QStringLiteral("  • %1");
+inline const Text BatchWritten{u"Γράφτηκαν στη συσκευή:\n%1", u""};
+inline const Text BatchNotWritten{u"Δεν γράφτηκαν:\n%1", u""};
+inline const Text BatchNothingWritten{u"Τίποτα δεν γράφτηκε στη συσκευή.", u""};
+inline const Text BatchRead{u"Λήφθηκαν:\n%1", u""};
+inline const Text BatchNotRead{u"Δεν λήφθηκαν:\n%1", u""};
+inline const Text BatchNothingRead{u"Τίποτα δεν λήφθηκε: η καρτέλα του πελάτη δεν άλλαξε.", u""};
+inline const Text BatchPartInCard{
+    u"Η καρτέλα του πελάτη κρατά τώρα ένα μέρος του προγραμματισμού της συσκευής "
+    "ως αλλαγές που δεν έχουν αποθηκευτεί. Μπορείτε να τις κρατήσετε ή να τις "
+    "απορρίψετε.",
+    u""};
+inline const Text BatchEarlierEditsToo{
+    u"Η απόρριψη αναιρεί και τις αλλαγές που δεν είχαν αποθηκευτεί πριν από τη "
+    "λήψη.",
+    u""};
+inline const Text BatchAreaLine{u"  • %1", u""};
 // The buttons of that box; the first is the default and Escape.
-inline const QString BatchClose = QStringLiteral("Κλείσιμο");
-inline const QString BatchKeepChanges = QStringLiteral("Διατήρηση αλλαγών");
-inline const QString BatchDiscardChanges = QStringLiteral("Απόρριψη αλλαγών");
-inline const QString BatchSendRest = QStringLiteral("Αποστολή των υπολοίπων");
-inline const QString BatchSendAllAgain = QStringLiteral("Αποστολή όλων ξανά");
-inline const QString BatchGetRest = QStringLiteral("Λήψη των υπολοίπων");
-inline const QString BatchGetAgain = QStringLiteral("Λήψη όλων ξανά");
+inline const Text BatchClose{u"Κλείσιμο", u""};
+inline const Text BatchKeepChanges{u"Διατήρηση αλλαγών", u""};
+inline const Text BatchDiscardChanges{u"Απόρριψη αλλαγών", u""};
+inline const Text BatchSendRest{u"Αποστολή των υπολοίπων", u""};
+inline const Text BatchSendAllAgain{u"Αποστολή όλων ξανά", u""};
+inline const Text BatchGetRest{u"Λήψη των υπολοίπων", u""};
+inline const Text BatchGetAgain{u"Λήψη όλων ξανά", u""};
 
 // A Send whose read-back differs: what is in the device now. %1 the areas written before.
-inline const QString VerifyThisPageWritten =
-    QStringLiteral("Η σελίδα γράφτηκε στη συσκευή, με την παραπάνω διαφορά.");
-inline const QString VerifyPagesWritten =
-    QStringLiteral("Γράφτηκαν ήδη στη συσκευή: %1, και αυτή η σελίδα με την παραπάνω διαφορά.");
+inline const Text VerifyThisPageWritten{u"Η σελίδα γράφτηκε στη συσκευή, με την παραπάνω διαφορά.",
+                                        u""};
+inline const Text VerifyPagesWritten{
+    u"Γράφτηκαν ήδη στη συσκευή: %1, και αυτή η σελίδα με την παραπάνω διαφορά.", u""};
 // A differing byte that the page shows in a field (a byte after the end of a text, a
 // choice code the list does not have): %1 the field, %2 the address.
-inline const QString ByteOfField = QStringLiteral("%1 (byte στη διεύθυνση 0x%2)");
+inline const Text ByteOfField{u"%1 (byte στη διεύθυνση 0x%2)", u""};
 // A differing byte that no field of the page uses: %1 the address, %2 the field before it.
-inline const QString ByteAfterField =
-    QStringLiteral("byte στη διεύθυνση 0x%1, που δεν ανήκει σε πεδίο της σελίδας (μετά το «%2»)");
-inline const QString ByteOfNoField =
-    QStringLiteral("byte στη διεύθυνση 0x%1, που δεν ανήκει σε πεδίο της σελίδας");
+inline const Text ByteAfterField{
+    u"byte στη διεύθυνση 0x%1, που δεν ανήκει σε πεδίο της σελίδας (μετά το «%2»)", u""};
+inline const Text ByteOfNoField{u"byte στη διεύθυνση 0x%1, που δεν ανήκει σε πεδίο της σελίδας",
+                                u""};
 
 // Save and the exports, in the status bar.
-inline const QString ChangesSaved = QStringLiteral("Οι αλλαγές αποθηκεύτηκαν");
-inline const QString NothingToSave = QStringLiteral("Δεν υπήρχαν αλλαγές για αποθήκευση");
-inline const QString FileSavedAs = QStringLiteral("Αποθηκεύτηκε: %1");
+inline const Text ChangesSaved{u"Οι αλλαγές αποθηκεύτηκαν", u""};
+inline const Text NothingToSave{u"Δεν υπήρχαν αλλαγές για αποθήκευση", u""};
+inline const Text FileSavedAs{u"Αποθηκεύτηκε: %1", u""};
 
 // Discarding the card's unsaved changes (File menu and toolbar).
-inline const QString mnuDiscardChanges = QStringLiteral("Απόρριψη αλλαγών");
-inline const QString tlbDiscardChanges = QStringLiteral("Απόρριψη αλλαγών");
-inline const QString tlbDiscardChangesHint =
-    QStringLiteral("Επαναφορά της καρτέλας του πελάτη σε ό,τι αποθηκεύτηκε τελευταία φορά");
-inline const QString DiscardChangesCaption = QStringLiteral("Απόρριψη αλλαγών");
+inline const Text mnuDiscardChanges{u"Απόρριψη αλλαγών", u""};
+inline const Text tlbDiscardChanges{u"Απόρριψη αλλαγών", u""};
+inline const Text tlbDiscardChangesHint{
+    u"Επαναφορά της καρτέλας του πελάτη σε ό,τι αποθηκεύτηκε τελευταία φορά", u""};
+inline const Text DiscardChangesCaption{u"Απόρριψη αλλαγών", u""};
 // %1 the client.
-inline const QString DiscardChangesQuestion =
-    QStringLiteral("Να απορριφθούν όλες οι αλλαγές της καρτέλας του πελάτη «%1» που δεν έχουν "
-                   "αποθηκευτεί; Η καρτέλα θα επιστρέψει σε ό,τι αποθηκεύτηκε τελευταία φορά.");
-inline const QString ChangesDiscarded = QStringLiteral("Οι αλλαγές απορρίφθηκαν");
-inline const QString NothingToDiscard = QStringLiteral("Δεν υπάρχουν αλλαγές για απόρριψη");
+inline const Text DiscardChangesQuestion{
+    u"Να απορριφθούν όλες οι αλλαγές της καρτέλας του πελάτη «%1» που δεν έχουν "
+    "αποθηκευτεί; Η καρτέλα θα επιστρέψει σε ό,τι αποθηκεύτηκε τελευταία φορά.",
+    u""};
+inline const Text ChangesDiscarded{u"Οι αλλαγές απορρίφθηκαν", u""};
+inline const Text NothingToDiscard{u"Δεν υπάρχουν αλλαγές για απόρριψη", u""};
 // A client without a name: %1 its number in the card file.
-inline const QString ClientNumber = QStringLiteral("αρ. %1");
+inline const Text ClientNumber{u"αρ. %1", u""};
 
 } // namespace zarvo::str

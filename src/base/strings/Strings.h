@@ -1,4 +1,6 @@
 #pragma once
+
+#include "base/strings/Text.h"
 // The program's string table: every text it shows, in one place.
 // One header per subsystem keeps concurrent work apart; this one joins them.
 

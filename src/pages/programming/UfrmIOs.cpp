@@ -48,17 +48,16 @@ db::TableId TableOf(int terminal) {
     return static_cast<db::TableId>(static_cast<int>(db::TableId::IO1) + terminal);
 }
 
-QComboBox* MakeList(QWidget* parent, const char* name) {
-    auto* box = new QComboBox(parent);
+ui::ChoiceBox* MakeList(QWidget* parent, const char* name) {
+    auto* box = new ui::ChoiceBox(parent);
     box->setObjectName(QLatin1String(name));
-    box->setEditable(false);
     return box;
 }
 
-void Fill(QComboBox* box, Choice choice) {
+void Fill(ui::ChoiceBox* box, Choice choice) {
     box->clear();
     for (int k = 0; k < choice.count; ++k) {
-        box->addItem(str::IOTexts.at(choice.first + k));
+        box->AddChoice(programming::ChoiceShown(choice, k), programming::ChoiceText(choice, k));
     }
 }
 
@@ -246,7 +245,12 @@ void TfrmIOs::BindIOControls(int terminal) {
     mapper_->clearMapping();
     mapper_->setModel(model);
     auto map = [this, model](QWidget* control, const char* field) {
-        mapper_->addMapping(control, model->fieldIndex(QString::fromUtf8(field)));
+        const int section = model->fieldIndex(QString::fromUtf8(field));
+        if (qobject_cast<ui::ChoiceBox*>(control)) {
+            mapper_->addMapping(control, section, "storedText");
+        } else {
+            mapper_->addMapping(control, section);
+        }
     };
     map(cmbIOType, "IO_TYPE");
     map(cmbOutActivationType, "OUT_ACTIVATION_WAY");

@@ -3,11 +3,11 @@
 #include "pages/programming/AreaTransfer.h"
 #include "pages/programming/ProgrammingPage.h"
 #include "pages/programming/core/IOsCodec.h"
+#include "ui/ChoiceBox.h"
 
 #include <array>
 
 class QCheckBox;
-class QComboBox;
 class QDataWidgetMapper;
 class QGroupBox;
 class QLabel;
@@ -55,17 +55,17 @@ public:
     QGroupBox* grbOutSettings;
     QGroupBox* grbInSettings;
     QGroupBox* grbSMS;
-    QComboBox* cmbIOType;
-    QComboBox* cmbOutActivationType;
-    QComboBox* cmbOutLevelType;
+    ui::ChoiceBox* cmbIOType;
+    ui::ChoiceBox* cmbOutActivationType;
+    ui::ChoiceBox* cmbOutLevelType;
     QSpinBox* spnOutPulseDuration;
-    QComboBox* cmbOutActivationConfirm;
-    QComboBox* cmbOutDeactivationConfirm;
-    QComboBox* cmbInType;
-    QComboBox* cmbInLevelType;
+    ui::ChoiceBox* cmbOutActivationConfirm;
+    ui::ChoiceBox* cmbOutDeactivationConfirm;
+    ui::ChoiceBox* cmbInType;
+    ui::ChoiceBox* cmbInLevelType;
     QSpinBox* spnInTriggerInterval;
-    QComboBox* cmbInActiveNotice;
-    QComboBox* cmbInInactiveNotice;
+    ui::ChoiceBox* cmbInActiveNotice;
+    ui::ChoiceBox* cmbInInactiveNotice;
     QCheckBox* chkInForceGPRS;
     std::array<QLineEdit*, programming::IoSmsCount> edtSms;
 

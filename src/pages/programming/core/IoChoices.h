@@ -19,9 +19,12 @@ inline constexpr IoChoice kInTypeChoice{9, 3};
 inline constexpr IoChoice kOutLevelChoice{12, 2};
 inline constexpr IoChoice kInLevelChoice{14, 2};
 
-// The entry text of a code; empty for a code outside the list.
+// The entry text the card and templates keep for a code (the same in every
+// language); empty for a code outside the list.
 QString ChoiceText(IoChoice choice, int code);
-// The code of an entry text; -1 when the list has no such entry.
+// The entry as the program shows it in its language.
+QString ChoiceShown(IoChoice choice, int code);
+// The code of a kept entry text; -1 when the list has no such entry.
 int ChoiceCode(IoChoice choice, const QString& text);
 
 } // namespace zarvo::programming

@@ -74,19 +74,19 @@ void PhoneFields(const Programming& v, FieldSink& f) {
 
 void TerminalFields(const IoFields& t, FieldSink& f) {
     f.Group(str::grbFunctionType);
-    f.Add(str::lblIOType, ChoiceText(kIoTypeChoice, t.ioType));
+    f.Add(str::lblIOType, ChoiceShown(kIoTypeChoice, t.ioType));
     f.Group(str::grbOutSettings);
-    f.Add(str::lblOutActivationType, ChoiceText(kOutActivationChoice, t.outActivationWay));
-    f.Add(str::lblOutLevelType, ChoiceText(kOutLevelChoice, t.outLevel));
+    f.Add(str::lblOutActivationType, ChoiceShown(kOutActivationChoice, t.outActivationWay));
+    f.Add(str::lblOutLevelType, ChoiceShown(kOutLevelChoice, t.outLevel));
     f.Add(str::lblOutPulseDuration, QString::number(t.outPulseDuration));
-    f.Add(str::lblOutActivationConfirm, ChoiceText(kConfirmChoice, t.outActivationConfirm));
-    f.Add(str::lblOutDeactivationConfirm, ChoiceText(kConfirmChoice, t.outDeactivationConfirm));
+    f.Add(str::lblOutActivationConfirm, ChoiceShown(kConfirmChoice, t.outActivationConfirm));
+    f.Add(str::lblOutDeactivationConfirm, ChoiceShown(kConfirmChoice, t.outDeactivationConfirm));
     f.Group(str::grbInSettings);
-    f.Add(str::lblInType, ChoiceText(kInTypeChoice, t.inType));
-    f.Add(str::lblInLevelType, ChoiceText(kInLevelChoice, t.inLevel));
+    f.Add(str::lblInType, ChoiceShown(kInTypeChoice, t.inType));
+    f.Add(str::lblInLevelType, ChoiceShown(kInLevelChoice, t.inLevel));
     f.Add(str::lblInTriggerInterval, QString::number(t.inTriggerInterval));
-    f.Add(str::lblInActiveNotice, ChoiceText(kNoticeChoice, t.inActiveNotice));
-    f.Add(str::lblInInactiveNotice, ChoiceText(kNoticeChoice, t.inInactiveNotice));
+    f.Add(str::lblInActiveNotice, ChoiceShown(kNoticeChoice, t.inActiveNotice));
+    f.Add(str::lblInInactiveNotice, ChoiceShown(kNoticeChoice, t.inInactiveNotice));
     f.Add(str::lblInForceGPRS, OnOff(t.inForceGprs));
     f.Group(str::grbSMS);
     for (int k = 0; k < IoSmsCount; ++k) {
