@@ -129,9 +129,9 @@ namespace {
 QString VersionOfSuffix(const QString& suffix) {
     QString version = suffix;
     if (version.startsWith(str::VersionPrefix) && version.endsWith(str::VersionSuffix)) {
-        version =
-            version.mid(str::VersionPrefix.size(),
-                        version.size() - str::VersionPrefix.size() - str::VersionSuffix.size());
+        version = version.mid(str::VersionPrefix.Shown().size(),
+                              version.size() - str::VersionPrefix.Shown().size() -
+                                  str::VersionSuffix.Shown().size());
     }
     return version.trimmed();
 }

@@ -57,9 +57,9 @@ QString RenderReport(const QString& templateText, const ReportData& data) {
     mu::data d;
     d.set("frDBEvent", DataSet(data.events, EventReportFields()));
     d.set("frDBClients", DataSet(data.clients, ClientReportFields()));
-    d.set("TITLE", str::ReportTitle.toStdString());
-    d.set("CLIENT_CAPTION", str::ReportClient.toStdString());
-    d.set("PRINTED_CAPTION", str::ReportPrinted.toStdString());
+    d.set("TITLE", str::ReportTitle.Shown().toStdString());
+    d.set("CLIENT_CAPTION", str::ReportClient.Shown().toStdString());
+    d.set("PRINTED_CAPTION", str::ReportPrinted.Shown().toStdString());
     d.set("PRINT_DATE", data.printed.toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString());
     d.set("EVENT_COUNT", std::to_string(data.events.size()));
     return QString::fromStdString(tmpl.render(d));
