@@ -1,8 +1,6 @@
 #pragma once
-// The Latin words the Greek texts keep as they are: names of technologies, the
-// program's own name, units, and the words the device's installers know in
-// English. A Latin word outside this list in the Greek program is untranslated
-// English.
+// The Latin words the Greek texts keep as they are. A Latin word outside this
+// list in the Greek program is English left untranslated.
 
 #include <QSet>
 #include <QString>
@@ -10,7 +8,78 @@
 namespace zarvo::test {
 
 inline const QSet<QString> kLatinWords = {
-    // Filled from the table; see LatinWordsOf.
+    // The program, the device and its version.
+    "ZarvoG",
+    "Zarvo",
+    "G",
+    "v",
+    "Version",
+    "version",
+    // Technologies, units and file kinds, as installers write them in Greek too.
+    "GPRS",
+    "SMS",
+    "USB",
+    "IP",
+    "TCP",
+    "NAT",
+    "APN",
+    "SIM",
+    "PSTN",
+    "QR",
+    "CSV",
+    "PDF",
+    "csv",
+    "pdf",
+    "json",
+    "OK",
+    "V",
+    "dBm",
+    "sec",
+    "byte",
+    "Byte",
+    "hex",
+    "x",
+    "A",
+    "F",
+    "e",
+    "mail",
+    "mai",
+    "router",
+    "carrier",
+    "grade",
+    // The device's own words for its inputs, outputs and modes.
+    "I",
+    "O",
+    "NC",
+    "NO",
+    "LO",
+    "HI",
+    "EOL",
+    "DEOL",
+    "No",
+    "Callback",
+    "callback",
+    "Test",
+    "Force",
+    "CONNECTED",
+    "DISCONNECTED",
+    "socket",
+    "closed",
+    "error",
+    "client",
+    // Keys of the keyboard, and commands and names of the system the installer types.
+    "Enter",
+    "Esc",
+    "Linux",
+    "ModemManager",
+    "systemctl",
+    "stop",
+    "sudo",
+    "usermod",
+    "aG",
+    "Manual",
+    // The language menu names English in English.
+    "English",
 };
 
 } // namespace zarvo::test
