@@ -49,7 +49,7 @@ inline const Text itmClients{u"Στοιχεία πελατών", u"Client Detail
 inline const Text itmStatus{u"Κατάσταση συστήματος", u"System Status"};
 inline const Text itmEvents{u"Συμβάντα πίνακα", u"Panel Events"};
 inline const Text itmPhones{u"Τηλέφωνα", u"Phones"};
-inline const Text itmIOs{u"Είσοδοι - έξοδοι (I/O)", u"Inputs - Outputs (I/O)"};
+inline const Text itmIOs{u"Είσοδοι - έξοδοι (I/O)", u"Inputs/Outputs (I/O)"};
 inline const Text itmGPRS{u"Ρυθμίσεις GPRS", u"GPRS Settings"};
 inline const Text itmCodes{u"Κωδικοί σύνδεσης", u"Connection Codes"};
 inline const Text itmCallback{u"Callback", u""};

@@ -64,7 +64,7 @@ inline const Text CompressFailed{u"Παρουσιάστηκε σφάλμα κα�
 
 // Progress of CreateClientDefaults and DeleteClientRows.
 inline const Text CreatingIoPages{u"Δημιουργία σελίδας εισόδων-εξόδων...",
-                                  u"Creating inputs-outputs page..."};
+                                  u"Creating inputs/outputs page..."};
 inline const Text CreatingPhonesPage{u"Δημιουργία σελίδας τηλεφώνων...",
                                      u"Creating phones page..."};
 inline const Text CreatingGprsPage{u"Δημιουργία σελίδας GPRS...", u"Creating GPRS page..."};
