@@ -7,12 +7,13 @@ namespace zarvo::str {
 
 // Missing database files. The two sentences are joined by a line feed
 // followed by a carriage return, in that order.
-inline const Text DatabaseErrorCaption{u"Σφάλμα βάσης δεδομένων", u""};
+inline const Text DatabaseErrorCaption{u"Σφάλμα βάσης δεδομένων", u"Database Error"};
 inline const Text ClientDatabaseMissing{
-    u"Δεν στάθηκε δυνατόν να βρεθεί η βάση δεδομένων των χρηστών.", u""};
+    u"Δεν στάθηκε δυνατόν να βρεθεί η βάση δεδομένων των χρηστών.",
+    u"The client database could not be found."};
 inline const Text EventDatabaseMissing{u"Δεν στάθηκε δυνατόν να βρεθεί η βάση δεδομένων συμβάντων.",
-                                       u""};
-inline const Text ApplicationWillEnd{u"Η εφαρμογή θα τερματιστεί.", u""};
+                                       u"The event database could not be found."};
+inline const Text ApplicationWillEnd{u"Η εφαρμογή θα τερματιστεί.", u"The application will close."};
 inline const Text MissingDatabaseJoin{u"\n\r", u""};
 
 // A database file that is there but cannot be used: a Greek sentence, then the
@@ -20,53 +21,64 @@ inline const Text MissingDatabaseJoin{u"\n\r", u""};
 inline const Text ClientDatabaseDamaged{
     u"Η βάση δεδομένων των χρηστών είναι κατεστραμμένη ή δεν είναι αρχείο βάσης "
     "δεδομένων.",
-    u""};
+    u"The client database is damaged or is not a database file."};
 inline const Text EventDatabaseDamaged{
     u"Η βάση δεδομένων συμβάντων είναι κατεστραμμένη ή δεν είναι αρχείο βάσης "
     "δεδομένων.",
-    u""};
-inline const Text EventDatabaseReadOnly{u"Η βάση δεδομένων συμβάντων δεν επιτρέπει εγγραφή.", u""};
+    u"The event database is damaged or is not a database file."};
+inline const Text EventDatabaseReadOnly{u"Η βάση δεδομένων συμβάντων δεν επιτρέπει εγγραφή.",
+                                        u"The event database does not allow writing."};
 inline const Text ClientDatabaseReadOnly{
     u"Η βάση δεδομένων των χρηστών δεν επιτρέπει εγγραφή. Ανοίγει μόνο για "
     "ανάγνωση: οι καρτέλες δεν μπορούν να αλλάξουν.",
-    u""};
-inline const Text ClientDatabaseReadOnlyCaption{u"Μόνο για ανάγνωση", u""};
+    u"The client database does not allow writing. It opens read-only: the cards cannot be "
+    u"changed."};
+inline const Text ClientDatabaseReadOnlyCaption{u"Μόνο για ανάγνωση", u"Read-Only"};
 // The card's notice while the card file is read-only.
 inline const Text ReadOnlyNotice{u"Μόνο για ανάγνωση: η βάση δεδομένων δεν επιτρέπει εγγραφή.",
-                                 u""};
-inline const Text EngineTextPrefix{u"Μήνυμα της βάσης δεδομένων: ", u""};
+                                 u"Read-only: the database does not allow writing."};
+inline const Text EngineTextPrefix{u"Μήνυμα της βάσης δεδομένων: ", u"Database message: "};
 // A commit the engine refused; the changes stay pending.
-inline const Text CommitFailed{u"Οι αλλαγές δεν αποθηκεύτηκαν και παραμένουν σε εκκρεμότητα.", u""};
+inline const Text CommitFailed{u"Οι αλλαγές δεν αποθηκεύτηκαν και παραμένουν σε εκκρεμότητα.",
+                               u"The changes were not saved and remain pending."};
 
 // Record counter, "Εγγραφή N από M".
-inline const Text RecordCounterPrefix{u"Εγγραφή ", u""};
-inline const Text RecordCounterOf{u" από ", u""};
+inline const Text RecordCounterPrefix{u"Εγγραφή ", u"Record "};
+inline const Text RecordCounterOf{u" από ", u" of "};
 
 // The save question (navigation, find button, close query).
-inline const Text SaveChangesCaption{u"Αποθήκευση αλλαγών", u""};
-inline const Text SaveChangesQuestion{u"Θέλετε να αποθηκευτούν οι αλλαγές που έχετε κάνει;", u""};
+inline const Text SaveChangesCaption{u"Αποθήκευση αλλαγών", u"Save Changes"};
+inline const Text SaveChangesQuestion{u"Θέλετε να αποθηκευτούν οι αλλαγές που έχετε κάνει;",
+                                      u"Do you want to save the changes you have made?"};
 
 // Repair and Compress. The repair success text has no full stop.
-inline const Text ErrorCaption{u"Σφάλμα", u""};
-inline const Text RepairSucceeded{u"Η επισκευή της βάσης δεδομένων ήταν επιτυχής", u""};
-inline const Text RepairFailed{u"Παρουσιάστηκε σφάλμα κατά την επισκευή της βάσης δεδομένων.", u""};
-inline const Text CompressSucceeded{u"Η συμπίεση της βάσης δεδομένων ήταν επιτυχής.", u""};
+inline const Text ErrorCaption{u"Σφάλμα", u"Error"};
+inline const Text RepairSucceeded{u"Η επισκευή της βάσης δεδομένων ήταν επιτυχής",
+                                  u"The database was repaired successfully"};
+inline const Text RepairFailed{u"Παρουσιάστηκε σφάλμα κατά την επισκευή της βάσης δεδομένων.",
+                               u"An error occurred while repairing the database."};
+inline const Text CompressSucceeded{u"Η συμπίεση της βάσης δεδομένων ήταν επιτυχής.",
+                                    u"The database was compacted successfully."};
 inline const Text CompressFailed{u"Παρουσιάστηκε σφάλμα κατά την συμπίεση της βάσης δεδομένων.",
-                                 u""};
+                                 u"An error occurred while compacting the database."};
 
 // Progress of CreateClientDefaults and DeleteClientRows.
-inline const Text CreatingIoPages{u"Δημιουργία σελίδας εισόδων-εξόδων...", u""};
-inline const Text CreatingPhonesPage{u"Δημιουργία σελίδας τηλεφώνων...", u""};
-inline const Text CreatingGprsPage{u"Δημιουργία σελίδας GPRS...", u""};
-inline const Text CreatingCodesPage{u"Δημιουργία σελίδας κωδικών...", u""};
-inline const Text CreatingCallbackPage{u"Δημιουργία σελίδας callback...", u""};
-inline const Text RefreshingDatabase{u"Ανανέωση βάσης δεδομένων...", u""};
-inline const Text DeletingRecords{u"Διαγραφή εγγραφών...", u""};
+inline const Text CreatingIoPages{u"Δημιουργία σελίδας εισόδων-εξόδων...",
+                                  u"Creating inputs/outputs page..."};
+inline const Text CreatingPhonesPage{u"Δημιουργία σελίδας τηλεφώνων...",
+                                     u"Creating phones page..."};
+inline const Text CreatingGprsPage{u"Δημιουργία σελίδας GPRS...", u"Creating GPRS page..."};
+inline const Text CreatingCodesPage{u"Δημιουργία σελίδας κωδικών...", u"Creating codes page..."};
+inline const Text CreatingCallbackPage{u"Δημιουργία σελίδας callback...",
+                                       u"Creating callback page..."};
+inline const Text RefreshingDatabase{u"Ανανέωση βάσης δεδομένων...", u"Refreshing database..."};
+inline const Text DeletingRecords{u"Διαγραφή εγγραφών...", u"Deleting records..."};
 
 // Delete confirmation (navigator Delete).
-inline const Text DeleteConfirmCaption{u"Επιβεβαίωση διαγραφής", u""};
+inline const Text DeleteConfirmCaption{u"Επιβεβαίωση διαγραφής", u"Confirm Delete"};
 inline const Text DeleteConfirmQuestion{
-    u"Είστε βέβαιοι ότι θέλετε να διαγράψετε την τρέχουσα εγγραφή;", u""};
+    u"Είστε βέβαιοι ότι θέλετε να διαγράψετε την τρέχουσα εγγραφή;",
+    u"Are you sure you want to delete the current record?"};
 
 // The text values of a new client's I/O rows. They are the first entries
 // of the inputs and outputs page's choice lists, as the card file keeps them
