@@ -16,7 +16,7 @@ inline const Text StatusLegend{
     "είσοδος/έξοδος, γκρι = ανενεργή είσοδος/έξοδος. Η δρομολόγηση σε χρήση "
     "αναβοσβήνει. Τιμή με κόκκινα γράμματα: εκτός κανονικής περιοχής.",
     u"Colors: green = line in order, red = line fault or active input/output, gray = inactive "
-    u"input/output. The dial route in use flashes. A value in red letters: outside the normal "
+    u"input/output. The call route in use flashes. A value in red letters: outside the normal "
     u"range."};
 inline const Text LineInOrder{u"Σε λειτουργία", u"In order"};
 inline const Text LineFaulty{u"Βλάβη", u"Fault"};
