@@ -90,5 +90,8 @@ inline const Text ReportTitle{u"Συμβάντα πίνακα", u"Panel Events"}
 inline const Text ReportPage{u"Σελίδα %1 από %2", u"Page %1 of %2"};
 inline const Text ReportPrinted{u"Ημερομηνία εκτύπωσης", u"Print date"};
 inline const Text ReportClient{u"Πελάτης", u"Client"};
+// The report's own short column captions; the others are the grid's.
+inline const Text ReportIndexCaption{u"Α/Α", u"#"};
+inline const Text ReportNumberCaption{u"Αρ.", u"No."};
 
 } // namespace zarvo::str
