@@ -440,9 +440,10 @@ private slots:
                                                 {"EVENT", rig.Field(10, "EVENT")},
                                                 {"PARAMETER", rig.Field(10, "PARAMETER")}};
         const QString html = monitoring::RenderReport(QString::fromUtf8(t.readAll()), data);
-        for (const QString& caption :
+        for (const char* caption :
              {"#", "Client Code", "Event Description", "Parameter", "No.", "Partition"}) {
-            QVERIFY2(html.contains(QStringLiteral(">%1</th>").arg(caption)), qPrintable(caption));
+            QVERIFY2(html.contains(QStringLiteral(">%1</th>").arg(QLatin1String(caption))),
+                     caption);
         }
         QVERIFY(html.contains(QStringLiteral(">PANIC</td>")));
         QVERIFY(html.contains(QStringLiteral(">PHONE</td>")));
