@@ -164,15 +164,17 @@ QVariant EventGridModel::data(const QModelIndex& index, int role) const {
             return QBrush(ui::FromTColor(kEvenRowColor));
         }
         return {};
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
         // The table keeps the Greek; the grid shows the program's language.
+        const QVariant stored = QAbstractProxyModel::data(index, role);
         if (index.column() == gridEvent) {
-            return ShownEvent(QAbstractProxyModel::data(index, role).toString());
+            return ShownEvent(stored.toString());
         }
         if (index.column() == gridParameter) {
-            return ShownParameter(QAbstractProxyModel::data(index, role).toString());
+            return ShownParameter(stored.toString());
         }
-        return QAbstractProxyModel::data(index, role);
+        return stored;
+    }
     default:
         return QAbstractProxyModel::data(index, role);
     }
