@@ -112,6 +112,11 @@ void GiveAccessKeys(QMenu* menu) {
     ApplyTo(
         menu->actions(), [](QAction* a) { return a->text(); },
         [](QAction* a, const QString& text) { a->setText(text); });
+    for (QAction* a : menu->actions()) {
+        if (QMenu* submenu = a->menu()) {
+            GiveAccessKeys(submenu);
+        }
+    }
 }
 
 void GiveAccessKeys(QMenuBar* bar) {

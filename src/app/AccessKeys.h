@@ -19,7 +19,7 @@ QChar AccessKeyOf(const QString& text);
 QStringList WithAccessKeys(const QStringList& texts);
 
 // Applies WithAccessKeys to the titles of the menu bar and to the items of each
-// of its menus, and to one menu's items.
+// of its menus, and to one menu's items, submenus included.
 void GiveAccessKeys(QMenuBar* bar);
 void GiveAccessKeys(QMenu* menu);
 

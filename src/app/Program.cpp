@@ -3,11 +3,13 @@
 #include "app/StartupThread.h"
 #include "app/UMain.h"
 #include "base/IniFile.h"
+#include "base/strings/LanguageChoice.h"
 #include "db/UDatabaseModule.h"
 #include "ui/QtTranslation.h"
 
 #include <QCoreApplication>
 #include <QIcon>
+#include <QProcessEnvironment>
 
 namespace zarvo {
 
@@ -19,9 +21,13 @@ Program::~Program() {
 
 bool Program::Start() {
     QIcon::setThemeName(QStringLiteral("oxygen"));
-    ui::LoadQtTranslation(QCoreApplication::applicationDirPath());
-    SetMessageService(&messages_);
     const IniFile settings(SettingsFilePath());
+    str::SetLanguage(str::ChosenLanguage(settings, QProcessEnvironment::systemEnvironment()));
+    // Qt's own English needs no translation.
+    if (str::CurrentLanguage() == str::Language::Greek) {
+        ui::LoadQtTranslation(QCoreApplication::applicationDirPath());
+    }
+    SetMessageService(&messages_);
     std::future<QStringList> ports = StartStartupThread(settings);
     data_ = std::make_unique<db::TDataModule1>(db::DataModuleSetup::ForProgram());
     if (!data_->Open()) {

@@ -4,6 +4,7 @@
 #include "app/ConnectStatusPane.h"
 #include "app/DiscardChanges.h"
 #include "app/HistorySources.h"
+#include "app/LanguageMenu.h"
 #include "app/NavigationBar.h"
 #include "app/ProgressBar.h"
 #include "app/SendAll.h"
@@ -129,9 +130,9 @@ namespace {
 QString VersionOfSuffix(const QString& suffix) {
     QString version = suffix;
     if (version.startsWith(str::VersionPrefix) && version.endsWith(str::VersionSuffix)) {
-        version =
-            version.mid(str::VersionPrefix.size(),
-                        version.size() - str::VersionPrefix.size() - str::VersionSuffix.size());
+        version = version.mid(str::VersionPrefix.Shown().size(),
+                              version.size() - str::VersionPrefix.Shown().size() -
+                                  str::VersionSuffix.Shown().size());
     }
     return version.trimmed();
 }
@@ -325,6 +326,8 @@ void TFMain::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QString());
     file->setObjectName(QStringLiteral("mnuFile"));
     mnuSave = file->addAction(QString());
+    file->addSeparator();
+    file->addMenu((new LanguageMenu(settings_, this))->Menu());
     file->addSeparator();
     mnuExit = file->addAction(QString());
     QMenu* client = menuBar()->addMenu(QString());

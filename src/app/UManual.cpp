@@ -18,7 +18,12 @@ constexpr int kHeight = 640;
 } // namespace
 
 QString ManualFileIn(const QString& programDir) {
-    return programDir + QStringLiteral("/Manual/index.html");
+    const QString greek = programDir + QStringLiteral("/Manual/index.html");
+    if (str::CurrentLanguage() == str::Language::English) {
+        const QString english = programDir + QStringLiteral("/Manual/index.en.html");
+        return QFileInfo::exists(english) ? english : greek;
+    }
+    return greek;
 }
 
 TFManual::TFManual(QWidget* parent) : QDialog(parent) {

@@ -6,7 +6,8 @@ class QTextBrowser;
 
 namespace zarvo {
 
-// Where the manual is installed: Manual/index.html beside the program.
+// Where the manual is installed: Manual/index.html beside the program, or its
+// English index.en.html when the program shows English and that file is there.
 QString ManualFileIn(const QString& programDir);
 
 // The user manual in a window of the program, so it reads without a web browser.

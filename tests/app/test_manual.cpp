@@ -2,11 +2,13 @@
 // when it is missing, and a page whose every link and picture is there.
 #include "app/UMain.h"
 #include "app/UManual.h"
+#include "base/strings/Text.h"
 #include "support/ScriptedMessageService.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +22,7 @@ using namespace zarvo;
 namespace {
 const QString kInstalledManual = ManualFileIn(QStringLiteral(ZARVO_INSTALL_DIR));
 const QString kTitle = QStringLiteral("ZarvoG – Εγχειρίδιο χρήσης");
+const QString kEnglishTitle = QStringLiteral("ZarvoG – User Manual");
 
 // Every anchor name, link target and picture of the page as the browser reads it.
 struct PageParts {
@@ -47,6 +50,8 @@ PageParts PartsOf(const QTextDocument& doc) {
     return parts;
 }
 } // namespace
+
+Q_DECLARE_METATYPE(zarvo::str::Language)
 
 class TestManual : public QObject {
     Q_OBJECT
@@ -99,17 +104,32 @@ private slots:
 
     // The page laid out beside the program: UTF-8, its title, and every link
     // inside the page and every picture resolve.
+    void everyLinkAndPictureResolves_data() {
+        QTest::addColumn<str::Language>("language");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Greek") << str::Language::Greek << QStringLiteral("index.html") << kTitle;
+        QTest::newRow("English") << str::Language::English << QStringLiteral("index.en.html")
+                                 << kEnglishTitle;
+    }
     void everyLinkAndPictureResolves() {
-        QFile file(kInstalledManual);
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(kInstalledManual));
+        QFETCH(str::Language, language);
+        QFETCH(QString, fileName);
+        QFETCH(QString, title);
+        str::SetLanguage(language);
+        const auto greekAgain = qScopeGuard([] { str::SetLanguage(str::Language::Greek); });
+        const QString manual = ManualFileIn(QStringLiteral(ZARVO_INSTALL_DIR));
+        QCOMPARE(QFileInfo(manual).fileName(), fileName);
+        QFile file(manual);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(manual));
         const QByteArray bytes = file.readAll();
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString html = utf8(bytes);
         QVERIFY(!utf8.hasError());
 
         QTextBrowser browser;
-        browser.setSource(QUrl::fromLocalFile(kInstalledManual));
-        QCOMPARE(browser.documentTitle(), kTitle);
+        browser.setSource(QUrl::fromLocalFile(manual));
+        QCOMPARE(browser.documentTitle(), title);
         const PageParts parts = PartsOf(*browser.document());
         QVERIFY(parts.links.size() > 10);
         QStringList broken;
@@ -122,7 +142,7 @@ private slots:
                 if (!parts.anchors.contains(url.fragment())) {
                     broken << link;
                 }
-            } else if (!QFileInfo(QFileInfo(kInstalledManual).dir(), url.path()).isFile()) {
+            } else if (!QFileInfo(QFileInfo(manual).dir(), url.path()).isFile()) {
                 broken << link;
             }
         }

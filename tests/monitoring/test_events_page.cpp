@@ -304,7 +304,7 @@ private slots:
         // It says that the device's log goes, unsent events too; Enter keeps it.
         QCOMPARE(rig.link.boxes.shown.last().text,
                  str::ClearEventsWarning + QStringLiteral("\n\n") + str::ClearEventsQuestion);
-        QVERIFY(str::ClearEventsWarning.contains(QStringLiteral("δεν έχουν σταλεί")));
+        QVERIFY(str::ClearEventsWarning.Shown().contains(QStringLiteral("δεν έχουν σταλεί")));
         QCOMPARE(rig.link.boxes.shown.last().buttons, BoxButtons::OkCancel);
         QCOMPARE(rig.link.boxes.shown.last().defaultAnswer, std::optional(BoxAnswer::Cancel));
         QCOMPARE(rig.Requests(), before);

@@ -354,7 +354,7 @@ void TestProgrammingPages::windowPaintsDuringTheHold() {
     // The next transfer starts at once and its progress cancels the pending clear.
     rig->window.progress.clear();
     rig->callback.btnGetCallbackClick();
-    QCOMPARE(rig->window.progress.first(), qMakePair(25, str::GettingCallback));
+    QCOMPARE(rig->window.progress.first(), qMakePair(25, str::GettingCallback.Shown()));
     QTRY_COMPARE(rig->window.progress.last(), qMakePair(0, QString()));
     QCOMPARE(rig->window.progress.count(qMakePair(0, QString())), 1);
 }

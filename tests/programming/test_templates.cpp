@@ -170,7 +170,7 @@ private slots:
     void notATemplate_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("start");
-        const QString notJson = str::TemplateNotJson.section(QLatin1Char('('), 0, 0);
+        const QString notJson = str::TemplateNotJson.Shown().section(QLatin1Char('('), 0, 0);
         QTest::newRow("empty") << QByteArray() << notJson;
         QTest::newRow("broken") << QByteArray("{\"format\": 1,") << notJson;
         QTest::newRow("array") << QByteArray("[1]") << notJson;

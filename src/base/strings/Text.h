@@ -44,6 +44,7 @@ public:
     TextList(std::initializer_list<std::pair<const char16_t*, const char16_t*>> texts);
 
     const QString& at(int i) const { return texts_.at(static_cast<std::size_t>(i)).Shown(); }
+    const QString& operator[](int i) const { return at(i); }
     const Text& TextAt(int i) const { return texts_.at(static_cast<std::size_t>(i)); }
     int size() const { return static_cast<int>(texts_.size()); }
     operator QStringList() const;

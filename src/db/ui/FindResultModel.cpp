@@ -20,15 +20,15 @@ QVariant FindResultModel::headerData(int section, Qt::Orientation orientation, i
     if (role == Qt::DisplayRole) {
         switch (section) {
         case LastName:
-            return str::colFindLastName;
+            return str::colFindLastName.Shown();
         case FirstName:
-            return str::colFindFirstName;
+            return str::colFindFirstName.Shown();
         case Town:
-            return str::colFindTown;
+            return str::colFindTown.Shown();
         case Address:
-            return str::colFindAddress;
+            return str::colFindAddress.Shown();
         case Phone:
-            return str::colFindPhone;
+            return str::colFindPhone.Shown();
         default:
             return {};
         }

@@ -32,7 +32,7 @@ constexpr int kLeftColumnCount = 7;
 struct FieldChoice {
     QRadioButton* TFFind::*button;
     const char* name;
-    const QString* caption;
+    const str::Text* caption;
 };
 
 // In the order of FindField.

@@ -38,7 +38,7 @@ struct EditorRow {
     QLineEdit* TfrmClients::*editor;
     const char* labelName;
     const char* editorName;
-    const QString* caption;
+    const str::Text* caption;
     const char* field;
     Tone tone;
 };

@@ -122,10 +122,10 @@ QVariant EventGridModel::headerData(int section, Qt::Orientation orientation, in
         (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
         return {};
     }
-    static const QString* const captions[kGridColumns] = {
+    static const str::Text* const captions[kGridColumns] = {
         &str::bndEventIndex, &str::bndClientCode,      &str::bndEvent,
         &str::bndParameter,  &str::CsvParameterNumber, &str::bndPartition};
-    return *captions[section];
+    return captions[section]->Shown();
 }
 
 bool EventGridModel::Unsent(int row) const {

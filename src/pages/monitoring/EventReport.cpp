@@ -71,9 +71,9 @@ QString RenderReport(const QString& templateText, const ReportData& data) {
     mu::data d;
     d.set("frDBEvent", DataSet(ShownEvents(data.events), EventReportFields()));
     d.set("frDBClients", DataSet(data.clients, ClientReportFields()));
-    d.set("TITLE", str::ReportTitle.toStdString());
-    d.set("CLIENT_CAPTION", str::ReportClient.toStdString());
-    d.set("PRINTED_CAPTION", str::ReportPrinted.toStdString());
+    d.set("TITLE", str::ReportTitle.Shown().toStdString());
+    d.set("CLIENT_CAPTION", str::ReportClient.Shown().toStdString());
+    d.set("PRINTED_CAPTION", str::ReportPrinted.Shown().toStdString());
     d.set("INDEX_CAPTION", str::ReportIndexCaption.Shown().toStdString());
     d.set("CLIENT_CODE_CAPTION", str::bndClientCode.Shown().toStdString());
     d.set("EVENT_CAPTION", str::bndEvent.Shown().toStdString());

@@ -37,16 +37,16 @@ QVariant PhonesGridModel::headerData(int section, Qt::Orientation orientation, i
     }
     const QString field = FieldOf(section);
     if (field == QLatin1String("PHONE_INDEX")) {
-        return str::bandPhoneIndex;
+        return str::bandPhoneIndex.Shown();
     }
     if (field == QLatin1String("PHONE")) {
-        return str::bandPhone;
+        return str::bandPhone.Shown();
     }
     if (field == QLatin1String("NOTES")) {
-        return str::bandNotes;
+        return str::bandNotes.Shown();
     }
     if (field == QLatin1String("LINE_FAULT")) {
-        return str::bandLineFault;
+        return str::bandLineFault.Shown();
     }
     if (field.startsWith(QLatin1String("IO"))) {
         return str::bandIO.arg(field.mid(2));
