@@ -1,5 +1,6 @@
 // The event log's ring walk, record decoder and event-code table, without a
 // device: a 64 KiB memory stands in for it.
+#include "base/strings/Strings.h"
 #include "pages/monitoring/core/EventCodes.h"
 #include "pages/monitoring/core/EventCsv.h"
 #include "pages/monitoring/core/EventRecord.h"
@@ -8,6 +9,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -45,6 +47,22 @@ Record Rec(std::uint8_t status, const char* account, const char* code, const cha
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
+
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+bool HasGreek(const QString& s) {
+    return std::any_of(s.begin(), s.end(),
+                       [](QChar c) { return c.unicode() >= 0x0370 && c.unicode() <= 0x03FF; });
+}
+
+// The program in English for one test, and back whatever happens in it.
+struct InEnglish {
+    zarvo::str::Language before = zarvo::str::CurrentLanguage();
+    InEnglish() { zarvo::str::SetLanguage(zarvo::str::Language::English); }
+    ~InEnglish() { zarvo::str::SetLanguage(before); }
+};
 
 // The device memory: records whose account names their own address, so a
 // row tells which slot it came from.
@@ -136,6 +154,8 @@ private slots:
     void codeTable();
     void eventText_data();
     void eventText();
+    void shownInEnglish_data();
+    void shownInEnglish();
     void csvSeparatorFollowsTheLocale_data();
     void csvSeparatorFollowsTheLocale();
 };
@@ -462,6 +482,7 @@ void TestEventLog::codeTable() {
                      e.code.find_first_not_of("0123456789") == std::string_view::npos,
                  e.code.data());
         QVERIFY(!e.text.empty());
+        QVERIFY2(!e.english.empty() && !HasGreek(Q(e.english)), e.code.data());
         QVERIFY2(seen.insert(e.code).second, e.code.data());
         QCOMPARE(FindEventCode(e.code), &e);
     }
@@ -470,6 +491,48 @@ void TestEventLog::codeTable() {
     QCOMPARE(Q(std::string(FindEventCode("1302")->text)), QStringLiteral("ΧΑΜΗΛΗ ΜΠΑΤΑΡΙΑ [L.B.]"));
     QVERIFY(FindEventCode("1999") == nullptr);
     QVERIFY(FindEventCode("130") == nullptr);
+}
+
+void TestEventLog::shownInEnglish_data() {
+    QTest::addColumn<bool>("isEvent"); // else a parameter kind
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("event") << true << QStringLiteral("ΣΥΝΑΓΕΡΜΟΣ ΑΠΟ ΖΩΝΗ")
+                           << QStringLiteral("ZONE ALARM");
+    QTest::newRow("event, Latin in the Greek")
+        << true << QStringLiteral("ΧΑΜΗΛΗ ΜΠΑΤΑΡΙΑ [L.B.]") << QStringLiteral("LOW BATTERY [L.B.]");
+    QTest::newRow("unknown code") << true << QStringLiteral("Άγνωστο συμβάν (1999)")
+                                  << QStringLiteral("Unknown event (1999)");
+    QTest::newRow("unknown code cut short")
+        << true << QStringLiteral("Άγνωστο συμβάν (") << QStringLiteral("Άγνωστο συμβάν (");
+    QTest::newRow("not the tool's text")
+        << true << QStringLiteral("ΚΑΤΙ ΑΛΛΟ") << QStringLiteral("ΚΑΤΙ ΑΛΛΟ");
+    QTest::newRow("kind of the code") << false << QStringLiteral("ΖΩΝΗ") << QStringLiteral("ZONE");
+    QTest::newRow("telephone rule")
+        << false << QStringLiteral("ΤΗΛΕΦΩΝΟ") << QStringLiteral("PHONE");
+    QTest::newRow("card rule") << false << QStringLiteral("ΚΑΡΤΑ") << QStringLiteral("CARD");
+    QTest::newRow("no kind") << false << QString() << QString();
+    QTest::newRow("an event text is no kind")
+        << false << QStringLiteral("ΑΦΟΠΛΙΣΗ") << QStringLiteral("ΑΦΟΠΛΙΣΗ");
+}
+
+void TestEventLog::shownInEnglish() {
+    QFETCH(bool, isEvent);
+    QFETCH(QString, stored);
+    QFETCH(QString, english);
+    const auto shown = [isEvent](const QString& s) {
+        return isEvent ? ShownEvent(s) : ShownParameter(s);
+    };
+    QCOMPARE(shown(stored), stored);
+    {
+        const InEnglish inEnglish;
+        QCOMPARE(shown(stored), english);
+        // What the Event table keeps does not change with the language.
+        const auto row = DecodeRecord(Rec(9, "0417", "1999", "01", "001"));
+        QVERIFY(row);
+        QCOMPARE(EventText(*row), QStringLiteral("Άγνωστο συμβάν (1999)"));
+    }
+    QCOMPARE(shown(stored), stored);
 }
 
 void TestEventLog::eventText_data() {

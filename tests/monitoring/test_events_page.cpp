@@ -23,9 +23,12 @@
 #include <QSqlTableModel>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace zarvo;
 
@@ -99,6 +102,18 @@ struct Rig {
     pages::TfrmEvents page;
     int statusRestarts = 0;
 };
+
+// The program in English for one test, and back whatever happens in it.
+struct InEnglish {
+    str::Language before = str::CurrentLanguage();
+    InEnglish() { str::SetLanguage(str::Language::English); }
+    ~InEnglish() { str::SetLanguage(before); }
+};
+
+bool HasGreek(const QString& s) {
+    return std::any_of(s.begin(), s.end(),
+                       [](QChar c) { return c.unicode() >= 0x0370 && c.unicode() <= 0x03FF; });
+}
 
 QString PdfText(const QString& path, const QStringList& extra = {}) {
     QProcess p;
@@ -382,6 +397,57 @@ private slots:
         QFile::remove(path);
         rig.page.btnExportCsv->click();
         QVERIFY(!QFile::exists(path));
+    }
+
+    void englishShowsWhatTheTableKeepsInGreek() {
+        Rig rig;
+        rig.Fill(193);
+        rig.page.btnGetEventsClick();
+        const InEnglish inEnglish;
+        QCOMPARE(rig.Field(0, "EVENT"), QStringLiteral("ΟΠΛΙΣΗ ΑΠΟ ΖΩΝΗ ΚΛΕΙΔΙ"));
+        // The grid.
+        QAbstractItemModel* grid = rig.page.grdEvents->model();
+        QCOMPARE(grid->index(0, monitoring::gridEvent).data().toString(),
+                 QStringLiteral("ARMING BY KEYSWITCH ZONE"));
+        QCOMPARE(grid->index(0, monitoring::gridParameter).data().toString(),
+                 QStringLiteral("ZONE"));
+        QCOMPARE(grid->index(10, monitoring::gridParameter).data().toString(),
+                 QStringLiteral("PHONE"));
+        QCOMPARE(grid->index(1, monitoring::gridEvent).data().toString(),
+                 QStringLiteral("Unknown event (1999)"));
+        // The CSV file, headers included.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("events.csv"));
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const bool saved = rig.page.ExportCsv(path);
+        QLocale::setDefault(before);
+        QVERIFY(saved);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines =
+            QString::fromUtf8(f.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 201);
+        QCOMPARE(lines[0], QStringLiteral("Event Number,Client Code,Event Description,Parameter,"
+                                          "Parameter Number,Partition,Sent"));
+        QCOMPARE(lines[1], QStringLiteral("1,0417,ARMING BY KEYSWITCH ZONE,ZONE,15,2,No"));
+        QCOMPARE(lines[2], QStringLiteral("2,0417,Unknown event (1999),,1,1,No"));
+        // The report, column captions included.
+        QFile t(QStringLiteral(ZARVO_SOURCE_DIR "/src/pages/monitoring/Reports/Events.fr3"));
+        QVERIFY(t.open(QIODevice::ReadOnly));
+        monitoring::ReportData data;
+        data.events << monitoring::ReportRecord{{"INDEX", "11"},
+                                                {"EVENT", rig.Field(10, "EVENT")},
+                                                {"PARAMETER", rig.Field(10, "PARAMETER")}};
+        const QString html = monitoring::RenderReport(QString::fromUtf8(t.readAll()), data);
+        for (const char* caption :
+             {"#", "Client Code", "Event Description", "Parameter", "No.", "Partition"}) {
+            QVERIFY2(html.contains(QStringLiteral(">%1</th>").arg(QLatin1String(caption))),
+                     caption);
+        }
+        QVERIFY(html.contains(QStringLiteral(">PANIC</td>")));
+        QVERIFY(html.contains(QStringLiteral(">PHONE</td>")));
+        QVERIFY2(!HasGreek(html), qPrintable(html));
     }
 
     void printWithNoRows() {

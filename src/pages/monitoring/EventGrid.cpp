@@ -1,6 +1,7 @@
 #include "pages/monitoring/EventGrid.h"
 
 #include "base/strings/Strings.h"
+#include "pages/monitoring/core/EventText.h"
 #include "ui/Colors.h"
 
 #include <QApplication>
@@ -163,6 +164,17 @@ QVariant EventGridModel::data(const QModelIndex& index, int role) const {
             return QBrush(ui::FromTColor(kEvenRowColor));
         }
         return {};
+    case Qt::DisplayRole: {
+        // The table keeps the Greek; the grid shows the program's language.
+        const QVariant stored = QAbstractProxyModel::data(index, role);
+        if (index.column() == gridEvent) {
+            return ShownEvent(stored.toString());
+        }
+        if (index.column() == gridParameter) {
+            return ShownParameter(stored.toString());
+        }
+        return stored;
+    }
     default:
         return QAbstractProxyModel::data(index, role);
     }

@@ -1,6 +1,7 @@
 #include "pages/monitoring/EventReport.h"
 
 #include "base/strings/Strings.h"
+#include "pages/monitoring/core/EventText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -30,6 +31,19 @@ mu::data DataSet(const QList<ReportRecord>& records, const QStringList& fields) 
     return list;
 }
 
+// The table keeps the Greek; the report shows the program's language.
+QList<ReportRecord> ShownEvents(QList<ReportRecord> events) {
+    for (ReportRecord& r : events) {
+        if (const auto it = r.find(QStringLiteral("EVENT")); it != r.end()) {
+            *it = ShownEvent(*it);
+        }
+        if (const auto it = r.find(QStringLiteral("PARAMETER")); it != r.end()) {
+            *it = ShownParameter(*it);
+        }
+    }
+    return events;
+}
+
 } // namespace
 
 const QStringList& EventReportFields() {
@@ -55,11 +69,17 @@ QString RenderReport(const QString& templateText, const ReportData& data) {
         return {};
     }
     mu::data d;
-    d.set("frDBEvent", DataSet(data.events, EventReportFields()));
+    d.set("frDBEvent", DataSet(ShownEvents(data.events), EventReportFields()));
     d.set("frDBClients", DataSet(data.clients, ClientReportFields()));
     d.set("TITLE", str::ReportTitle.Shown().toStdString());
     d.set("CLIENT_CAPTION", str::ReportClient.Shown().toStdString());
     d.set("PRINTED_CAPTION", str::ReportPrinted.Shown().toStdString());
+    d.set("INDEX_CAPTION", str::ReportIndexCaption.Shown().toStdString());
+    d.set("CLIENT_CODE_CAPTION", str::bndClientCode.Shown().toStdString());
+    d.set("EVENT_CAPTION", str::bndEvent.Shown().toStdString());
+    d.set("PARAMETER_CAPTION", str::bndParameter.Shown().toStdString());
+    d.set("NUMBER_CAPTION", str::ReportNumberCaption.Shown().toStdString());
+    d.set("PARTITION_CAPTION", str::bndPartition.Shown().toStdString());
     d.set("PRINT_DATE", data.printed.toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString());
     d.set("EVENT_COUNT", std::to_string(data.events.size()));
     return QString::fromStdString(tmpl.render(d));

@@ -352,8 +352,8 @@ bool TfrmEvents::ExportCsv(const QString& path) {
             rows << QStringList{
                 rec.value(QStringLiteral("INDEX")).toString(),
                 rec.value(QStringLiteral("CLIENT_CODE")).toString(),
-                rec.value(QStringLiteral("EVENT")).toString(),
-                rec.value(QStringLiteral("PARAMETER")).toString(),
+                ShownEvent(rec.value(QStringLiteral("EVENT")).toString()),
+                ShownParameter(rec.value(QStringLiteral("PARAMETER")).toString()),
                 rec.value(QStringLiteral("PARAMETER_NUMBER")).toString(),
                 rec.value(QStringLiteral("PARTITION")).toString(),
                 rec.value(QStringLiteral("HAS_BEEN_SEND")).toInt() != 0 ? str::CsvYes : str::CsvNo};

@@ -8,8 +8,6 @@ namespace zarvo::monitoring {
 
 namespace {
 
-constexpr std::string_view kPhone = "ΤΗΛΕΦΩΝΟ";
-constexpr std::string_view kCard = "ΚΑΡΤΑ";
 // Keypad panics that the device also raises for a call from the telephone,
 // reported with the number 200.
 constexpr std::string_view kPhoneCodes[] = {"1120", "1100", "1115"};
@@ -65,12 +63,12 @@ std::optional<EventRow> DecodeRecord(std::span<const std::uint8_t, kRecordSize> 
         return row;
     }
     row.event = entry->text;
-    row.parameter = entry->kind;
+    row.parameter = entry->kind.text;
     if (OneOf(kPhoneCodes, row.code) && row.number == "200") {
-        row.parameter = kPhone;
+        row.parameter = kPhoneKind.text;
     } else if (OneOf(kCardCodes, row.code) && row.number.size() == 3 && row.number[0] == '2') {
         row.number = DropLeadingZeros("0" + row.number.substr(1));
-        row.parameter = kCard;
+        row.parameter = kCardKind.text;
     }
     return row;
 }
