@@ -41,7 +41,8 @@ inline const Text NoPortText{u"Δεν έχει οριστεί πόρτα σύν�
                              u"No connection port has been set."};
 // The device's listening error is shown in the general error box, with its own text.
 inline const Text ListenErrorCaption{u"Σφάλμα", u"Error"};
-inline const Text SmsKeyword{u"ZARVOIP:", u""};
+// The device reads this word in the SMS: the same in every language.
+inline const QString SmsKeyword = QStringLiteral("ZARVOIP:");
 inline const Text ConnectedBalloonTitle{u"Επιτυχής σύνδεση", u"Connected"};
 inline const Text ConnectedBalloonText{u"Πραγματοποιήθηκε επιτυχής σύνδεση.",
                                        u"The connection was made successfully."};

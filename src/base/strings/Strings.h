@@ -12,6 +12,7 @@
 #include "base/strings/DbStrings.h"
 #include "base/strings/FieldCheckStrings.h"
 #include "base/strings/HistoryStrings.h"
+#include "base/strings/LanguageStrings.h"
 #include "base/strings/LinkSessionStrings.h"
 #include "base/strings/LinkStrings.h"
 #include "base/strings/ManualStrings.h"
