@@ -181,7 +181,7 @@ private slots:
             << QStringList{"LANG=en_US.UTF-8"} << none << Language::English;
         QTest::newRow("another language")
             << QStringList{"LANG=de_DE.UTF-8"} << none << Language::English;
-        QTest::newRow("nothing set") << QStringList{} << none << Language::English;
+        QTest::newRow("nothing set") << QStringList{} << none << Language::Greek;
         QTest::newRow("messages over LANG")
             << QStringList{"LANG=en_GB.UTF-8", "LC_MESSAGES=el_GR.UTF-8"} << none
             << Language::Greek;
@@ -190,8 +190,8 @@ private slots:
             << Language::English;
         QTest::newRow("LANGUAGE list first")
             << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=el:en"} << none << Language::Greek;
-        QTest::newRow("LANGUAGE ignored under C")
-            << QStringList{"LANG=C", "LANGUAGE=el"} << none << Language::English;
+        QTest::newRow("C names no language")
+            << QStringList{"LANG=C.UTF-8", "LANGUAGE=en"} << none << Language::Greek;
         QTest::newRow("settings file over desktop")
             << QStringList{"LANG=el_GR.UTF-8"} << QStringLiteral("en") << Language::English;
         QTest::newRow("settings file Greek")

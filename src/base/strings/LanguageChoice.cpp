@@ -17,8 +17,8 @@ bool IsGreek(const QString& locale) {
 
 // Unset, "C" and "POSIX" name no language; LANGUAGE is ignored under them, as gettext does.
 bool NamesNoLanguage(const QString& locale) {
-    return locale.isEmpty() || locale == QLatin1String("C") || locale.startsWith(QLatin1String("C.")) ||
-           locale == QLatin1String("POSIX");
+    return locale.isEmpty() || locale == QLatin1String("C") ||
+           locale.startsWith(QLatin1String("C.")) || locale == QLatin1String("POSIX");
 }
 
 } // namespace
@@ -31,9 +31,12 @@ Language LanguageOfEnvironment(const QProcessEnvironment& environment) {
             break;
         }
     }
+    if (NamesNoLanguage(locale)) {
+        return Language::Greek; // the program's own language
+    }
     const QString preferred = environment.value(QStringLiteral("LANGUAGE"))
                                   .section(QLatin1Char(':'), 0, 0, QString::SectionSkipEmpty);
-    if (!preferred.isEmpty() && !NamesNoLanguage(locale)) {
+    if (!preferred.isEmpty()) {
         locale = preferred;
     }
     return IsGreek(locale) ? Language::Greek : Language::English;

@@ -12,8 +12,9 @@ class IniFile;
 
 namespace zarvo::str {
 
-// Greek for a locale that starts with "el", English for any other; the
-// variables are read in the order the C library reads them.
+// Greek for a locale that starts with "el", English for any other language,
+// Greek for a locale that names none ("C", or nothing set); the variables are
+// read in the order the C library reads them.
 Language LanguageOfEnvironment(const QProcessEnvironment& environment);
 
 // The settings file's choice when it names one, else the desktop's.
