@@ -17,8 +17,8 @@ constexpr int kWidth = 760;
 constexpr int kHeight = 640;
 } // namespace
 
-QString ManualFileIn(const QString& programDir) {
-    return programDir + QStringLiteral("/Manual/index.html");
+QString ManualFileIn(const QString& folder) {
+    return folder + QStringLiteral("/Manual/index.html");
 }
 
 TFManual::TFManual(QWidget* parent) : QDialog(parent) {

@@ -6,8 +6,8 @@ class QTextBrowser;
 
 namespace zarvo {
 
-// Where the manual is installed: Manual/index.html beside the program.
-QString ManualFileIn(const QString& programDir);
+// Where the manual is installed: Manual/index.html in the program's resource folder.
+QString ManualFileIn(const QString& folder);
 
 // The user manual in a window of the program, so it reads without a web browser.
 class TFManual : public QDialog {

@@ -1,8 +1,6 @@
 #include "base/IniFile.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -101,12 +99,6 @@ bool IniFile::WriteBool(const QString& section, const QString& key, bool value) 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) const {
     return ini_puts(Local(section).constData(), Local(key).constData(), Local(value).constData(),
                     Local(path_).constData()) != 0;
-}
-
-QString SettingsFilePath() {
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    return program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
-           QLatin1String(".ini");
 }
 
 } // namespace zarvo
