@@ -39,19 +39,7 @@ std::optional<FirstStartFailure> MakeFolder(const QString& path) {
     return std::nullopt;
 }
 
-// The shipped defaults, comments and all; an empty file when the package lost
-// them, since every setting has its default.
-std::optional<FirstStartFailure> CopySettings(const FileLocations& files) {
-    const QByteArray target = QFile::encodeName(files.settingsFile);
-    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (errno == EEXIST) {
-            return std::nullopt;
-        }
-        return FirstStartFailure{files.SettingsFolder(), SystemReason()};
-    }
-    QFile shipped(files.ShippedSettingsFile());
-    const QByteArray text = shipped.open(QIODevice::ReadOnly) ? shipped.readAll() : QByteArray();
+bool WriteAll(int fd, const QByteArray& text) {
     qsizetype written = 0;
     while (written < text.size()) {
         const ssize_t n =
@@ -60,19 +48,32 @@ std::optional<FirstStartFailure> CopySettings(const FileLocations& files) {
             continue;
         }
         if (n <= 0) {
-            const FirstStartFailure failure{files.SettingsFolder(), SystemReason()};
-            ::close(fd);
-            ::unlink(target.constData());
-            return failure;
+            return false;
         }
         written += n;
     }
-    if (::close(fd) != 0) {
-        const FirstStartFailure failure{files.SettingsFolder(), SystemReason()};
-        ::unlink(target.constData());
-        return failure;
+    return true;
+}
+
+// The shipped defaults, comments and all; an empty file when the package lost
+// them, since every setting has its default. Made owner-only from the start.
+std::optional<FirstStartFailure> CopySettings(const FileLocations& files) {
+    const QByteArray target = QFile::encodeName(files.settingsFile);
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return errno == EEXIST
+                   ? std::nullopt
+                   : std::optional(FirstStartFailure{files.SettingsFolder(), SystemReason()});
     }
-    return std::nullopt;
+    QFile shipped(files.ShippedSettingsFile());
+    const QByteArray text = shipped.open(QIODevice::ReadOnly) ? shipped.readAll() : QByteArray();
+    const bool written = WriteAll(fd, text);
+    if (::close(fd) == 0 && written) {
+        return std::nullopt;
+    }
+    const FirstStartFailure failure{files.SettingsFolder(), SystemReason()};
+    ::unlink(target.constData()); // a half-written file would pass for the user's own next time
+    return failure;
 }
 
 std::optional<FirstStartFailure> CreateDatabases(const FileLocations& files) {
