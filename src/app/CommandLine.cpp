@@ -16,8 +16,31 @@ namespace {
 const QString kProgramName = QStringLiteral("zarvog");
 
 // Unknown names come back without their dashes.
-QString AsWritten(const QString& name) {
-    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+QString AsWritten(const QString& name, const QStringList& arguments) {
+    for (const QString& argument : arguments.mid(1)) {
+        const QString option = argument.section(QLatin1Char('='), 0, 0);
+        if (option == QLatin1Char('-') + name || option == QStringLiteral("--") + name) {
+            return option;
+        }
+    }
+    return QStringLiteral("--") + name;
+}
+
+// Qt's own options, which the application object takes from the command line
+// after this: accepted here, and not listed in the help.
+void AcceptQtOptions(QCommandLineParser& parser) {
+    for (const char* name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "style", "stylesheet",
+          "qwindowgeometry", "qwindowicon", "qwindowtitle", "display", "geometry", "session"}) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : {"reverse", "nograb", "dograb", "widgetcount"}) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
 }
 
 CommandLineAnswer UsageError(const QString& error, const FileLocations& files) {
@@ -57,10 +80,14 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments, const FileLocati
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOptions({help, version});
+    // Qt's options are single words after one dash, so "-hv" is no pair of letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    AcceptQtOptions(parser);
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        return UsageError(unknown.isEmpty() ? str::InvalidCommandLine.arg(parser.errorText())
-                                            : str::UnknownOption.arg(AsWritten(unknown.first())),
+        return UsageError(unknown.isEmpty()
+                              ? str::InvalidCommandLine.arg(parser.errorText())
+                              : str::UnknownOption.arg(AsWritten(unknown.first(), arguments)),
                           files);
     }
     if (parser.isSet(help)) {

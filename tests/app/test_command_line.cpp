@@ -77,14 +77,16 @@ private slots:
     }
 
     void version_data() {
-        QTest::addColumn<QString>("option");
-        QTest::newRow("long") << "--version";
-        QTest::newRow("short") << "-v";
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("long") << QStringList{"--version"};
+        QTest::newRow("short") << QStringList{"-v"};
+        QTest::newRow("after Qt's own options")
+            << QStringList{"-style", "Fusion", "-platform", "offscreen", "-reverse", "--version"};
     }
     void version() {
-        QFETCH(QString, option);
+        QFETCH(QStringList, arguments);
         SetLanguage("");
-        const Outcome o = Run(Portable(), {option}, QStringLiteral("el_GR.UTF-8"));
+        const Outcome o = Run(Portable(), arguments, QStringLiteral("el_GR.UTF-8"));
         QCOMPARE(o.exitCode, 0);
         QCOMPARE(o.out, QStringLiteral("zarvog " ZARVO_VERSION "\n"));
         QCOMPARE(o.err, QString());
@@ -153,12 +155,14 @@ private slots:
     void wrongCommandLine_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("named");
-        QTest::newRow("unknown long option") << QStringList{"--bogus"} << "--bogus";
-        QTest::newRow("unknown short option") << QStringList{"-x"} << "-x";
+        QTest::newRow("unknown long option") << QStringList{"--bogus"} << "Unknown option: --bogus";
+        QTest::newRow("unknown short option") << QStringList{"-x"} << "Unknown option: -x";
         QTest::newRow("unknown beside a known one")
-            << QStringList{"--version", "--bogus"} << "--bogus";
+            << QStringList{"--version", "--bogus"} << "Unknown option: --bogus";
         QTest::newRow("value on a flag") << QStringList{"--help=yes"} << "--help";
-        QTest::newRow("an argument") << QStringList{"file.ABS"} << "file.ABS";
+        QTest::newRow("an argument") << QStringList{"file.ABS"} << "Unexpected argument: file.ABS";
+        QTest::newRow("Qt's option without its value") << QStringList{"-style"} << "-style";
+        QTest::newRow("letters run together") << QStringList{"-hv"} << "Unknown option: -hv";
     }
     void wrongCommandLine() {
         QFETCH(QStringList, arguments);
