@@ -2,10 +2,10 @@
 #include "app/AccessKeys.h"
 #include "app/UMain.h"
 #include "app/UManual.h"
+#include "base/FileLocations.h"
 #include "db/ui/UfrmClients.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QMenuBar>
 #include <QPushButton>
@@ -81,7 +81,7 @@ TFManual* TFMain::Manual() {
 
 void TFMain::mnuManualClick() {
     if (manualFile_.isEmpty()) {
-        manualFile_ = ManualFileIn(QCoreApplication::applicationDirPath());
+        manualFile_ = ManualFileIn(ProgramLocations().shareFolder);
     }
     Manual()->Open(manualFile_);
 }

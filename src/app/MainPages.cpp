@@ -2,6 +2,7 @@
 // later is wired, and the window state every built page follows.
 #include "app/UMain.h"
 
+#include "base/FileLocations.h"
 #include "base/TransmitSettings.h"
 #include "db/ui/UfrmClients.h"
 #include "link/ui/UfrmConnection.h"
@@ -15,7 +16,6 @@
 #include "ui/ProgressHold.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -77,8 +77,7 @@ void TFMain::AttachEvents(pages::TfrmEvents* page) {
     page->Attach(
         &frmConnection->Link(), this, data_, [this] { return Preview(); },
         [this] { RestartStatusTimer(); });
-    page->SetReportTemplate(QCoreApplication::applicationDirPath() +
-                            QStringLiteral("/Reports/Events.fr3"));
+    page->SetReportTemplate(ProgramLocations().ReportTemplate());
     page->SetLinkClient([this] { return linkOwner_->ClientId(); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FileLocations.h"
 #include "ui/QtMessageService.h"
 
 #include <memory>
@@ -12,25 +13,37 @@ class TDataModule1;
 }
 
 // The program between the application object and its event loop, in start-up
-// order: Qt's texts in Greek, the message service, the card file, the main
-// window; then the window is shown. main() runs it; so does the start-up
-// benchmark, which must measure exactly this.
+// order: the language, Qt's texts in Greek, the message service, the user's
+// files on an installed program's first start, the card file, the main window;
+// then the window is shown. main() runs it; so does the start-up benchmark,
+// which must measure exactly this.
 class Program {
 public:
+    // The files where the running process finds them; the boxes on screen.
     Program();
+    // Files elsewhere, and boxes shown by `messages`.
+    Program(FileLocations files, MessageService& messages);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // False when the card file cannot be opened (its box has been shown).
+    // False when the user's files cannot be laid out or the card file cannot be
+    // opened (its box has been shown).
     bool Start();
     TFMain& Window() { return *window_; }
 
 private:
-    ui::QtMessageService messages_;
+    bool PrepareFiles();
+
+    FileLocations files_;
+    ui::QtMessageService onScreen_;
+    MessageService& messages_;
     // Before the window, so that it is torn down after the window whose pages use it.
     std::unique_ptr<db::TDataModule1> data_;
     std::unique_ptr<TFMain> window_;
 };
+
+// Sets the language of every text from the settings file's choice, else the desktop's.
+void ChooseLanguage(const FileLocations& files);
 
 } // namespace zarvo

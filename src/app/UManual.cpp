@@ -17,10 +17,10 @@ constexpr int kWidth = 760;
 constexpr int kHeight = 640;
 } // namespace
 
-QString ManualFileIn(const QString& programDir) {
-    const QString greek = programDir + QStringLiteral("/Manual/index.html");
+QString ManualFileIn(const QString& folder) {
+    const QString greek = folder + QStringLiteral("/Manual/index.html");
     if (str::CurrentLanguage() == str::Language::English) {
-        const QString english = programDir + QStringLiteral("/Manual/index.en.html");
+        const QString english = folder + QStringLiteral("/Manual/index.en.html");
         return QFileInfo::exists(english) ? english : greek;
     }
     return greek;

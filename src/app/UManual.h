@@ -6,9 +6,10 @@ class QTextBrowser;
 
 namespace zarvo {
 
-// Where the manual is installed: Manual/index.html beside the program, or its
-// English index.en.html when the program shows English and that file is there.
-QString ManualFileIn(const QString& programDir);
+// Where the manual is installed: Manual/index.html in the program's resource
+// folder, or its English index.en.html when the program shows English and that
+// file is there.
+QString ManualFileIn(const QString& folder);
 
 // The user manual in a window of the program, so it reads without a web browser.
 class TFManual : public QDialog {

@@ -1,8 +1,12 @@
+#include "app/CommandLine.h"
 #include "app/Program.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> exitCode = zarvo::HandleCommandLine(argc, argv)) {
+        return *exitCode;
+    }
     QApplication app(argc, argv);
     zarvo::Program program;
     if (!program.Start()) {

@@ -1,12 +1,11 @@
 #include "base/IniFile.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
 #include <minIni.h>
+#include <sys/stat.h>
 
 namespace zarvo {
 
@@ -99,14 +98,17 @@ bool IniFile::WriteBool(const QString& section, const QString& key, bool value) 
 }
 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) const {
-    return ini_puts(Local(section).constData(), Local(key).constData(), Local(value).constData(),
-                    Local(path_).constData()) != 0;
-}
-
-QString SettingsFilePath() {
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    return program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
-           QLatin1String(".ini");
+    const QByteArray path = Local(path_);
+    struct stat before {};
+    const bool existed = ::stat(path.constData(), &before) == 0;
+    const bool written = ini_puts(Local(section).constData(), Local(key).constData(),
+                                  Local(value).constData(), path.constData()) != 0;
+    // The library writes a new file in the old one's place, with the process's
+    // default mode: an owner-only settings file would not stay so.
+    if (written && existed) {
+        ::chmod(path.constData(), before.st_mode & 07777);
+    }
+    return written;
 }
 
 } // namespace zarvo

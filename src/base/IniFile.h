@@ -33,7 +33,4 @@ private:
 // Parses an integer the way the settings file means it; false when malformed.
 bool ParseIniInteger(const QString& text, int& value);
 
-// The program's own path with its extension replaced by ".ini".
-QString SettingsFilePath();
-
 } // namespace zarvo

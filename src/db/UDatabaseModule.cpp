@@ -1,5 +1,6 @@
 #include "db/UDatabaseModule.h"
 
+#include "base/FileLocations.h"
 #include "base/MessageService.h"
 #include "base/strings/CardFileErrorStrings.h"
 #include "base/strings/DbStrings.h"
@@ -10,7 +11,6 @@
 #include "db/SqliteHandle.h"
 #include "db/UnicodeUpper.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSet>
@@ -203,12 +203,12 @@ QString TableName(TableId id) {
 }
 
 DataModuleSetup DataModuleSetup::ForProgram() {
-    return {QCoreApplication::applicationDirPath(), SettingsFilePath()};
+    const FileLocations& files = ProgramLocations();
+    return {files.dataFolder, files.settingsFile};
 }
 
 QString DataModuleSetup::DatabasePath(DatabaseKind kind) const {
-    return programFolder + QStringLiteral("/Databases/") +
-           QString::fromLatin1(DatabaseFileName(kind));
+    return dataFolder + QStringLiteral("/Databases/") + QString::fromLatin1(DatabaseFileName(kind));
 }
 
 bool CheckDatabaseFile(DatabaseKind kind, const QString& path) {

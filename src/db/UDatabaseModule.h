@@ -75,10 +75,10 @@ struct EventRow {
 
 // Where the module finds its files.
 struct DataModuleSetup {
-    QString programFolder; // the databases are programFolder/Databases/*.ABS
-    QString settingsFile;  // the settings file (ClientCurrentRecord)
+    QString dataFolder;   // the databases are dataFolder/Databases/*.ABS
+    QString settingsFile; // the settings file (ClientCurrentRecord)
 
-    // Beside the running program, as the program uses it.
+    // Where the running program keeps them.
     static DataModuleSetup ForProgram();
     QString DatabasePath(DatabaseKind kind) const;
 };

@@ -5,10 +5,10 @@
 
 namespace zarvo::ui {
 
-bool LoadQtTranslation(const QString& programFolder) {
+bool LoadQtTranslation(const QString& resourceFolder) {
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(QStringLiteral("qt_el"),
-                          programFolder + QStringLiteral("/translations"))) {
+                          resourceFolder + QStringLiteral("/translations"))) {
         delete translator;
         return false;
     }

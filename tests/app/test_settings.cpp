@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace zarvo;
 
 namespace {
@@ -101,6 +103,25 @@ private slots:
         QVERIFY2(after.startsWith(expected), after.constData());
         QVERIFY(after.contains(
             "[Connection Settings]\nrdbGPRSConnection=1\nedtGPRSPhone=6912345678\n"));
+    }
+
+    void writeKeepsThePermissions_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("owner only") << 0600;
+        QTest::newRow("group reads") << 0640;
+    }
+    void writeKeepsThePermissions() {
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString path = Write(dir, "; kept\n[Program]\nLanguage=\n");
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)) == 0);
+        const IniFile ini(path);
+        QVERIFY(ini.WriteString(QStringLiteral("Program"), QStringLiteral("Language"),
+                                QStringLiteral("el")));
+        QCOMPARE(Read(path), QByteArray("; kept\n[Program]\nLanguage=el\n"));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+        QCOMPARE(static_cast<int>(st.st_mode & 07777), mode);
     }
 
     void missingFileIsCreatedByFirstWrite() {

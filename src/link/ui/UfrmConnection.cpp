@@ -1,5 +1,6 @@
 #include "link/ui/UfrmConnection.h"
 
+#include "base/FileLocations.h"
 #include "base/strings/LinkSessionStrings.h"
 #include "base/strings/Strings.h"
 #include "link/discovery/ComPorts.h"
@@ -67,7 +68,7 @@ QString PortNameOfEntry(const QString& entry) {
 
 TfrmConnection::TfrmConnection(QWidget* parent)
     : ui::PageFrame(QStringLiteral("frmConnection"), QStringLiteral("pnlConnectionTitle"), parent),
-      settings_(SettingsFilePath()),
+      settings_(ProgramLocations().settingsFile),
       engine_(std::make_unique<LinkEngine>(serial_, server_, [this] { return ChosenMode(); })) {
     engine_->SetMessageOwner(this);
     connect(engine_.get(), &LinkEngine::CountersChanged, this,
