@@ -1,11 +1,13 @@
 #pragma once
 
+#include "base/Version.h"
+
 #include <QString>
 
 namespace zarvo::str {
 
 inline const QString Information = QStringLiteral("Πληροφορία");
-inline const QString MainCaption = QStringLiteral("ZarvoG v1.0");
+inline const QString MainCaption = QStringLiteral("ZarvoG v") + QLatin1String(kVersion);
 
 // Shared by every page that talks to the device.
 inline const QString lblTimeOut = QStringLiteral("Χρόνος αναμονής απάντησης (sec)");
@@ -67,7 +69,7 @@ inline const QString AboutCaption = QStringLiteral("Πληροφορίες πρ�
 inline const QString AboutTitle = QStringLiteral("ZarvoG");
 inline const QString AboutProduct = QStringLiteral("Zarvo GPRS");
 inline const QString AboutVersionCaption = QStringLiteral("Έκδοση προγράμματος:");
-inline const QString AboutVersion = QStringLiteral("1.0");
+inline const QString AboutVersion = QLatin1String(kVersion);
 inline const QString AboutDateCaption = QStringLiteral(" Ημερομηνία έκδοσης:");
 inline const QString AboutDate = QStringLiteral("19-06-2017");
 inline const QString Ok = QStringLiteral("OK");
