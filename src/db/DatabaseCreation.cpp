@@ -58,8 +58,7 @@ bool BuildSchema(const std::string& file, DatabaseKind kind, std::string& error)
     for (const std::string& statement : CreateStatements(kind)) {
         ok = ok && Exec(db, statement, error);
     }
-    const int version = kind == DatabaseKind::Clients ? kClientSchemaVersion : 1;
-    ok = ok && Exec(db, "PRAGMA user_version = " + std::to_string(version), error) &&
+    ok = ok && Exec(db, "PRAGMA user_version = " + std::to_string(NewFileVersion(kind)), error) &&
          Exec(db, "COMMIT", error);
     if (sqlite3_close(db) != SQLITE_OK && ok) {
         error = file + ": cannot close";

@@ -299,6 +299,10 @@ std::vector<std::string> CreateStatements(DatabaseKind kind) {
     return out;
 }
 
+int NewFileVersion(DatabaseKind kind) {
+    return kind == DatabaseKind::Clients ? kClientSchemaVersion : 1;
+}
+
 const char* DatabaseFileName(DatabaseKind kind) {
     return kind == DatabaseKind::Clients ? "Zarvo.ABS" : "Events.ABS";
 }

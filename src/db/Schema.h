@@ -53,6 +53,8 @@ std::vector<std::string> CreateStatements(DatabaseKind kind);
 // folds that copy without accents (and phone numbers without their spacing); an
 // older file is brought up to date when it is opened for writing.
 inline constexpr int kClientSchemaVersion = 4;
+// The layout version a new file of that kind is created with.
+int NewFileVersion(DatabaseKind kind);
 
 // The thirteen Clients fields the find dialog searches. Clients_Folded holds each of
 // them folded (upper case without accents, phones also without blanks and dashes:

@@ -2,6 +2,8 @@
 // Creates INSTALL_DIR/Databases/Zarvo.ABS and Events.ABS, empty but with all
 // their tables and owner-only permissions, when they are absent. An existing
 // file is never touched.
+// Zarvo-mkdb --print-schema: the same layout as SQL text on standard output, one
+// section per file, for the package to ship beside the program.
 
 #include "db/DatabaseCreation.h"
 
@@ -11,19 +13,31 @@
 #include <string>
 #include <sys/stat.h>
 
-int main(int argc, char** argv) {
-    using namespace zarvo::db;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zarvo-mkdb INSTALL_DIR\n");
-        return 2;
+namespace {
+
+using namespace zarvo::db;
+
+constexpr DatabaseKind kKinds[] = {DatabaseKind::Clients, DatabaseKind::Events};
+
+int PrintSchema() {
+    for (DatabaseKind kind : kKinds) {
+        std::printf("-- Databases/%s\n\n", DatabaseFileName(kind));
+        for (const std::string& statement : CreateStatements(kind)) {
+            std::printf("%s;\n\n", statement.c_str());
+        }
+        std::printf("PRAGMA user_version = %d;\n\n", NewFileVersion(kind));
     }
-    const std::string folder = std::string(argv[1]) + "/Databases";
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+int CreateFiles(const std::string& installDir) {
+    const std::string folder = installDir + "/Databases";
     if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
         std::fprintf(stderr, "zarvo-mkdb: %s: %s\n", folder.c_str(), std::strerror(errno));
         return 1;
     }
     int status = 0;
-    for (DatabaseKind kind : {DatabaseKind::Clients, DatabaseKind::Events}) {
+    for (DatabaseKind kind : kKinds) {
         const std::string path = folder + "/" + DatabaseFileName(kind);
         std::string error;
         switch (CreateDatabaseFile(path, kind, error)) {
@@ -39,4 +53,17 @@ int main(int argc, char** argv) {
         }
     }
     return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zarvo-mkdb INSTALL_DIR\n       zarvo-mkdb --print-schema\n");
+        return 2;
+    }
+    if (std::strcmp(argv[1], "--print-schema") == 0) {
+        return PrintSchema();
+    }
+    return CreateFiles(argv[1]);
 }

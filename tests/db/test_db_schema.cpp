@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 using namespace zarvo;
@@ -41,6 +42,58 @@ QString Declared(const QString& code) {
         return QStringLiteral("TEXT");
     }
     return QStringLiteral("VARCHAR(%1)").arg(code.mid(1));
+}
+
+// What a database file holds apart from rows: every table, index and trigger with
+// its SQL, and the layout version.
+QStringList Layout(const QString& path) {
+    sqlite3* db = nullptr;
+    QStringList layout;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(
+            db,
+            "SELECT type || '|' || name || '|' || tbl_name || '|' || ifnull(sql, '') "
+            "FROM sqlite_master ORDER BY type, name",
+            -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            layout << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        }
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr);
+        if (st && sqlite3_step(st) == SQLITE_ROW) {
+            layout << QStringLiteral("user_version %1").arg(sqlite3_column_int(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return layout;
+}
+
+// Runs an SQL script into a new database file; the error text, or empty.
+QString RunScript(const QString& path, const QByteArray& script) {
+    sqlite3* db = nullptr;
+    QString error;
+    char* message = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, script.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        error = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+    }
+    sqlite3_free(message);
+    sqlite3_close(db);
+    return error;
+}
+
+// The part of the printed schema under the heading of one file.
+QByteArray Section(const QByteArray& script, const char* file) {
+    const QByteArray heading = QByteArray("-- Databases/") + file + '\n';
+    const qsizetype start = script.indexOf(heading);
+    if (start < 0) {
+        return {};
+    }
+    const qsizetype next = script.indexOf("-- Databases/", start + heading.size());
+    return script.mid(start, next < 0 ? -1 : next - start);
 }
 
 } // namespace
@@ -241,6 +294,28 @@ private slots:
         QCOMPARE(QFileInfo(zarvo).lastModified(), before);
         QCOMPARE(f.permissions() & (QFile::ReadGroup | QFile::WriteOwner),
                  QFile::ReadGroup | QFile::WriteOwner);
+    }
+
+    // The schema the package ships as SQL: run into empty files, it builds exactly the
+    // tables, indexes, triggers and layout version the install step creates.
+    void printedSchemaBuildsTheSameFiles() {
+        QProcess tool;
+        tool.start(QStringLiteral(ZARVO_MKDB_PATH), {QStringLiteral("--print-schema")});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        const QByteArray script = tool.readAllStandardOutput();
+        CardFile installed;
+        QTemporaryDir dir;
+        for (auto kind : {db::DatabaseKind::Clients, db::DatabaseKind::Events}) {
+            const char* file = db::DatabaseFileName(kind);
+            const QByteArray section = Section(script, file);
+            QVERIFY2(!section.isEmpty(), file);
+            const QString path = dir.filePath(QString::fromUtf8(file));
+            QCOMPARE(RunScript(path, section), QString());
+            const QStringList expected = Layout(installed.Path(kind));
+            QVERIFY(expected.size() > 2);
+            QCOMPARE(Layout(path), expected);
+        }
     }
 
     void ownerOnlyWhateverTheUmask() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "base/Version.h"
 #include "base/strings/Text.h"
 
 namespace zarvo::str {
 
 inline const Text Information{u"Πληροφορία", u"Information"};
-inline const Text MainCaption{u"ZarvoG v1.0", u""};
+// The program's name and the build's version read the same in every language.
+inline const QString MainCaption = QStringLiteral("ZarvoG v") + QLatin1String(kVersion);
 
 // Shared by every page that talks to the device.
 inline const Text lblTimeOut{u"Χρόνος αναμονής απάντησης (sec)", u"Response timeout (sec)"};
@@ -68,7 +70,7 @@ inline const Text AboutCaption{u"Πληροφορίες προγράμματος
 inline const Text AboutTitle{u"ZarvoG", u""};
 inline const Text AboutProduct{u"Zarvo GPRS", u""};
 inline const Text AboutVersionCaption{u"Έκδοση προγράμματος:", u"Program version:"};
-inline const Text AboutVersion{u"1.0", u""};
+inline const QString AboutVersion = QLatin1String(kVersion);
 inline const Text AboutDateCaption{u" Ημερομηνία έκδοσης:", u" Release date:"};
 inline const Text AboutDate{u"19-06-2017", u""};
 inline const Text Ok{u"OK", u""};
