@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Program.h"
+#include "base/Version.h"
 #include "base/strings/CommandLineStrings.h"
 #include "db/Schema.h"
 
@@ -106,7 +107,7 @@ std::optional<int> HandleCommandLine(int argc, char* argv[]) {
     // A core application only: no display is needed to read the command line.
     int count = argc;
     QCoreApplication app(count, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZARVO_VERSION));
+    QCoreApplication::setApplicationVersion(QLatin1String(kVersion));
     const FileLocations files = LocationsOfProcess();
     ChooseLanguage(files);
     const CommandLineAnswer answer = ReadCommandLine(QCoreApplication::arguments(), files);
