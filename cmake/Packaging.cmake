@@ -16,14 +16,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZARVO_HOMEPAGE}")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-# The libraries come from dpkg-shlibdeps; what the program loads at run time it
-# finds by name: Qt's SQLite driver and the icon theme it asks for.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, oxygen-icon-theme")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+# CPack writes the summary as the first line of the description itself.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-ZarvoG is the desktop tool with which alarm installers program and watch
+    "ZarvoG is the desktop tool with which alarm installers program and watch
 the Zarvo G, a GSM/GPRS alarm communicator. The installer keeps a card file
 of clients, one card per installed device, holding that device's whole
 programming. From a card the tool connects to the device over USB (a serial
@@ -33,5 +28,10 @@ status, and downloads, shows, prints and clears its event log.
 .
 The user interface is in Greek. The package also holds zarvo-sim, the
 device in software, for trying the tool without a device.")
+# The libraries come from dpkg-shlibdeps; what the program loads at run time it
+# finds by name: Qt's SQLite driver and the icon theme it asks for.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, oxygen-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 
 include(CPack)
