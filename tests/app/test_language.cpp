@@ -257,11 +257,11 @@ private slots:
         }
         TFAbout about;
         check(&about);
-        TFSMS sms;
+        link::TFSMS sms;
         check(&sms);
-        TFWaitConnection wait([] { return false; });
+        link::TFWaitConnection wait([] { return false; });
         check(&wait);
-        TFPreview preview;
+        monitoring::TFPreview preview;
         check(&preview);
         db::TFFind find(data);
         check(&find);
