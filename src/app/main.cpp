@@ -8,6 +8,8 @@ int main(int argc, char* argv[]) {
         return *exitCode;
     }
     QApplication app(argc, argv);
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("gr.zarvo.zarvog"));
     zarvo::Program program;
     if (!program.Start()) {
         return 1;
