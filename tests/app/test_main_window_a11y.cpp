@@ -102,13 +102,13 @@ private slots:
         QTest::addColumn<bool>("caught");
         QTest::newRow("label") << "label"
                                << "" << false;
-        QTest::newRow("label named apart from its text") << "label" << str::ConnectPaneName << true;
+        QTest::newRow("label named apart from its text") << "label" << str::ConnectPaneName.Shown() << true;
         QTest::newRow("painted, named by its text") << "painted"
                                                     << "CONNECTED" << false;
         QTest::newRow("painted, no name") << "painted"
                                           << "" << true;
         QTest::newRow("painted, named apart from its text")
-            << "painted" << str::ConnectPaneName << true;
+            << "painted" << str::ConnectPaneName.Shown() << true;
         QTest::newRow("status pane") << "pane"
                                      << "" << false;
     }
