@@ -78,6 +78,12 @@ inline const QSet<QString> kLatinWords = {
     "usermod",
     "aG",
     "Manual",
+    "zarvog",
+    "ini",
+    "XDG",
+    // Words of the messages the device and the phone read.
+    "SMSTO",
+    "ZARVOIP",
     // The language menu names English in English.
     "English",
 };

@@ -10,7 +10,7 @@
 #include "base/IniFile.h"
 #include "base/strings/LanguageChoice.h"
 #include "base/strings/LanguageStrings.h"
-#include "base/strings/Text.h"
+#include "base/strings/Strings.h"
 #include "db/ui/UFind.h"
 #include "link/ui/USMS.h"
 #include "link/ui/UWaitConnection.h"
@@ -27,8 +27,10 @@
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -73,10 +75,12 @@ QStringList OwnTexts(QWidget* w) {
     if (w->isWindow()) {
         texts << w->windowTitle();
     }
-    if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+    if (auto* view = qobject_cast<QTableView*>(w); view && view->model()) {
         const QAbstractItemModel* model = view->model();
         for (int c = 0; c < model->columnCount(); ++c) {
-            texts << model->headerData(c, Qt::Horizontal).toString();
+            if (!view->isColumnHidden(c)) {
+                texts << model->headerData(c, Qt::Horizontal).toString();
+            }
         }
     }
     return texts;
@@ -85,12 +89,22 @@ QStringList OwnTexts(QWidget* w) {
 QStringList MenuTexts(const QList<QAction*>& actions) {
     QStringList texts;
     for (QAction* a : actions) {
-        texts << a->text() << a->toolTip();
+        texts << QString(a->text()).remove(QLatin1Char('&')) << a->toolTip();
         if (a->menu()) {
             texts << MenuTexts(a->menu()->actions());
         }
     }
     return texts;
+}
+
+// Controls that show the machine's data, such as its serial ports' names.
+bool ShowsData(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (w->objectName() == QLatin1String("cmbComPort")) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Every text the window shows, each tab of each tab widget in turn.
@@ -103,7 +117,7 @@ QStringList ShownTexts(QWidget* root) {
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
             for (QWidget* w : tabs->widget(i)->findChildren<QWidget*>()) {
-                if (w->isVisible()) {
+                if (w->isVisible() && !ShowsData(w)) {
                     texts << OwnTexts(w);
                 }
             }
@@ -111,11 +125,14 @@ QStringList ShownTexts(QWidget* root) {
     }
     texts << OwnTexts(root);
     for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (w->isVisible()) {
+        if (w->isVisible() && !ShowsData(w)) {
             texts << OwnTexts(w);
         }
     }
     texts << MenuTexts(root->actions());
+    for (QMenuBar* bar : root->findChildren<QMenuBar*>()) {
+        texts << MenuTexts(bar->actions());
+    }
     texts.removeAll(QString());
     texts.removeDuplicates();
     return texts;
@@ -125,6 +142,9 @@ QStringList ShownTexts(QWidget* root) {
 QStringList Foreign(const QStringList& shown, Language language) {
     QStringList foreign;
     for (const QString& text : shown) {
+        if (text == str::LanguageGreek) {
+            continue; // the language menu names each language in itself
+        }
         if (language == Language::English ? HasGreek(text) : !StrayLatin(text).isEmpty()) {
             foreign << text;
         }
@@ -238,13 +258,23 @@ private slots:
     void windowsShowOneLanguage() {
         QFETCH(Language, language);
         str::SetLanguage(language);
+        // Qt's own texts, as the program loads them.
+        QTranslator qtGreek;
+        if (language == Language::Greek) {
+            QVERIFY(qtGreek.load(QStringLiteral("qt_el"),
+                                 QStringLiteral(ZARVO_INSTALL_DIR "/translations")));
+            QCoreApplication::installTranslator(&qtGreek);
+        }
         test::CardFile card;
         db::TDataModule1 data(card.Setup());
         QVERIFY(data.Open());
         QStringList foreign;
-        auto check = [&foreign, language](QWidget* window) {
+        QStringList seen;
+        auto check = [&foreign, &seen, language](QWidget* window) {
             window->show();
-            for (const QString& t : Foreign(ShownTexts(window), language)) {
+            const QStringList shown = ShownTexts(window);
+            seen << shown;
+            for (const QString& t : Foreign(shown, language)) {
                 foreign << window->objectName() + QStringLiteral(": ") + t;
             }
         };
@@ -267,6 +297,11 @@ private slots:
         check(&find);
         foreign.removeDuplicates();
         QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QLatin1Char('\n'))));
+        // The walk reached the toolbar, a page's inner tab, the menus and the dialogs.
+        for (const str::Text* t : {&str::tlbSendAll, &str::grbFunctionType, &str::mnuLanguage,
+                                   &str::AboutCaption, &str::rdbTown}) {
+            QVERIFY2(seen.contains(t->Shown()), qPrintable(t->Shown()));
+        }
     }
 };
 

@@ -178,8 +178,11 @@ void TfrmStatus::InitPage() {
     Title()->SetCaption(str::pnlStatusTitle + titleSuffix_);
     rows_[0]->Caption()->setText(str::lblProvider);
     rows_[1]->Caption()->setText(str::lblSignalStrength);
+    // A picture only: a screen reader names it by its row.
+    gphSignalStrength->setAccessibleName(str::lblSignalStrength);
     rows_[2]->Caption()->setText(str::lblPowerSupply);
     rows_[3]->Caption()->setText(str::lblLineFault);
+    gphLineFault->setAccessibleName(str::lblLineFault);
     rows_[4]->Caption()->setText(str::lblGPRSStatus);
     rows_[5]->Caption()->setText(str::lblDialMode);
     gphDialPSTN->SetCaption(str::gphDialPSTN);

@@ -89,7 +89,6 @@ void TfrmIOs::BuildBody() {
     auto* outer = new QVBoxLayout(Body());
     tabIOs = new QTabBar(Body());
     tabIOs->setObjectName(QStringLiteral("tabIOs"));
-    tabIOs->setAccessibleName(QStringLiteral("tabIOs"));
     for (int k = 0; k < 4; ++k) {
         tabIOs->addTab(QString());
     }
@@ -176,6 +175,7 @@ void TfrmIOs::BuildBody() {
 }
 
 void TfrmIOs::SetCaptions() {
+    tabIOs->setAccessibleName(str::pnlIOsTitle);
     for (int k = 0; k < 4; ++k) {
         tabIOs->setTabText(k, str::tabIO.arg(k + 1));
     }
