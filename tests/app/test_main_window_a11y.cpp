@@ -102,7 +102,8 @@ private slots:
         QTest::addColumn<bool>("caught");
         QTest::newRow("label") << "label"
                                << "" << false;
-        QTest::newRow("label named apart from its text") << "label" << str::ConnectPaneName.Shown() << true;
+        QTest::newRow("label named apart from its text")
+            << "label" << str::ConnectPaneName.Shown() << true;
         QTest::newRow("painted, named by its text") << "painted"
                                                     << "CONNECTED" << false;
         QTest::newRow("painted, no name") << "painted"
