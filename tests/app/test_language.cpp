@@ -6,21 +6,28 @@
 #include "LatinWords.h"
 #include "PaintedText.h"
 #include "app/UAbout.h"
+#include "app/UCompare.h"
 #include "app/UMain.h"
 #include "base/IniFile.h"
 #include "base/strings/LanguageChoice.h"
 #include "base/strings/LanguageStrings.h"
 #include "base/strings/Strings.h"
+#include "db/ClientRecords.h"
+#include "db/FactoryDefaults.h"
 #include "db/ui/UFind.h"
 #include "link/ui/USMS.h"
 #include "link/ui/UWaitConnection.h"
 #include "pages/monitoring/UPreview.h"
+#include "pages/programming/HistoryRecorder.h"
+#include "pages/programming/UHistory.h"
 #include "support/ScriptedMessageService.h"
 #include "ui/PageFrame.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QDateTime>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -258,6 +265,11 @@ private slots:
     void windowsShowOneLanguage() {
         QFETCH(Language, language);
         str::SetLanguage(language);
+        // Dates and numbers follow the desktop's locale, here one of that language.
+        QLocale::setDefault(language == Language::Greek
+                                ? QLocale(QLocale::Greek, QLocale::Greece)
+                                : QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto systemLocale = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
         // Qt's own texts, as the program loads them.
         QTranslator qtGreek;
         if (language == Language::Greek) {
@@ -278,6 +290,9 @@ private slots:
                 foreign << window->objectName() + QStringLiteral(": ") + t;
             }
         };
+        db::ClientRecords records(data, db::ReadFactoryDefaults(IniFile(card.SettingsFile())));
+        QVERIFY(records.InsertClient(QDateTime::currentDateTime(), QLocale()));
+        QVERIFY(data.Save());
         TFMain w(IniFile(card.SettingsFile()));
         w.AttachDataModule(&data);
         w.show();
@@ -295,11 +310,18 @@ private slots:
         check(&preview);
         db::TFFind find(data);
         check(&find);
+        // The card against a blank device: every area differs.
+        auto* compare = new TFCompare(w, programming::ProgrammingImage{});
+        check(compare);
+        programming::HistoryRecorder recorder(data, {}, {});
+        programming::TFHistory history(data, recorder, {});
+        check(&history);
         foreign.removeDuplicates();
         QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QLatin1Char('\n'))));
         // The walk reached the toolbar, a page's inner tab, the menus and the dialogs.
-        for (const str::Text* t : {&str::tlbSendAll, &str::grbFunctionType, &str::mnuLanguage,
-                                   &str::AboutCaption, &str::rdbTown}) {
+        for (const str::Text* t :
+             {&str::tlbSendAll, &str::grbFunctionType, &str::mnuLanguage, &str::AboutCaption,
+              &str::rdbTown, &str::CompareTitle, &str::HistoryTitle}) {
             QVERIFY2(seen.contains(t->Shown()), qPrintable(t->Shown()));
         }
     }
