@@ -158,6 +158,8 @@ private slots:
     void shownInEnglish();
     void csvSeparatorFollowsTheLocale_data();
     void csvSeparatorFollowsTheLocale();
+    void csvQuotesWhatWouldBreakAField_data();
+    void csvQuotesWhatWouldBreakAField();
 };
 
 void TestEventLog::walk_data() {
@@ -581,6 +583,40 @@ void TestEventLog::csvSeparatorFollowsTheLocale() {
     QCOMPARE(lines[1], line);
     QCOMPARE(lines[0], QStringList({QStringLiteral("Α"), QStringLiteral("Β"), QStringLiteral("Γ")})
                            .join(CsvSeparator(locale)));
+}
+
+void TestEventLog::csvQuotesWhatWouldBreakAField_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("written");
+    const QChar comma(u',');
+    const QChar semicolon(u';');
+    QTest::newRow("quote doubled")
+        << QStringLiteral("A\"B") << semicolon << QStringLiteral("\"A\"\"B\"");
+    QTest::newRow("quotes only") << QStringLiteral("\"\"") << comma
+                                 << QStringLiteral("\"\"\"\"\"\"");
+    // Fields holding the separator alone: csvSeparatorFollowsTheLocale.
+    QTest::newRow("separator and quotes")
+        << QStringLiteral("ΖΩΝΗ; \"3\"") << semicolon << QStringLiteral("\"ΖΩΝΗ; \"\"3\"\"\"");
+    QTest::newRow("LF") << QStringLiteral("a\nb") << semicolon << QStringLiteral("\"a\nb\"");
+    QTest::newRow("CR") << QStringLiteral("a\rb") << comma << QStringLiteral("\"a\rb\"");
+    QTest::newRow("CR LF and a quote")
+        << QStringLiteral("\"x\"\r\n") << semicolon << QStringLiteral("\"\"\"x\"\"\r\n\"");
+    QTest::newRow("plain Greek with spaces")
+        << QStringLiteral("ΖΩΝΗ 3 - Α") << comma << QStringLiteral("ΖΩΝΗ 3 - Α");
+    QTest::newRow("empty") << QString() << semicolon << QString();
+}
+
+void TestEventLog::csvQuotesWhatWouldBreakAField() {
+    QFETCH(QString, field);
+    QFETCH(QChar, separator);
+    QFETCH(QString, written);
+    // The same field as a heading and in a row, between two plain ones.
+    const QStringList fields{QStringLiteral("1"), field, QStringLiteral("2")};
+    const QByteArray csv = EventsCsv(fields, {fields}, separator);
+    const QString line = QStringLiteral("1") + separator + written + separator +
+                         QStringLiteral("2") + QStringLiteral("\r\n");
+    QCOMPARE(csv, QByteArray("\xEF\xBB\xBF") + (line + line).toUtf8());
 }
 
 QTEST_APPLESS_MAIN(TestEventLog)

@@ -118,7 +118,7 @@ public:
     Session session;
     std::unique_ptr<TFMain> window;
 
-private:
+    // The window over the module, once it is open, and its link to the device.
     bool ShowWindow(SimulatedDevice& device) {
         window = std::make_unique<TFMain>(IniFile(card.SettingsFile()));
         window->AttachDataModule(&session.module);

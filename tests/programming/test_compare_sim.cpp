@@ -8,6 +8,7 @@
 #include "base/strings/Strings.h"
 #include "pages/programming/CardProgramming.h"
 #include "pages/programming/core/Template.h"
+#include "ui/StatusPane.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -120,6 +121,24 @@ private:
     std::thread thread_;
 };
 
+// Root writes whatever the permissions say, so as root the module opens the card
+// file with nobody's rights and takes root back after.
+bool OpenWithoutRoot(db::TDataModule1& module) {
+    if (::geteuid() != 0) {
+        return module.Open();
+    }
+    const uid_t nobody = 65534;
+    if (::seteuid(nobody) != 0) {
+        return false;
+    }
+    const bool opened = module.Open();
+    return ::seteuid(0) == 0 && opened;
+}
+
+bool Chmod(const QString& path, mode_t mode) {
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
 } // namespace
 
 class TestCompareSim : public QObject {
@@ -144,6 +163,18 @@ class TestCompareSim : public QObject {
         device.stations[1].encryptionKey = QStringLiteral("0102030405060708090A0B0C0D0E0F10");
         Load(device_->device, Encoded(device));
         return device;
+    }
+
+    void AddFault(const QString& text) {
+        QString error;
+        const std::optional<sim::Fault> fault = sim::Fault::Parse(text, &error);
+        QVERIFY2(fault, qPrintable(error));
+        device_->device.AddFault(*fault);
+    }
+
+    std::vector<std::uint8_t> DeviceBytes() const {
+        const auto bytes = device_->device.Memory().Bytes();
+        return {bytes.begin(), bytes.end()};
     }
 
     QTreeWidgetItem* AreaItem(TFCompare& w, Area area) const {
@@ -224,6 +255,26 @@ private slots:
         // The phones agree now; the other two areas still differ.
         QCOMPARE(w->lstDifferences->topLevelItemCount(), 2);
         QVERIFY(!AreaItem(*w, Area::Phones));
+        w->close();
+    }
+
+    // The ticked areas go in list order; the first whose write fails ends the run,
+    // so no later area reaches the device and its difference stays listed.
+    void failedWriteStopsBeforeTheNextTickedArea() {
+        PrepareThreeDifferences();
+        TFCompare* w = RunCompare(Window());
+        QVERIFY(w);
+        const std::vector<std::uint8_t> before = DeviceBytes();
+        AreaItem(*w, Area::Phones)->setCheckState(0, Qt::Checked);
+        AreaItem(*w, Area::IO2)->setCheckState(0, Qt::Checked);
+        AddFault(QStringLiteral("lost@write:1")); // the phones' first block
+        w->btnWriteClick();
+        QVERIFY(Window().SendAllFailed);
+        QVERIFY(DeviceBytes() == before);
+        QCOMPARE(w->lstDifferences->topLevelItemCount(), 3);
+        QVERIFY(AreaItem(*w, Area::Phones));
+        QVERIFY(AreaItem(*w, Area::IO2));
+        QVERIFY(Window().stpInfo->text() != str::CompareWritten.Shown());
         w->close();
     }
 
@@ -337,6 +388,41 @@ private slots:
         QCOMPARE(Boxes().shown.size(), 1);
         QCOMPARE(Boxes().shown.first().text, expected);
         QCOMPARE(Boxes().shown.first().icon, BoxIcon::Error);
+    }
+
+    // A card file that may not be written takes no template: said before any file is
+    // asked for.
+    void templateImportOnAReadOnlyCardAsksForNoFile() {
+        const std::shared_ptr<CardFile> card = rig_->cardFile;
+        rig_.reset();
+        QVERIFY(Chmod(card->Folder(), 0755));
+        QVERIFY(Chmod(card->Folder() + QStringLiteral("/Databases"), 0777));
+        QVERIFY(Chmod(card->Path(db::DatabaseKind::Events), 0666));
+        QVERIFY(Chmod(card->Path(db::DatabaseKind::Clients), 0444));
+        rig_ = std::make_unique<ProgrammingSimRig>(card);
+        QVERIFY(OpenWithoutRoot(Module()));
+        QVERIFY(rig_->ShowWindow(*device_));
+        QVERIFY(Module().IsReadOnly());
+        QCOMPARE(Boxes().Captions(), QStringList{str::ClientDatabaseReadOnlyCaption});
+        Boxes().shown.clear();
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("πρότυπο.json"));
+        QFile out(path);
+        const QByteArray file = WriteTemplate(Sample(), QStringLiteral("1.0"));
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+        out.close();
+        bool asked = false;
+        Window().Templates().SetFileChoosers({}, [&] {
+            asked = true;
+            return path;
+        });
+        QVERIFY(!Window().Templates().Import());
+        QVERIFY(!asked);
+        QCOMPARE(Boxes().shown.size(), 1);
+        QCOMPARE(Boxes().shown.first().text, str::TemplateReadOnly.Shown());
+        QCOMPARE(Boxes().shown.first().icon, BoxIcon::Error);
+        QVERIFY(!Module().InTransaction());
     }
 
     void badTemplateAppliesNothing_data() {

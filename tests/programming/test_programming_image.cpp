@@ -3,8 +3,12 @@
 
 #include "base/strings/Strings.h"
 #include "pages/programming/core/Programming.h"
+#include "sim/core/MemoryMap.h"
 
 #include <QTest>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace zarvo;
 using namespace zarvo::programming;
@@ -67,6 +71,8 @@ class TestProgrammingImage : public QObject {
     Q_OBJECT
 private slots:
     void plansCoverTheDeviceAreas();
+    void areasLieWhereTheDeviceKeepsThem_data();
+    void areasLieWhereTheDeviceKeepsThem();
     void packedImageTravelsWhole();
     void valuesSurviveTheirImages();
     void differencesNameExactlyTheChangedFields();
@@ -94,6 +100,64 @@ void TestProgrammingImage::plansCoverTheDeviceAreas() {
     for (std::size_t i = 1; i < spans.size(); ++i) {
         QVERIFY2(spans[i - 1].second <= spans[i].first, qPrintable(QString::number(i)));
     }
+}
+
+void TestProgrammingImage::areasLieWhereTheDeviceKeepsThem_data() {
+    // The device's memory map as its documentation gives it, typed in here apart
+    // from the constants of the program and of the simulator, which both must match.
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("simName");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("blocks");
+    QTest::addColumn<int>("blockSize");
+    auto row = [](const char* name, Area a, int start, int size, int blocks, int blockSize) {
+        QTest::newRow(name) << int(a) << QString::fromLatin1(name) << start << size << blocks
+                            << blockSize;
+    };
+    row("phones", Area::Phones, 0x3F00, 2600, 13, 200);
+    row("input/output 1", Area::IO1, 0x2800, 286, 2, 143);
+    row("input/output 2", Area::IO2, 0x291E, 286, 2, 143);
+    row("input/output 3", Area::IO3, 0x2A3C, 286, 2, 143);
+    row("input/output 4", Area::IO4, 0x2B5A, 286, 2, 143);
+    row("station 1 block", Area::Station1, 0x0002, 119, 1, 119);
+    row("station 2 block", Area::Station2, 0x0090, 119, 1, 119);
+    row("SIM block", Area::Sim, 0x0250, 84, 1, 84);
+    row("line-monitoring block", Area::LineMonitoring, 0x0300, 3, 1, 3);
+    row("access codes", Area::Codes, 0x030F, 22, 1, 22);
+    row("callback", Area::Callback, 0x0350, 288, 2, 144);
+}
+
+void TestProgrammingImage::areasLieWhereTheDeviceKeepsThem() {
+    QFETCH(int, area);
+    QFETCH(QString, simName);
+    QFETCH(int, start);
+    QFETCH(int, size);
+    QFETCH(int, blocks);
+    QFETCH(int, blockSize);
+    const auto a = static_cast<Area>(area);
+    const TransferPlan plan = PlanOf(a);
+    QCOMPARE(int(plan.start), start);
+    QCOMPARE(int(plan.blockCount), blocks);
+    QCOMPARE(int(plan.blockSize), blockSize);
+    QCOMPARE(int(plan.AreaSize()), size);
+    QCOMPARE(int(plan.BlockAddress(plan.blockCount - 1)), start + size - blockSize);
+    // The codec fills exactly the area.
+    AreaImage image;
+    QVERIFY(EncodeArea(a, Sample(), image));
+    QCOMPARE(int(image.size()), size);
+    // The I/O page moves its terminal's area by this table, not by the plan.
+    if (a >= Area::IO1 && a <= Area::IO4) {
+        const auto terminal = static_cast<std::size_t>(area - int(Area::IO1));
+        QCOMPARE(int(kIoAreaStart[terminal]), start);
+    }
+    // The simulator's map is its own, so a slip in either shows here.
+    const auto* mapped =
+        std::find_if(std::begin(sim::kMemoryMap), std::end(sim::kMemoryMap),
+                     [&](const sim::Area& m) { return simName == QLatin1String(m.name); });
+    QVERIFY2(mapped != std::end(sim::kMemoryMap), qPrintable(simName));
+    QCOMPARE(int(mapped->address), start);
+    QCOMPARE(int(mapped->size), size);
 }
 
 void TestProgrammingImage::packedImageTravelsWhole() {

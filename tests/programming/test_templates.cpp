@@ -167,6 +167,37 @@ private slots:
         }
     }
 
+    // Every number the pages take from a spinner: its maximum reads back, one more is
+    // refused by the field's path.
+    void numberOnePastItsSpinnerIsRefused_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("maximum");
+        QTest::newRow("output pulse") << QStringLiteral("terminals.0.outPulseSeconds") << 65535;
+        QTest::newRow("input trigger") << QStringLiteral("terminals.3.inTriggerSeconds") << 255;
+        QTest::newRow("test minutes") << QStringLiteral("stations.0.testMinutes") << 255;
+        QTest::newRow("test hours") << QStringLiteral("stations.1.testHours") << 255;
+        QTest::newRow("failed attempts") << QStringLiteral("lineMonitoring.failAttempts") << 99;
+        QTest::newRow("seconds between attempts")
+            << QStringLiteral("lineMonitoring.secondsBetweenAttempts") << 99;
+        QTest::newRow("GPRS minutes")
+            << QStringLiteral("lineMonitoring.communicationMinutes") << 99;
+    }
+
+    void numberOnePastItsSpinnerIsRefused() {
+        QFETCH(QString, path);
+        QFETCH(int, maximum);
+        const QStringList keys = path.split(QLatin1Char('.'));
+        const QJsonObject atMaximum = Put(Root(Filled()), keys, maximum).toObject();
+        const auto read = ReadTemplate(QJsonDocument(atMaximum).toJson());
+        QVERIFY2(std::holds_alternative<Programming>(read), qPrintable(Error(atMaximum)));
+        QCOMPARE(Root(std::get<Programming>(read)), atMaximum);
+
+        const QString message = Error(Put(atMaximum, keys, maximum + 1).toObject());
+        const QString named = path.section(QLatin1Char('.'), -1);
+        QVERIFY2(message.contains(named) && message.contains(QString::number(maximum + 1)),
+                 qPrintable(message));
+    }
+
     void notATemplate_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("start");
