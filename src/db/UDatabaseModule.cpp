@@ -1077,7 +1077,10 @@ bool TDataModule1::AppendEvents(std::span<const EventRow> rows) {
     }
     QSqlDatabase db = QSqlDatabase::database(eventName_, false);
     // One transaction and one reselect for a chunk of rows, not one per row.
-    db.transaction();
+    if (!db.transaction()) {
+        ReportError(db.lastError(), DatabaseKind::Events);
+        return false;
+    }
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "INSERT INTO \"Event\" (\"INDEX\", \"CLIENT_CODE\", \"EVENT\", \"PARTITION\", "
@@ -1097,7 +1100,13 @@ bool TDataModule1::AppendEvents(std::span<const EventRow> rows) {
             return false;
         }
     }
-    db.commit();
+    if (!db.commit()) {
+        // The rows were not stored: the caller must not count them as downloaded.
+        const QSqlError error = db.lastError();
+        db.rollback();
+        ReportError(error, DatabaseKind::Events);
+        return false;
+    }
     return SelectAll(model);
 }
 

@@ -9,8 +9,10 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QSqlDriver>
 #include <QtTest>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 using namespace zarvo;
@@ -220,6 +222,30 @@ private slots:
         next.module.AppendEvent({});
         QVERIFY(next.module.EmptyEventTable());
         QCOMPARE(next.Rows(TableId::Event), 0);
+    }
+
+    // Rows the engine did not store are not reported as stored.
+    void eventsNotCommittedAreReportedAsFailed() {
+        CardFile card;
+        Session s(card);
+        QVERIFY(s.module.Open());
+        db::EventRow e;
+        e.index = 1;
+        e.clientCode = QStringLiteral("1234");
+        QVERIFY(s.module.AppendEvent(e));
+        const QSqlDatabase events = s.module.Table(TableId::Event)->database();
+        sqlite3* h = *static_cast<sqlite3* const*>(events.driver()->handle().constData());
+        sqlite3_commit_hook(
+            h, [](void*) { return 1; }, nullptr);
+        db::EventRow rows[] = {e, e};
+        rows[0].index = 2;
+        rows[1].index = 3;
+        QVERIFY(!s.module.AppendEvents(rows));
+        sqlite3_commit_hook(h, nullptr, nullptr);
+        QCOMPARE(s.boxes.shown.size(), 1);
+        QCOMPARE(s.Rows(TableId::Event), 1);
+        QVERIFY(s.module.AppendEvents(rows));
+        QCOMPARE(s.Rows(TableId::Event), 3);
     }
 
     void clientCurrentRecordIsRestored_data() {
