@@ -1,0 +1,53 @@
+#pragma once
+// What the data module's files share: its tables in order, the connection's
+// options, the engine helpers, and the hourglass. Only src/db/DataModule*.cpp
+// and UDatabaseModule.cpp include it.
+
+#include "db/Schema.h"
+#include "db/UDatabaseModule.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace zarvo::db::internal {
+
+// Mode=rw in the URI: SQLite itself refuses to create a missing file. A lock held by
+// another process is waited for one second at most, not Qt's five.
+inline const QString kConnectOptions = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=1000");
+
+inline constexpr std::array<TableId, kClientTableCount> kClientTables = {
+    TableId::Clients, TableId::Codes,   TableId::GPRS,    TableId::IO1,
+    TableId::IO2,     TableId::IO3,     TableId::IO4,     TableId::LineMonitoring,
+    TableId::Phones,  TableId::Version, TableId::Callback};
+
+// The ten tables that ReopenTables closes and opens around Clients, in order.
+inline constexpr std::array<TableId, 10> kReopenedTables = {
+    TableId::Codes, TableId::GPRS,           TableId::IO1,    TableId::IO2,     TableId::IO3,
+    TableId::IO4,   TableId::LineMonitoring, TableId::Phones, TableId::Version, TableId::Callback};
+
+bool IsDetail(TableId id);
+QString SqliteUri(const QString& path);
+bool Exec(const QSqlDatabase& db, const QString& sql, QSqlError* error = nullptr);
+bool PrepareConnection(const QSqlDatabase& db, bool exclusive, QSqlError& error);
+// Whether any client table has a row; nothing when the engine cannot say.
+std::optional<bool> AnyClientRows(const QSqlDatabase& db);
+QSqlError LastError(const QSqlDatabase& db);
+QString NewConnectionName(const char* what);
+
+// The hourglass for the length of a scope.
+class BusyScope {
+public:
+    explicit BusyScope(TDataModule1* module) : module_(module) { emit module_->BusyChanged(true); }
+    ~BusyScope() { emit module_->BusyChanged(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    TDataModule1* module_;
+};
+
+} // namespace zarvo::db::internal
