@@ -14,15 +14,14 @@ namespace zarvo {
 
 namespace {
 
-QAction* AddLanguage(QMenu* menu, QActionGroup* group, const char* name, const QString& text,
-                     str::Language language, str::Language chosen) {
+void AddLanguage(QMenu* menu, QActionGroup* group, const char* name, const QString& text,
+                 str::Language language, str::Language chosen) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QLatin1String(name));
     action->setCheckable(true);
     action->setChecked(language == chosen);
     action->setData(static_cast<int>(language));
     group->addAction(action);
-    return action;
 }
 
 } // namespace

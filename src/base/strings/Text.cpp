@@ -36,15 +36,6 @@ TextList::TextList(std::initializer_list<std::pair<const char16_t*, const char16
     }
 }
 
-TextList::operator QStringList() const {
-    QStringList list;
-    list.reserve(size());
-    for (const Text& t : texts_) {
-        list.append(t.Shown());
-    }
-    return list;
-}
-
 const std::vector<TextPair>& AllTexts() {
     return Registry();
 }

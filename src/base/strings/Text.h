@@ -47,7 +47,6 @@ public:
     const QString& operator[](int i) const { return at(i); }
     const Text& TextAt(int i) const { return texts_.at(static_cast<std::size_t>(i)); }
     int size() const { return static_cast<int>(texts_.size()); }
-    operator QStringList() const;
 
 private:
     std::vector<Text> texts_;
