@@ -4,8 +4,8 @@
 // installation folder.
 
 #include "base/MessageService.h"
+#include "db/DataModule.h"
 #include "db/DatabaseCreation.h"
-#include "db/UDatabaseModule.h"
 
 #include <QDir>
 #include <QFileInfo>

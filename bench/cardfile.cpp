@@ -9,10 +9,10 @@
 #include "base/MessageService.h"
 #include "db/ClientRecords.h"
 #include "db/ClientSearch.h"
+#include "db/DataModule.h"
 #include "db/DatabaseCreation.h"
 #include "db/FactoryDefaults.h"
 #include "db/SqliteHandle.h"
-#include "db/UDatabaseModule.h"
 #include "db/UnicodeUpper.h"
 
 #include <QCoreApplication>
@@ -224,7 +224,7 @@ struct SizeResult {
 
 SizeResult Measure(const QString& folder) {
     SizeResult out;
-    db::TDataModule1 module({folder, folder + QStringLiteral("/zarvog.ini")});
+    db::DataModule module({folder, folder + QStringLiteral("/zarvog.ini")});
     if (!module.Open()) {
         std::exit(1);
     }

@@ -5,12 +5,12 @@
 
 #include "BenchSupport.h"
 #include "base/MessageService.h"
+#include "db/DataModule.h"
 #include "db/DatabaseCreation.h"
-#include "db/UDatabaseModule.h"
 #include "link/core/LinkEngine.h"
 #include "link/core/QtSerialTransport.h"
 #include "link/core/QtServerTransport.h"
-#include "pages/monitoring/UfrmEvents.h"
+#include "pages/monitoring/EventsPage.h"
 #include "pages/monitoring/core/LogWalk.h"
 #include "ui/MainOps.h"
 
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     if (!bench::CreateCardFiles(setup, "eventlog")) {
         return 1;
     }
-    db::TDataModule1 data(setup);
+    db::DataModule data(setup);
     if (!data.Open()) {
         std::printf("eventlog: cannot open the databases\n");
         return 1;
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QuietMain main;
-    pages::TfrmEvents page;
+    monitoring::EventsPage page;
     page.Attach(&engine, &main, &data, nullptr, {});
 
     QElapsedTimer clock;

@@ -4,17 +4,17 @@
 // Prints for each the measured time, the wire time of every request and reply byte
 // the device handled at 960 bytes/s, and their ratio (limit 1.03).
 #include "BenchSupport.h"
-#include "app/UMain.h"
+#include "app/MainWindow.h"
 #include "base/IniFile.h"
 #include "base/MessageService.h"
 #include "db/ClientRecords.h"
+#include "db/DataModule.h"
 #include "db/DatabaseCreation.h"
 #include "db/FactoryDefaults.h"
-#include "db/UDatabaseModule.h"
+#include "device/GprsCodec.h"
+#include "device/IOsCodec.h"
 #include "link/core/LinkEngine.h"
-#include "link/ui/UfrmConnection.h"
-#include "pages/programming/core/GprsCodec.h"
-#include "pages/programming/core/IOsCodec.h"
+#include "link/ui/ConnectionPage.h"
 #include "ui/PageFrame.h"
 #include "ui/TimesBottomPanel.h"
 
@@ -44,25 +44,25 @@ QByteArray FilledImage() {
         std::copy(bytes.begin(), bytes.end(), image.begin() + address);
     };
     for (int n = 0; n < 4; ++n) {
-        programming::IoFields f;
+        device::IoFields f;
         f.ioType = n % 2;
         f.outPulseDuration = 100 * n + 3;
         f.inTriggerInterval = 20 * n;
         f.inActiveNotice = n;
-        for (int k = 0; k < programming::IoSmsCount; ++k) {
+        for (int k = 0; k < device::IoSmsCount; ++k) {
             f.sms[k] = QStringLiteral("ΜΗΝΥΜΑ %1.%2").arg(n).arg(k);
         }
-        put(programming::kIoAreaStart[n], programming::EncodeIO(f));
+        put(device::kIoAreaStart[n], device::EncodeIO(f));
     }
-    std::array<std::uint8_t, programming::kStationBlockSize> station{};
-    programming::StationFields s;
+    std::array<std::uint8_t, device::kStationBlockSize> station{};
+    device::StationFields s;
     s.ip1 = QStringLiteral("receiver.example.lan");
     s.ip1Port = QStringLiteral("5001");
     s.testMinutes = 30;
     s.encryptionKey = QStringLiteral("00112233445566778899AABBCCDDEEFF");
-    programming::EncodeStation(s, station);
-    put(programming::PlaceOf(programming::GprsBlock::Station1).address, station);
-    put(programming::PlaceOf(programming::GprsBlock::Station2).address, station);
+    device::EncodeStation(s, station);
+    put(device::PlaceOf(device::GprsBlock::Station1).address, station);
+    put(device::PlaceOf(device::GprsBlock::Station2).address, station);
     return image;
 }
 
@@ -145,13 +145,13 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     {
-        db::TDataModule1 data(setup);
+        db::DataModule data(setup);
         db::ClientRecords records(data, db::ReadFactoryDefaults(IniFile(setup.settingsFile)));
         if (!data.Open() || !records.InsertClient() || !data.Save()) {
             std::printf("transfer: no client card\n");
             return 1;
         }
-        TFMain window{IniFile(setup.settingsFile)};
+        MainWindow window{IniFile(setup.settingsFile)};
         window.AttachDataModule(&data);
         window.show();
 

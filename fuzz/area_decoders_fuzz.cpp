@@ -3,10 +3,10 @@
 // pages. The first input byte picks the area (and so the decoder) and the block, the rest is the
 // reply array as it arrived; the decoded values must fit their fields.
 
-#include "pages/programming/core/AreaPlan.h"
-#include "pages/programming/core/CallbackCodec.h"
-#include "pages/programming/core/CodesCodec.h"
-#include "pages/programming/core/PhonesCodec.h"
+#include "device/AreaPlan.h"
+#include "device/CallbackCodec.h"
+#include "device/CodesCodec.h"
+#include "device/PhonesCodec.h"
 
 #include <cstdlib>
 

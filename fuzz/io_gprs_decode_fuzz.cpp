@@ -16,8 +16,8 @@
 // Input: byte 0 gives the length of the buffer the encoders write into; the rest is
 // the block handed to every decoder.
 
-#include "pages/programming/core/GprsCodec.h"
-#include "pages/programming/core/IOsCodec.h"
+#include "device/GprsCodec.h"
+#include "device/IOsCodec.h"
 
 #include <iconv.h>
 

@@ -1,12 +1,12 @@
 #include "app/BatchRun.h"
 
-#include "app/UMain.h"
+#include "app/MainWindow.h"
 #include "base/MessageService.h"
 #include "base/strings/Strings.h"
-#include "db/UDatabaseModule.h"
+#include "db/DataModule.h"
+#include "device/AreaNames.h"
 #include "link/core/LinkEngine.h"
-#include "link/ui/UfrmConnection.h"
-#include "pages/programming/core/AreaNames.h"
+#include "link/ui/ConnectionPage.h"
 #include "ui/ProgressHold.h"
 
 #include <algorithm>
@@ -15,10 +15,10 @@ namespace zarvo {
 
 namespace {
 
-constexpr auto kAll = static_cast<std::size_t>(programming::kAreaCount);
+constexpr auto kAll = static_cast<std::size_t>(device::kAreaCount);
 
-programming::Area AreaAt(std::size_t index) {
-    return programming::kAllAreas.at(index);
+device::Area AreaAt(std::size_t index) {
+    return device::kAllAreas.at(index);
 }
 
 QString Lines(const QStringList& areas) {
@@ -31,9 +31,9 @@ QString Lines(const QStringList& areas) {
 
 } // namespace
 
-BatchRun::BatchRun(TFMain& window, BatchDirection direction)
+BatchRun::BatchRun(MainWindow& window, BatchDirection direction)
     : window_(&window), hold_(window.Transfers().main), direction_(direction), moved_(kAll, false) {
-    const db::TDataModule1* data = window.Data();
+    const db::DataModule* data = window.Data();
     pendingBefore_ = data && data->InTransaction();
     window.SetBatchRun(this);
 }
@@ -64,7 +64,7 @@ QStringList BatchRun::MovedBefore() const {
     QStringList areas;
     for (std::size_t i = 0; i < kAll; ++i) {
         if (moved_[i] && i != current_) {
-            areas << programming::AreaPlace(AreaAt(i));
+            areas << device::AreaPlace(AreaAt(i));
         }
     }
     return areas;
@@ -73,9 +73,8 @@ QStringList BatchRun::MovedBefore() const {
 std::pair<int, QString> BatchRun::Overlay(int position) {
     const auto done = static_cast<int>(current_) * 100 + std::clamp(position, 0, 100);
     shown_ = std::max(shown_, done / static_cast<int>(kAll));
-    return {
-        shown_,
-        str::BatchStep.arg(current_ + 1).arg(kAll).arg(programming::AreaPlace(AreaAt(current_)))};
+    return {shown_,
+            str::BatchStep.arg(current_ + 1).arg(kAll).arg(device::AreaPlace(AreaAt(current_)))};
 }
 
 void BatchRun::ShowEnd(const QString& line, int position) {
@@ -140,12 +139,12 @@ QString BatchRun::Report(std::size_t failed) const {
     QStringList done;
     QStringList left;
     for (std::size_t i = 0; i < kAll; ++i) {
-        (moved_[i] ? done : left) << programming::AreaPlace(AreaAt(i));
+        (moved_[i] ? done : left) << device::AreaPlace(AreaAt(i));
     }
     QString text = (send ? str::BatchSendStoppedAt : str::BatchGetStoppedAt)
                        .arg(failed + 1)
                        .arg(kAll)
-                       .arg(programming::AreaPlace(AreaAt(failed)));
+                       .arg(device::AreaPlace(AreaAt(failed)));
     text += QStringLiteral("\n\n");
     if (done.isEmpty()) {
         text += send ? str::BatchNothingWritten : str::BatchNothingRead;
@@ -210,7 +209,7 @@ BatchRun::Next BatchRun::AfterFailure(std::size_t failed) {
 }
 
 void BatchRun::Discard() {
-    if (db::TDataModule1* data = window_->Data()) {
+    if (db::DataModule* data = window_->Data()) {
         data->Rollback();
     }
     ShowEnd(str::BatchDiscarded.arg(Name()), 0);

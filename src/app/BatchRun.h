@@ -22,7 +22,7 @@ class ProgressHold;
 
 class BatchRun {
 public:
-    BatchRun(TFMain& window, BatchDirection direction);
+    BatchRun(MainWindow& window, BatchDirection direction);
     ~BatchRun();
     BatchRun(const BatchRun&) = delete;
     BatchRun& operator=(const BatchRun&) = delete;
@@ -49,7 +49,7 @@ private:
     void Discard();
     QString Name() const;
 
-    QPointer<TFMain> window_;
+    QPointer<MainWindow> window_;
     QPointer<ui::ProgressHold> hold_;
     BatchDirection direction_;
     std::size_t current_ = 0;

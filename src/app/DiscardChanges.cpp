@@ -1,11 +1,11 @@
 #include "app/DiscardChanges.h"
 
-#include "app/UMain.h"
+#include "app/MainWindow.h"
 #include "base/MessageService.h"
 #include "base/strings/Strings.h"
-#include "db/UDatabaseModule.h"
+#include "db/DataModule.h"
 #include "link/core/LinkEngine.h"
-#include "link/ui/UfrmConnection.h"
+#include "link/ui/ConnectionPage.h"
 
 #include <QAbstractItemModel>
 #include <QMenu>
@@ -27,7 +27,7 @@ QAction* Following(const QList<QAction*>& actions, const QAction* after) {
 }
 } // namespace
 
-QString ClientName(const db::TDataModule1& data) {
+QString ClientName(const db::DataModule& data) {
     const int row = data.CurrentRow();
     const auto field = [&](const char* name) {
         return data.Field(db::TableId::Clients, row, QString::fromLatin1(name))
@@ -38,7 +38,7 @@ QString ClientName(const db::TDataModule1& data) {
     return name.isEmpty() ? str::ClientNumber.arg(data.CurrentClientId()) : name;
 }
 
-CardChanges::CardChanges(TFMain& window) : QObject(&window), window_(window) {
+CardChanges::CardChanges(MainWindow& window) : QObject(&window), window_(window) {
     Build();
     connect(&window_.frmConnection->Link(), &link::LinkEngine::ActivityChanged, this,
             &CardChanges::Refresh);
@@ -79,7 +79,7 @@ void CardChanges::Build() {
     connect(button, &QToolButton::clicked, this, &CardChanges::Discard);
 }
 
-void CardChanges::AttachData(db::TDataModule1* data) {
+void CardChanges::AttachData(db::DataModule* data) {
     data_ = data;
     if (!data) {
         return;
@@ -91,10 +91,10 @@ void CardChanges::AttachData(db::TDataModule1* data) {
             connect(model, &QAbstractItemModel::dataChanged, this, &CardChanges::Refresh);
         }
     }
-    connect(data, &db::TDataModule1::TablesReopened, this, &CardChanges::Refresh);
-    connect(data, &db::TDataModule1::Saved, this, &CardChanges::Refresh);
-    connect(data, &db::TDataModule1::CurrentClientChanged, this, &CardChanges::Refresh);
-    connect(data, &db::TDataModule1::HistoryChanged, this, &CardChanges::Refresh);
+    connect(data, &db::DataModule::TablesReopened, this, &CardChanges::Refresh);
+    connect(data, &db::DataModule::Saved, this, &CardChanges::Refresh);
+    connect(data, &db::DataModule::CurrentClientChanged, this, &CardChanges::Refresh);
+    connect(data, &db::DataModule::HistoryChanged, this, &CardChanges::Refresh);
     Refresh();
 }
 

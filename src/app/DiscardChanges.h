@@ -14,19 +14,19 @@ class QToolButton;
 namespace zarvo {
 
 namespace db {
-class TDataModule1;
+class DataModule;
 }
 
-class TFMain;
+class MainWindow;
 
 class CardChanges : public QObject {
     Q_OBJECT
 public:
     // Puts the menu item after Save in the File menu and the button after Save on
     // the toolbar (the window's mnuDiscardChanges and tlbDiscardChanges).
-    explicit CardChanges(TFMain& window);
+    explicit CardChanges(MainWindow& window);
 
-    void AttachData(db::TDataModule1* data);
+    void AttachData(db::DataModule* data);
     // The question, then the rollback.
     void Discard();
     // Enables both controls as the card and the link are now.
@@ -35,11 +35,11 @@ public:
 private:
     void Build();
 
-    TFMain& window_;
-    QPointer<db::TDataModule1> data_;
+    MainWindow& window_;
+    QPointer<db::DataModule> data_;
 };
 
 // The client as the installer knows it: last and first name, or its number.
-QString ClientName(const db::TDataModule1& data);
+QString ClientName(const db::DataModule& data);
 
 } // namespace zarvo

@@ -3,15 +3,15 @@
 // images, the differences of an entry from it, and the restore of an entry through
 // the pages' own decoders (as a Get would write it: pending until Save).
 
-#include "pages/programming/UHistory.h"
+#include "pages/programming/HistoryWindow.h"
 
 namespace zarvo {
 namespace db {
-class TDataModule1;
+class DataModule;
 }
 
-class TFMain;
+class MainWindow;
 
-programming::HistorySources CardHistorySources(TFMain& window, db::TDataModule1& data);
+programming::HistorySources CardHistorySources(MainWindow& window, db::DataModule& data);
 
 } // namespace zarvo

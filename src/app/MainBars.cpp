@@ -1,5 +1,5 @@
 // The main window's bars: toolbar, menus, navigation and status bar, and their texts.
-#include "app/UMain.h"
+#include "app/MainWindow.h"
 
 #include "app/ConnectStatusPane.h"
 #include "app/LanguageMenu.h"
@@ -36,7 +36,7 @@ QToolButton* ToolButton(QToolBar* bar, const QString& name, const QString& icon,
 }
 } // namespace
 
-void TFMain::BuildToolbar() {
+void MainWindow::BuildToolbar() {
     QToolBar* bar = addToolBar(QStringLiteral("tlbMain"));
     bar->setObjectName(QStringLiteral("tlbMain"));
     bar->setMovable(false);
@@ -81,10 +81,10 @@ void TFMain::BuildToolbar() {
     hiddenSwitch->setVisible(false);
 
     tlbCancel->installEventFilter(this);
-    connect(tlbCancel, &QToolButton::clicked, this, &TFMain::CancelRequested);
-    connect(popUSB, &QAction::triggered, this, &TFMain::popUSBClick);
-    connect(popGPRS, &QAction::triggered, this, &TFMain::popGPRSClick);
-    connect(chkShowHiddenFields, &QCheckBox::toggled, this, &TFMain::ShowHiddenFields);
+    connect(tlbCancel, &QToolButton::clicked, this, &MainWindow::CancelRequested);
+    connect(popUSB, &QAction::triggered, this, &MainWindow::popUSBClick);
+    connect(popGPRS, &QAction::triggered, this, &MainWindow::popGPRSClick);
+    connect(chkShowHiddenFields, &QCheckBox::toggled, this, &MainWindow::ShowHiddenFields);
 
     actRevealHiddenFieldsSwitch = new QAction(this);
     actRevealHiddenFieldsSwitch->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
@@ -93,7 +93,7 @@ void TFMain::BuildToolbar() {
             [hiddenSwitch] { hiddenSwitch->setVisible(!hiddenSwitch->isVisible()); });
 }
 
-void TFMain::BuildMenus() {
+void MainWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QString());
     file->setObjectName(QStringLiteral("mnuFile"));
     mnuSave = file->addAction(QString());
@@ -115,7 +115,7 @@ void TFMain::BuildMenus() {
     mnuHistory = database->addAction(QString());
     mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
     mnuHistory->setEnabled(false);
-    connect(mnuHistory, &QAction::triggered, this, &TFMain::mnuHistoryClick);
+    connect(mnuHistory, &QAction::triggered, this, &MainWindow::mnuHistoryClick);
     QMenu* help = menuBar()->addMenu(QString());
     help->setObjectName(QStringLiteral("mnuHelp"));
     mnuManual = help->addAction(QString());
@@ -128,11 +128,11 @@ void TFMain::BuildMenus() {
     mnuCompress->setObjectName(QStringLiteral("mnuCompress"));
     mnuManual->setObjectName(QStringLiteral("mnuManual"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
-    connect(mnuExit, &QAction::triggered, this, &TFMain::mnuExitClick);
-    connect(mnuAbout, &QAction::triggered, this, &TFMain::mnuAboutClick);
+    connect(mnuExit, &QAction::triggered, this, &MainWindow::mnuExitClick);
+    connect(mnuAbout, &QAction::triggered, this, &MainWindow::mnuAboutClick);
 }
 
-QWidget* TFMain::BuildNavigationPanel() {
+QWidget* MainWindow::BuildNavigationPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlNavigation"));
     auto* column = new QVBoxLayout(panel);
@@ -140,17 +140,17 @@ QWidget* TFMain::BuildNavigationPanel() {
     column->setSpacing(0);
     barMain = new NavigationBar(panel);
     barMain->setAccessibleName(str::NavigationName);
-    VistaProBar1 = new ProgressBar(panel);
-    VistaProBar1->setObjectName(QStringLiteral("VistaProBar1"));
-    VistaProBar1->setAccessibleName(str::ProgressName);
+    progressBar = new ProgressBar(panel);
+    progressBar->setObjectName(QStringLiteral("VistaProBar1"));
+    progressBar->setAccessibleName(str::ProgressName);
     column->addWidget(barMain, 1);
-    column->addWidget(VistaProBar1);
+    column->addWidget(progressBar);
     connect(barMain, &NavigationBar::PageChosen, this,
             [this](int page) { ShowPage(static_cast<Page>(page)); });
     return panel;
 }
 
-void TFMain::BuildStatusBar() {
+void MainWindow::BuildStatusBar() {
     stpInfo = new ui::StatusPane(QStringLiteral("stpInfo"), str::InfoPaneName, this);
     stpInfo->setFixedWidth(kInfoPaneWidth);
     stpConnectStatus = new ConnectStatusPane(this);
@@ -158,7 +158,7 @@ void TFMain::BuildStatusBar() {
     statusBar()->addWidget(stpConnectStatus, 1);
 }
 
-void TFMain::SetTexts() {
+void MainWindow::SetTexts() {
     setWindowTitle(str::MainCaption);
     tlbSave->setText(str::tlbSave);
     tlbCancel->setText(str::tlbCancel);

@@ -1,9 +1,9 @@
 // The main window's keyboard (shortcuts, access keys) and its manual.
 #include "app/AccessKeys.h"
-#include "app/UMain.h"
-#include "app/UManual.h"
+#include "app/MainWindow.h"
+#include "app/ManualWindow.h"
 #include "base/FileLocations.h"
-#include "db/ui/UfrmClients.h"
+#include "db/ui/ClientsPage.h"
 
 #include <QAction>
 #include <QEvent>
@@ -44,12 +44,12 @@ QAction* WindowKey(QWidget* window, const char* name, QKeySequence::StandardKey 
 }
 } // namespace
 
-void TFMain::BuildKeyboard() {
+void MainWindow::BuildKeyboard() {
     mnuSave->setShortcuts(QKeySequence::Save);
     // The desktop's Quit; QKeySequence::Quit has no key under a Windows-like key scheme.
     mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mnuManual->setShortcuts(QKeySequence::HelpContents);
-    connect(mnuManual, &QAction::triggered, this, &TFMain::mnuManualClick);
+    connect(mnuManual, &QAction::triggered, this, &MainWindow::mnuManualClick);
 
     // The card's own controls do the work, so their questions and states apply.
     actFindClient = WindowKey(this, "actFindClient", QKeySequence::Find);
@@ -72,14 +72,14 @@ void TFMain::BuildKeyboard() {
     GiveAccessKeys(popConnectMenu);
 }
 
-TFManual* TFMain::Manual() {
+ManualWindow* MainWindow::Manual() {
     if (!manual_) {
-        manual_ = new TFManual(this);
+        manual_ = new ManualWindow(this);
     }
     return manual_;
 }
 
-void TFMain::mnuManualClick() {
+void MainWindow::mnuManualClick() {
     if (manualFile_.isEmpty()) {
         manualFile_ = ManualFileIn(ProgramLocations().shareFolder);
     }

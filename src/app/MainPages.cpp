@@ -1,18 +1,18 @@
 // The main window's pages: which are built at the start, how a page built
 // later is wired, and the window state every built page follows.
-#include "app/UMain.h"
+#include "app/MainWindow.h"
 
 #include "base/FileLocations.h"
 #include "base/TransmitSettings.h"
-#include "db/ui/UfrmClients.h"
-#include "link/ui/UfrmConnection.h"
-#include "pages/monitoring/UfrmEvents.h"
-#include "pages/monitoring/UfrmStatus.h"
-#include "pages/programming/UfrmCallback.h"
-#include "pages/programming/UfrmCodes.h"
-#include "pages/programming/UfrmGPRS.h"
-#include "pages/programming/UfrmIOs.h"
-#include "pages/programming/UfrmPhones.h"
+#include "db/ui/ClientsPage.h"
+#include "link/ui/ConnectionPage.h"
+#include "pages/monitoring/EventsPage.h"
+#include "pages/monitoring/StatusPage.h"
+#include "pages/programming/AccessCodesPage.h"
+#include "pages/programming/CallbackPage.h"
+#include "pages/programming/GprsPage.h"
+#include "pages/programming/InputsOutputsPage.h"
+#include "pages/programming/PhonesPage.h"
 #include "ui/ProgressHold.h"
 
 #include <QCheckBox>
@@ -24,56 +24,56 @@
 
 namespace zarvo {
 
-void TFMain::CreatePages(std::future<QStringList> portScan) {
-    frmConnection = new link::TfrmConnection(pagMain);
+void MainWindow::CreatePages(std::future<QStringList> portScan) {
+    frmConnection = new link::ConnectionPage(pagMain);
     frmConnection->PrefetchPorts(settings_, std::move(portScan));
     Adopt(Connection, frmConnection);
-    frmClients = new db::TfrmClients(pagMain);
+    frmClients = new db::ClientsPage(pagMain);
     Adopt(Clients, frmClients);
-    frmStatus.Bind([this] { return Build<pages::TfrmStatus>(Status); });
-    frmEvents.Bind([this] { return Build<pages::TfrmEvents>(Events); });
-    frmPhones.Bind([this] { return Build<pages::TfrmPhones>(Phones); });
-    frmIOs.Bind([this] { return Build<pages::TfrmIOs>(IOs); });
-    frmGPRS.Bind([this] { return Build<pages::TfrmGPRS>(GPRS); });
-    frmCodes.Bind([this] { return Build<pages::TfrmCodes>(Codes); });
-    frmCallback.Bind([this] { return Build<pages::TfrmCallback>(Callback); });
+    frmStatus.Bind([this] { return Build<monitoring::StatusPage>(Status); });
+    frmEvents.Bind([this] { return Build<monitoring::EventsPage>(Events); });
+    frmPhones.Bind([this] { return Build<programming::PhonesPage>(Phones); });
+    frmIOs.Bind([this] { return Build<programming::InputsOutputsPage>(IOs); });
+    frmGPRS.Bind([this] { return Build<programming::GprsPage>(GPRS); });
+    frmCodes.Bind([this] { return Build<programming::AccessCodesPage>(Codes); });
+    frmCallback.Bind([this] { return Build<programming::CallbackPage>(Callback); });
 }
 
-template <class T> T* TFMain::Build(Page which) {
+template <class T> T* MainWindow::Build(Page which) {
     auto* page = new T(pagMain);
     Wire(page);
     Adopt(which, page);
     return page;
 }
 
-template <class T> void TFMain::Wire(T* page) {
+template <class T> void MainWindow::Wire(T* page) {
     page->AttachTransfers(transfers_);
     if (data_) {
         page->AttachData(data_);
     }
 }
 
-void TFMain::Wire(pages::TfrmIOs* page) {
-    Wire<pages::TfrmIOs>(page);
+void MainWindow::Wire(programming::InputsOutputsPage* page) {
+    Wire<programming::InputsOutputsPage>(page);
     page->AttachTransfer(transfers_);
 }
 
-void TFMain::Wire(pages::TfrmGPRS* page) {
-    Wire<pages::TfrmGPRS>(page);
+void MainWindow::Wire(programming::GprsPage* page) {
+    Wire<programming::GprsPage>(page);
     page->AttachTransfer(transfers_);
 }
 
-void TFMain::Wire(pages::TfrmStatus* page) {
+void MainWindow::Wire(monitoring::StatusPage* page) {
     page->Attach(&frmConnection->Link(), progressHold_);
 }
 
-void TFMain::Wire(pages::TfrmEvents* page) {
+void MainWindow::Wire(monitoring::EventsPage* page) {
     if (data_) {
         AttachEvents(page);
     }
 }
 
-void TFMain::AttachEvents(pages::TfrmEvents* page) {
+void MainWindow::AttachEvents(monitoring::EventsPage* page) {
     page->Attach(
         &frmConnection->Link(), this, data_, [this] { return Preview(); },
         [this] { RestartStatusTimer(); });
@@ -81,7 +81,7 @@ void TFMain::AttachEvents(pages::TfrmEvents* page) {
     page->SetLinkClient([this] { return linkOwner_->ClientId(); });
 }
 
-void TFMain::Adopt(Page which, ui::PageFrame* page) {
+void MainWindow::Adopt(Page which, ui::PageFrame* page) {
     // The page control keeps the pages in their fixed order.
     int index = 0;
     for (int p = 0; p < which; ++p) {
@@ -99,16 +99,16 @@ void TFMain::Adopt(Page which, ui::PageFrame* page) {
     ApplyLinkButtons(which);
 }
 
-void TFMain::InitShownPage(Page which) {
+void MainWindow::InitShownPage(Page which) {
     // The slot of a page being adopted is not filled yet: go by the built list.
     if (which == Status) {
-        static_cast<pages::TfrmStatus*>(built_[Status])->InitStatusPage(settings_);
+        static_cast<monitoring::StatusPage*>(built_[Status])->InitStatusPage(settings_);
     } else {
         built_[which]->InitPage();
     }
 }
 
-ui::PageFrame* TFMain::Frame(Page which) const {
+ui::PageFrame* MainWindow::Frame(Page which) const {
     switch (which) {
     case Clients:
         return frmClients;
@@ -132,7 +132,7 @@ ui::PageFrame* TFMain::Frame(Page which) const {
     Q_UNREACHABLE();
 }
 
-QList<ui::PageFrame*> TFMain::Pages() const {
+QList<ui::PageFrame*> MainWindow::Pages() const {
     QList<ui::PageFrame*> pages;
     for (int page = 0; page < kPageCount; ++page) {
         pages << Frame(static_cast<Page>(page));
@@ -140,7 +140,7 @@ QList<ui::PageFrame*> TFMain::Pages() const {
     return pages;
 }
 
-QList<ui::PageFrame*> TFMain::BuiltPages() const {
+QList<ui::PageFrame*> MainWindow::BuiltPages() const {
     QList<ui::PageFrame*> pages;
     for (ui::PageFrame* page : built_) {
         if (page) {
@@ -150,18 +150,18 @@ QList<ui::PageFrame*> TFMain::BuiltPages() const {
     return pages;
 }
 
-void TFMain::SetLinkButtons(bool commands, bool connect, bool linkUp) {
+void MainWindow::SetLinkButtons(bool commands, bool connect, bool linkUp) {
     linkButtons_ = {commands, connect, linkUp};
     ApplyLinkButtons();
 }
 
-void TFMain::ApplyLinkButtons() {
+void MainWindow::ApplyLinkButtons() {
     for (int page = 0; page < kPageCount; ++page) {
         ApplyLinkButtons(static_cast<Page>(page));
     }
 }
 
-void TFMain::ApplyLinkButtons(Page which) {
+void MainWindow::ApplyLinkButtons(Page which) {
     // One page at a time: a page built during a download must not touch the
     // download's own Stop button on another page.
     const auto [commands, connect, linkUp] = linkButtons_;
@@ -169,11 +169,11 @@ void TFMain::ApplyLinkButtons(Page which) {
     QList<QWidget*> connects;
     QList<QWidget*> linkUps;
     if (which == Status) {
-        if (auto* status = static_cast<pages::TfrmStatus*>(built_[Status])) {
+        if (auto* status = static_cast<monitoring::StatusPage*>(built_[Status])) {
             exchanges << status->btnGetStatus;
         }
     } else if (which == Events) {
-        if (auto* events = static_cast<pages::TfrmEvents*>(built_[Events])) {
+        if (auto* events = static_cast<monitoring::EventsPage*>(built_[Events])) {
             // "Διακοπή" belongs to a running download: the page alone turns it on and off.
             exchanges << events->btnGetEvents;
             events->EnableDelete(commands, gprsConnected_ && gprsConnected_());
@@ -183,7 +183,7 @@ void TFMain::ApplyLinkButtons(Page which) {
         linkUps << frmConnection->btnDisconnect << tlbDisconnect << tlbSendAll << tlbGetAll
                 << tlbCompare;
     } else if (which != Clients) {
-        if (auto* page = static_cast<pages::ProgrammingPage*>(built_[which])) {
+        if (auto* page = static_cast<programming::ProgrammingPage*>(built_[which])) {
             exchanges << page->GetButton() << page->SendButton();
         }
     }
@@ -198,14 +198,14 @@ void TFMain::ApplyLinkButtons(Page which) {
     }
 }
 
-void TFMain::EnableClientEditing(bool enabled) {
+void MainWindow::EnableClientEditing(bool enabled) {
     editing_ = enabled;
     for (ui::PageFrame* page : BuiltPages()) {
         ApplyEditing(page);
     }
 }
 
-void TFMain::ApplyEditing(ui::PageFrame* page) const {
+void MainWindow::ApplyEditing(ui::PageFrame* page) const {
     if (editing_) {
         for (QWidget* group : page->EditingGroups()) {
             group->setEnabled(*editing_);
@@ -213,13 +213,13 @@ void TFMain::ApplyEditing(ui::PageFrame* page) const {
     }
 }
 
-void TFMain::ShowHiddenFields(bool shown) {
+void MainWindow::ShowHiddenFields(bool shown) {
     for (ui::PageFrame* page : BuiltPages()) {
         ShowHiddenFieldsOf(page, shown);
     }
 }
 
-void TFMain::ShowHiddenFieldsOf(ui::PageFrame* page, bool shown) {
+void MainWindow::ShowHiddenFieldsOf(ui::PageFrame* page, bool shown) {
     for (QWidget* control : page->HiddenFieldControls()) {
         control->setVisible(shown);
     }
@@ -244,12 +244,12 @@ QSpinBox* TransmitSpinner(const ui::PageFrame* page, const TransmitKey& key) {
 }
 } // namespace
 
-int TFMain::StoredTransmitValue(const TransmitKey& key) const {
+int MainWindow::StoredTransmitValue(const TransmitKey& key) const {
     return settings_.ReadClamped(kTransmitSection, TransmitKeyName(key), key.defaultValue,
                                  kTransmitMin, kTransmitMax);
 }
 
-void TFMain::LoadTransmitSettings(ui::PageFrame* page) const {
+void MainWindow::LoadTransmitSettings(ui::PageFrame* page) const {
     for (const TransmitKey& key : kTransmitKeys) {
         if (QSpinBox* spin = TransmitSpinner(page, key)) {
             spin->setValue(StoredTransmitValue(key));
@@ -257,7 +257,7 @@ void TFMain::LoadTransmitSettings(ui::PageFrame* page) const {
     }
 }
 
-void TFMain::SaveTransmitSettings() const {
+void MainWindow::SaveTransmitSettings() const {
     // A page never built writes back what it would have shown.
     for (const TransmitKey& key : kTransmitKeys) {
         const QSpinBox* spin = nullptr;

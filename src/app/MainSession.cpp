@@ -1,13 +1,13 @@
 // The main window's part in whose device the link reaches: the link's client
 // in the title and the status bar, the card file's hold on that client, and
 // the permit every transfer asks for.
-#include "app/UMain.h"
+#include "app/MainWindow.h"
 
 #include "app/LinkOwner.h"
 #include "app/MainTitle.h"
 #include "base/strings/Strings.h"
-#include "db/UDatabaseModule.h"
-#include "link/ui/UfrmConnection.h"
+#include "db/DataModule.h"
+#include "link/ui/ConnectionPage.h"
 #include "ui/StatusPane.h"
 
 #include <QAction>
@@ -16,14 +16,14 @@
 
 namespace zarvo {
 
-void TFMain::ConnectSession() {
+void MainWindow::ConnectSession() {
     linkOwner_ = new LinkOwner(
         frmConnection->Link(), [this] { return ShownClient(); },
         [this] { frmConnection->DisconnectDevice(); }, this);
     transfers_.permit = [owner = QPointer<LinkOwner>(linkOwner_)] {
         return !owner || owner->PermitsTransfer();
     };
-    connect(linkOwner_, &LinkOwner::Changed, this, &TFMain::UpdateTitle);
+    connect(linkOwner_, &LinkOwner::Changed, this, &MainWindow::UpdateTitle);
     stpLinkClient =
         new ui::StatusPane(QStringLiteral("stpLinkClient"), str::LinkedClientPaneName, this);
     statusBar()->addWidget(stpLinkClient, 1);
@@ -33,7 +33,7 @@ void TFMain::ConnectSession() {
     }
 }
 
-void TFMain::AttachSession(link::ClientCodesSource source) {
+void MainWindow::AttachSession(link::ClientCodesSource source) {
     // The handshake's codes are the current client's: that client owns the link.
     source.currentCodes = [owner = QPointer<LinkOwner>(linkOwner_),
                            codes = std::move(source.currentCodes)] {
@@ -44,11 +44,11 @@ void TFMain::AttachSession(link::ClientCodesSource source) {
     };
     frmConnection->SetClientSource(std::move(source));
     data_->SetClientHold(linkOwner_->Hold());
-    connect(data_, &db::TDataModule1::PendingChanged, this, &TFMain::UpdateTitle);
+    connect(data_, &db::DataModule::PendingChanged, this, &MainWindow::UpdateTitle);
     UpdateTitle();
 }
 
-LinkOwner::Client TFMain::ShownClient() const {
+LinkOwner::Client MainWindow::ShownClient() const {
     const int row = data_ ? data_->CurrentRow() : -1;
     if (row < 0) {
         return {};
@@ -60,7 +60,7 @@ LinkOwner::Client TFMain::ShownClient() const {
     return {id, ClientDisplayName(id, field("LAST_NAME"), field("FIRST_NAME"))};
 }
 
-void TFMain::UpdateTitle() {
+void MainWindow::UpdateTitle() {
     const QString link = linkOwner_->Description();
     setWindowTitle(MainWindowTitle(data_ && data_->InTransaction(), link));
     stpLinkClient->setText(link.isEmpty() ? QString() : str::LinkedClientPane.arg(link));

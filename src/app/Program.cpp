@@ -1,12 +1,12 @@
 #include "app/Program.h"
 
+#include "app/MainWindow.h"
 #include "app/StartupThread.h"
-#include "app/UMain.h"
 #include "base/IniFile.h"
 #include "base/strings/FirstStartStrings.h"
 #include "base/strings/LanguageChoice.h"
+#include "db/DataModule.h"
 #include "db/FirstStart.h"
-#include "db/UDatabaseModule.h"
 #include "ui/QtTranslation.h"
 
 #include <QIcon>
@@ -56,11 +56,11 @@ bool Program::Start() {
     ChooseLanguage(files_);
     const IniFile settings(files_.settingsFile);
     std::future<QStringList> ports = StartStartupThread(settings);
-    data_ = std::make_unique<db::TDataModule1>(db::DataModuleSetup::ForProgram());
+    data_ = std::make_unique<db::DataModule>(db::DataModuleSetup::ForProgram());
     if (!data_->Open()) {
         return false;
     }
-    window_ = std::make_unique<TFMain>(settings, std::move(ports));
+    window_ = std::make_unique<MainWindow>(settings, std::move(ports));
     window_->AttachDataModule(data_.get());
     window_->show();
     return true;

@@ -7,9 +7,9 @@
 
 namespace zarvo {
 
-class TFMain;
+class MainWindow;
 namespace db {
-class TDataModule1;
+class DataModule;
 }
 
 // The program between the application object and its event loop, in start-up
@@ -30,7 +30,7 @@ public:
     // False when the user's files cannot be laid out or the card file cannot be
     // opened (its box has been shown).
     bool Start();
-    TFMain& Window() { return *window_; }
+    MainWindow& Window() { return *window_; }
 
 private:
     bool PrepareFiles();
@@ -39,8 +39,8 @@ private:
     ui::QtMessageService onScreen_;
     MessageService& messages_;
     // Before the window, so that it is torn down after the window whose pages use it.
-    std::unique_ptr<db::TDataModule1> data_;
-    std::unique_ptr<TFMain> window_;
+    std::unique_ptr<db::DataModule> data_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 // Sets the language of every text from the settings file's choice, else the desktop's.

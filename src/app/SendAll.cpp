@@ -1,16 +1,16 @@
 #include "app/SendAll.h"
 
 #include "app/BatchRun.h"
-#include "app/UMain.h"
+#include "app/MainWindow.h"
 #include "base/MessageService.h"
 #include "base/strings/Strings.h"
-#include "db/UDatabaseModule.h"
+#include "db/DataModule.h"
+#include "pages/programming/AccessCodesPage.h"
+#include "pages/programming/CallbackPage.h"
+#include "pages/programming/GprsPage.h"
 #include "pages/programming/HistoryRecorder.h"
-#include "pages/programming/UfrmCallback.h"
-#include "pages/programming/UfrmCodes.h"
-#include "pages/programming/UfrmGPRS.h"
-#include "pages/programming/UfrmIOs.h"
-#include "pages/programming/UfrmPhones.h"
+#include "pages/programming/InputsOutputsPage.h"
+#include "pages/programming/PhonesPage.h"
 
 #include <QTabBar>
 
@@ -21,7 +21,7 @@ namespace zarvo {
 
 namespace {
 
-bool Ask(TFMain& window, const QString& caption, const QString& question) {
+bool Ask(MainWindow& window, const QString& caption, const QString& question) {
     BoxRequest box;
     box.caption = caption;
     box.text = question;
@@ -45,7 +45,7 @@ bool RunBatch(const std::vector<BatchStep>& steps, const std::function<bool()>& 
 
 namespace {
 
-using programming::Area;
+using device::Area;
 
 int Terminal(Area a) {
     return static_cast<int>(a) - static_cast<int>(Area::IO1);
@@ -63,42 +63,42 @@ bool IsGprs(Area a) {
     return a >= Area::Station1 && a <= Area::LineMonitoring;
 }
 
-std::function<void()> Transfer(TFMain& w, Area a, bool send) {
+std::function<void()> Transfer(MainWindow& w, Area a, bool send) {
     if (IsTerminal(a)) {
-        pages::TfrmIOs* ios = w.frmIOs;
+        programming::InputsOutputsPage* ios = w.frmIOs;
         return [ios, t = Terminal(a), send] {
             ios->tabIOs->setCurrentIndex(t);
             send ? ios->btnSendIOsClick() : ios->btnGetIOsClick();
         };
     }
     if (IsGprs(a)) {
-        pages::TfrmGPRS* gprs = w.frmGPRS;
+        programming::GprsPage* gprs = w.frmGPRS;
         return [gprs, sheet = Sheet(a), send] {
             gprs->pagGPRS->setCurrentIndex(sheet);
             send ? gprs->btnSendGPRSClick() : gprs->btnGetGPRSClick();
         };
     }
     if (a == Area::Phones) {
-        pages::TfrmPhones* phones = w.frmPhones;
+        programming::PhonesPage* phones = w.frmPhones;
         return
             [phones, send] { send ? phones->btnSendPhonesClick() : phones->btnGetPhonesClick(); };
     }
     if (a == Area::Codes) {
-        pages::TfrmCodes* codes = w.frmCodes;
+        programming::AccessCodesPage* codes = w.frmCodes;
         return [codes, send] { send ? codes->btnSendCodesClick() : codes->btnGetCodesClick(); };
     }
-    pages::TfrmCallback* callback = w.frmCallback;
+    programming::CallbackPage* callback = w.frmCallback;
     return [callback, send] {
         send ? callback->btnSendCallbackClick() : callback->btnGetCallbackClick();
     };
 }
 
-BatchStep Step(TFMain& w, Area a, bool send) {
+BatchStep Step(MainWindow& w, Area a, bool send) {
     return {Transfer(w, a, send), true, a};
 }
 
 // The page whose reply time-out and attempts an area's transfer uses.
-const pages::ProgrammingPage& PageOf(const TFMain& w, Area a) {
+const programming::ProgrammingPage& PageOf(const MainWindow& w, Area a) {
     if (IsTerminal(a)) {
         return *w.frmIOs;
     }
@@ -116,7 +116,8 @@ const pages::ProgrammingPage& PageOf(const TFMain& w, Area a) {
 
 } // namespace
 
-std::vector<BatchStep> AreaSteps(TFMain& w, std::span<const Area> areas, BatchDirection direction) {
+std::vector<BatchStep> AreaSteps(MainWindow& w, std::span<const Area> areas,
+                                 BatchDirection direction) {
     const bool send = direction == BatchDirection::Send;
     std::vector<BatchStep> steps;
     for (Area a : areas) {
@@ -125,11 +126,12 @@ std::vector<BatchStep> AreaSteps(TFMain& w, std::span<const Area> areas, BatchDi
     return steps;
 }
 
-std::vector<BatchStep> ProgrammingSteps(TFMain& w, BatchDirection direction, std::size_t first) {
-    const std::span<const Area> all(programming::kAllAreas);
+std::vector<BatchStep> ProgrammingSteps(MainWindow& w, BatchDirection direction,
+                                        std::size_t first) {
+    const std::span<const Area> all(device::kAllAreas);
     std::vector<BatchStep> steps;
-    pages::TfrmIOs* ios = w.frmIOs;
-    pages::TfrmGPRS* gprs = w.frmGPRS;
+    programming::InputsOutputsPage* ios = w.frmIOs;
+    programming::GprsPage* gprs = w.frmGPRS;
     for (Area a : all.subspan(std::min(first, all.size()))) {
         steps.push_back(Step(w, a, direction == BatchDirection::Send));
         // The first tab of each tabbed page is shown again once its transfers are done.
@@ -142,20 +144,20 @@ std::vector<BatchStep> ProgrammingSteps(TFMain& w, BatchDirection direction, std
     return steps;
 }
 
-std::optional<programming::ProgrammingImage> ReadDeviceAreas(TFMain& w,
-                                                             std::span<const Area> areas) {
-    programming::ProgrammingImage image;
+std::optional<device::ProgrammingImage> ReadDeviceAreas(MainWindow& w,
+                                                        std::span<const Area> areas) {
+    device::ProgrammingImage image;
     w.GetAllFailed = false;
     for (Area a : areas) {
-        programming::AreaTransfer transfer(programming::PlanOf(a), &w);
+        programming::AreaTransfer transfer(device::PlanOf(a), &w);
         // A scratch read: the card is not touched, so the history takes nothing.
         programming::TransferLink link = w.Transfers();
         link.beforeTransfer = nullptr;
         transfer.Attach(link);
-        const pages::ProgrammingPage& page = PageOf(w, a);
+        const programming::ProgrammingPage& page = PageOf(w, a);
         auto& slot = image[static_cast<std::size_t>(a)];
         const auto outcome = transfer.Get(
-            [&slot](const programming::AreaImage& read, QString&) {
+            [&slot](const device::AreaImage& read, QString&) {
                 slot = read;
                 return true;
             },
@@ -167,14 +169,14 @@ std::optional<programming::ProgrammingImage> ReadDeviceAreas(TFMain& w,
     return image;
 }
 
-bool TakeIntoCard(TFMain& w, Area a, const programming::AreaImage& image, QString& error) {
+bool TakeIntoCard(MainWindow& w, Area a, const device::AreaImage& image, QString& error) {
     if (IsTerminal(a)) {
         const bool ok = w.frmIOs->DecodeTerminal(Terminal(a), image, error);
         w.frmIOs->cmbIOTypeChange();
         return ok;
     }
     if (IsGprs(a)) {
-        return w.frmGPRS->DecodeBlock(static_cast<programming::GprsBlock>(Sheet(a)), image, error);
+        return w.frmGPRS->DecodeBlock(static_cast<device::GprsBlock>(Sheet(a)), image, error);
     }
     if (a == Area::Phones) {
         return w.frmPhones->DecodePhones(image, error);
@@ -185,7 +187,7 @@ bool TakeIntoCard(TFMain& w, Area a, const programming::AreaImage& image, QStrin
     return w.frmCallback->DecodeCallback(image, error);
 }
 
-bool ApplyToCard(TFMain& w, const programming::Programming& v, std::span<const Area> areas,
+bool ApplyToCard(MainWindow& w, const device::Programming& v, std::span<const Area> areas,
                  QString& error) {
     for (Area a : areas) {
         bool ok = false;
@@ -214,7 +216,7 @@ bool ApplyToCard(TFMain& w, const programming::Programming& v, std::span<const A
     return true;
 }
 
-void RunSendAll(TFMain& w) {
+void RunSendAll(MainWindow& w) {
     if (!Ask(w, str::SendAllCaption, str::SendAllQuestion)) {
         return;
     }
@@ -225,7 +227,7 @@ void RunSendAll(TFMain& w) {
     BatchRun(w, BatchDirection::Send).Run();
 }
 
-void RunGetAll(TFMain& w) {
+void RunGetAll(MainWindow& w) {
     if (w.Data() && w.Data()->IsReadOnly()) {
         Messages().Show({str::GetAllCaption, str::GetAllReadOnly, BoxIcon::Error, BoxButtons::Ok,
                          &w, false, QString()});

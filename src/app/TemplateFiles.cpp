@@ -1,14 +1,14 @@
 #include "app/TemplateFiles.h"
 
+#include "app/MainWindow.h"
 #include "app/SendAll.h"
-#include "app/UMain.h"
 #include "base/ExportFileName.h"
 #include "base/MessageService.h"
 #include "base/SmallFile.h"
 #include "base/strings/Strings.h"
-#include "db/UDatabaseModule.h"
+#include "db/DataModule.h"
+#include "device/Template.h"
 #include "pages/programming/CardProgramming.h"
-#include "pages/programming/core/Template.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,7 +22,7 @@ namespace {
 // Far above the largest template (about 40 kB), far below what could hurt.
 constexpr qint64 kMaxTemplateBytes = 1 << 20;
 
-QString CurrentClientName(const db::TDataModule1& data) {
+QString CurrentClientName(const db::DataModule& data) {
     QSqlTableModel* clients = data.Table(db::TableId::Clients);
     if (!clients || data.CurrentRow() < 0) {
         return {};
@@ -33,7 +33,7 @@ QString CurrentClientName(const db::TDataModule1& data) {
 }
 } // namespace
 
-TemplateFiles::TemplateFiles(TFMain& main) : QObject(&main), main_(main) {
+TemplateFiles::TemplateFiles(MainWindow& main) : QObject(&main), main_(main) {
     chooseExport_ = [this] {
         return QFileDialog::getSaveFileName(&main_, str::TemplateCaption, ProposedTemplatePath(),
                                             str::TemplateFilter);
@@ -61,7 +61,7 @@ void TemplateFiles::Tell(const QString& text, bool error) const {
 }
 
 QString TemplateFiles::ProposedTemplatePath() const {
-    const db::TDataModule1* data = main_.Data();
+    const db::DataModule* data = main_.Data();
     return ProposedExportPath(str::TemplateDefaultName, data ? CurrentClientName(*data) : QString(),
                               QDate::currentDate());
 }
@@ -78,7 +78,7 @@ bool TemplateFiles::ConfirmReplace(const QString& client, const QString& path) c
 }
 
 bool TemplateFiles::Export() {
-    db::TDataModule1* data = main_.Data();
+    db::DataModule* data = main_.Data();
     if (!data || data->RecordCount() == 0) {
         Tell(str::TemplateNoClient, true);
         return false;
@@ -87,8 +87,7 @@ bool TemplateFiles::Export() {
     if (path.isEmpty()) {
         return false;
     }
-    const QByteArray bytes =
-        programming::WriteTemplate(programming::ReadCard(*data), str::AboutVersion);
+    const QByteArray bytes = device::WriteTemplate(programming::ReadCard(*data), str::AboutVersion);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         Tell(str::TemplateWriteFailed.arg(path, file.errorString()), true);
@@ -99,7 +98,7 @@ bool TemplateFiles::Export() {
 }
 
 bool TemplateFiles::Import() {
-    db::TDataModule1* data = main_.Data();
+    db::DataModule* data = main_.Data();
     if (!data || data->RecordCount() == 0) {
         Tell(str::TemplateNoClient, true);
         return false;
@@ -126,8 +125,8 @@ bool TemplateFiles::Import() {
         Tell(str::TemplateTooLarge.arg(path), true);
         return false;
     }
-    const auto read = programming::ReadTemplate(file.bytes);
-    if (const auto* bad = std::get_if<programming::TemplateError>(&read)) {
+    const auto read = device::ReadTemplate(file.bytes);
+    if (const auto* bad = std::get_if<device::TemplateError>(&read)) {
         Tell(bad->message, true);
         return false;
     }
@@ -135,8 +134,7 @@ bool TemplateFiles::Import() {
         return false;
     }
     QString error;
-    if (!ApplyToCard(main_, std::get<programming::Programming>(read), programming::kAllAreas,
-                     error)) {
+    if (!ApplyToCard(main_, std::get<device::Programming>(read), device::kAllAreas, error)) {
         Tell(error, true);
         return false;
     }

@@ -9,12 +9,12 @@
 
 namespace zarvo {
 
-class TFMain;
+class MainWindow;
 
 class TemplateFiles : public QObject {
     Q_OBJECT
 public:
-    explicit TemplateFiles(TFMain& main);
+    explicit TemplateFiles(MainWindow& main);
 
     // The file dialogs; an empty path means the user cancelled.
     void SetFileChoosers(std::function<QString()> forExport, std::function<QString()> forImport);
@@ -30,7 +30,7 @@ private:
     // Asked once the file has passed every check, so a bad file gives one box only.
     bool ConfirmReplace(const QString& client, const QString& path) const;
 
-    TFMain& main_;
+    MainWindow& main_;
     std::function<QString()> chooseExport_;
     std::function<QString()> chooseImport_;
 };

@@ -2,8 +2,8 @@
 
 #include "base/MessageService.h"
 #include "base/strings/DbStrings.h"
+#include "db/DataModule.h"
 #include "db/Schema.h"
-#include "db/UDatabaseModule.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -148,7 +148,7 @@ QString FormatCreateDate(const QDateTime& moment, const QLocale& locale) {
     return date + QLatin1Char(' ') + locale.toString(moment.time(), LongTimeFormat(locale));
 }
 
-ClientRecords::ClientRecords(TDataModule1& data, FactoryDefaults defaults, QObject* parent)
+ClientRecords::ClientRecords(DataModule& data, FactoryDefaults defaults, QObject* parent)
     : QObject(parent), data_(data), defaults_(std::move(defaults)) {}
 
 bool ClientRecords::InsertClient(const QDateTime& now, const QLocale& locale) {

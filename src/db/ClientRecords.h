@@ -1,8 +1,8 @@
 #pragma once
-// The client card's core under the page TfrmClients: a new client with
+// The client card's core under the page ClientsPage: a new client with
 // the whole default programming of its device, and the deletion of a client with
 // all its rows. The page's navigator calls these; progress, info and busy state
-// go out as signals (-> TFMain::ShowProgress, ShowInfo, the cursor and navigator).
+// go out as signals (-> MainWindow::ShowProgress, ShowInfo, the cursor and navigator).
 //
 // Safer than the letter of the rules, and said so: the new Clients row is written in
 // the same transaction as its default rows, and a deleted Clients row in the same
@@ -17,7 +17,7 @@
 
 namespace zarvo::db {
 
-class TDataModule1;
+class DataModule;
 
 // CREATE_DATE: the short date, a blank and the long time (without a time zone) of
 // `locale`; only the date when `moment` is exactly midnight.
@@ -26,7 +26,7 @@ QString FormatCreateDate(const QDateTime& moment, const QLocale& locale);
 class ClientRecords : public QObject {
     Q_OBJECT
 public:
-    ClientRecords(TDataModule1& data, FactoryDefaults defaults, QObject* parent = nullptr);
+    ClientRecords(DataModule& data, FactoryDefaults defaults, QObject* parent = nullptr);
 
     // Navigator Insert: a link held by the current client is let go (ClientHold), the before-scroll
     // rule (the save question when changes are pending), the new Clients row with CREATE_DATE,
@@ -61,7 +61,7 @@ private:
     bool AppendDefaultRows(int clientId);
     bool RunDelete(int clientId, bool alsoClientRow);
 
-    TDataModule1& data_;
+    DataModule& data_;
     FactoryDefaults defaults_;
 };
 

@@ -1,7 +1,7 @@
 #include "db/ClientSearch.h"
 
+#include "db/DataModule.h"
 #include "db/Schema.h"
-#include "db/UDatabaseModule.h"
 #include "db/UnicodeUpper.h"
 
 #include <QSqlError>
@@ -45,7 +45,7 @@ QString FoldedSearchText(FindField field, const QString& text) {
     return IsPhone(field) ? FoldPhoneForSearch(text) : FoldForSearch(text);
 }
 
-ClientSearch::ClientSearch(TDataModule1& data) : data_(data) {}
+ClientSearch::ClientSearch(DataModule& data) : data_(data) {}
 
 QSqlQueryModel* ClientSearch::Result() const {
     return data_.qryZarvo();

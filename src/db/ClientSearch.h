@@ -1,5 +1,5 @@
 #pragma once
-// The find dialog's core under TFFind: the thirteen searchable card
+// The find dialog's core under FindDialog: the thirteen searchable card
 // fields and the search itself, run through the data module's query qryZarvo.
 //
 // The search is a prefix match that ignores case and accents (phone numbers also
@@ -16,7 +16,7 @@ class QSqlQueryModel;
 
 namespace zarvo::db {
 
-class TDataModule1;
+class DataModule;
 
 // The text of an upper-cased search up to its first wildcard ("%" or "_"), and a
 // value above every text that starts with it: the index range of the search.
@@ -54,7 +54,7 @@ inline constexpr int kFindColumnCount = 6;
 
 class ClientSearch {
 public:
-    explicit ClientSearch(TDataModule1& data);
+    explicit ClientSearch(DataModule& data);
 
     // The grid's model: the FindColumn columns (qryZarvo).
     QSqlQueryModel* Result() const;
@@ -72,7 +72,7 @@ public:
 private:
     bool Run(const QString& sql, const QVariantList& binds);
 
-    TDataModule1& data_;
+    DataModule& data_;
 };
 
 } // namespace zarvo::db

@@ -1,7 +1,7 @@
 // The data module: the edit transaction (the first edit opens it, Save commits,
 // every other path rolls back), the write-again rule, and the history's entries.
+#include "db/DataModule.h"
 #include "db/DataModuleInternals.h"
-#include "db/UDatabaseModule.h"
 
 #include "base/FileLocations.h"
 #include "base/MessageService.h"
@@ -36,16 +36,16 @@ using namespace internal;
 
 // ---- transactions ----
 
-bool TDataModule1::InTransaction() const {
+bool DataModule::InTransaction() const {
     return EngineInTransaction() || rewriteOwed_;
 }
 
-bool TDataModule1::EngineInTransaction() const {
+bool DataModule::EngineInTransaction() const {
     sqlite3* h = SqliteHandle(ClientDatabase());
     return h && sqlite3_get_autocommit(h) == 0;
 }
 
-bool TDataModule1::StartTransaction() {
+bool DataModule::StartTransaction() {
     QSqlDatabase db = ClientDatabase();
     if (!db.transaction()) {
         ReportEngineError(LastError(db));
@@ -55,7 +55,7 @@ bool TDataModule1::StartTransaction() {
     return true;
 }
 
-void TDataModule1::NotePending() {
+void DataModule::NotePending() {
     const bool pending = open_ && InTransaction();
     if (pending != pendingShown_) {
         pendingShown_ = pending;
@@ -63,14 +63,14 @@ void TDataModule1::NotePending() {
     }
 }
 
-bool TDataModule1::BeginEdit() {
+bool DataModule::BeginEdit() {
     if (!open_ || readOnly_) {
         return false;
     }
     return EngineInTransaction() || StartTransaction();
 }
 
-bool TDataModule1::Commit(bool report) {
+bool DataModule::Commit(bool report) {
     const auto noted = qScopeGuard([this] { NotePending(); });
     if (!InTransaction()) {
         return true;
@@ -109,7 +109,7 @@ bool TDataModule1::Commit(bool report) {
     return false;
 }
 
-bool TDataModule1::WriteAgain(QSqlError& error) {
+bool DataModule::WriteAgain(QSqlError& error) {
     QSqlDatabase db = ClientDatabase();
     if (!EngineInTransaction() && !db.transaction()) {
         error = LastError(db);
@@ -148,7 +148,7 @@ bool TDataModule1::WriteAgain(QSqlError& error) {
     return true;
 }
 
-void TDataModule1::ForgetWritten() {
+void DataModule::ForgetWritten() {
     for (TableId id : kClientTables) {
         if (CardTableModel* model = Model(id)) {
             model->ForgetWritten();
@@ -156,7 +156,7 @@ void TDataModule1::ForgetWritten() {
     }
 }
 
-void TDataModule1::Rollback() {
+void DataModule::Rollback() {
     const auto noted = qScopeGuard([this] { NotePending(); });
     ForgetWritten();
     rewriteOwed_ = false;
@@ -171,7 +171,7 @@ void TDataModule1::Rollback() {
     KeepHistoryAfterRollback();
 }
 
-void TDataModule1::KeepHistoryAfterRollback() {
+void DataModule::KeepHistoryAfterRollback() {
     QSqlError error;
     if (!historyLedger_.RolledBack(ClientDatabase(), error)) {
         ReportEngineError(error);
@@ -179,7 +179,7 @@ void TDataModule1::KeepHistoryAfterRollback() {
     emit HistoryChanged();
 }
 
-bool TDataModule1::AddHistory(HistoryEntry& entry) {
+bool DataModule::AddHistory(HistoryEntry& entry) {
     if (!open_ || !history_) {
         return false;
     }
@@ -192,7 +192,7 @@ bool TDataModule1::AddHistory(HistoryEntry& entry) {
     return true;
 }
 
-std::vector<HistoryEntry> TDataModule1::History(int custId) const {
+std::vector<HistoryEntry> DataModule::History(int custId) const {
     if (!open_ || !history_) {
         return {};
     }
@@ -204,7 +204,7 @@ std::vector<HistoryEntry> TDataModule1::History(int custId) const {
     return entries;
 }
 
-std::optional<HistoryEntry> TDataModule1::LoadHistoryEntry(qint64 id) const {
+std::optional<HistoryEntry> DataModule::LoadHistoryEntry(qint64 id) const {
     if (!open_ || !history_) {
         return std::nullopt;
     }
@@ -216,7 +216,7 @@ std::optional<HistoryEntry> TDataModule1::LoadHistoryEntry(qint64 id) const {
     return entry;
 }
 
-void TDataModule1::RefreshAfterRollback() {
+void DataModule::RefreshAfterRollback() {
     // Every model is selected again: no edited value may stay on screen.
     SelectClients(current_);
     ApplyDetailFilters();
@@ -231,14 +231,14 @@ void TDataModule1::RefreshAfterRollback() {
     emit ClientEditingEnabled(count > 0 && !readOnly_);
 }
 
-void TDataModule1::PostAll() {
+void DataModule::PostAll() {
     emit PostRequested();
     for (TableId id : kClientTables) {
         Post(id);
     }
 }
 
-bool TDataModule1::Post(TableId id) {
+bool DataModule::Post(TableId id) {
     CardTableModel* model = Model(id);
     if (!model || !model->isDirty()) {
         return true;
@@ -252,7 +252,7 @@ bool TDataModule1::Post(TableId id) {
     return false;
 }
 
-bool TDataModule1::SetField(TableId id, int row, const QString& field, const QVariant& value) {
+bool DataModule::SetField(TableId id, int row, const QString& field, const QVariant& value) {
     CardTableModel* model = Model(id);
     if (!open_ || !model || id == TableId::Event) {
         return false;
@@ -264,7 +264,7 @@ bool TDataModule1::SetField(TableId id, int row, const QString& field, const QVa
     return model->setData(model->index(row, column), value, Qt::EditRole);
 }
 
-QVariant TDataModule1::Field(TableId id, int row, const QString& field) const {
+QVariant DataModule::Field(TableId id, int row, const QString& field) const {
     const CardTableModel* model = Model(id);
     if (!model) {
         return {};
@@ -276,7 +276,7 @@ QVariant TDataModule1::Field(TableId id, int row, const QString& field) const {
     return model->data(model->index(row, column), Qt::EditRole);
 }
 
-bool TDataModule1::Save() {
+bool DataModule::Save() {
     if (!open_) {
         return false;
     }
@@ -288,7 +288,7 @@ bool TDataModule1::Save() {
     return true;
 }
 
-bool TDataModule1::ResolvePendingChanges() {
+bool DataModule::ResolvePendingChanges() {
     if (!open_) {
         return false;
     }
@@ -309,7 +309,7 @@ bool TDataModule1::ResolvePendingChanges() {
     return true;
 }
 
-bool TDataModule1::CloseQuery() {
+bool DataModule::CloseQuery() {
     if (!open_) {
         return true;
     }

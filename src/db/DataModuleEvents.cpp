@@ -1,6 +1,6 @@
 // The data module: the event table of a download.
+#include "db/DataModule.h"
 #include "db/DataModuleInternals.h"
-#include "db/UDatabaseModule.h"
 
 #include "base/FileLocations.h"
 #include "base/MessageService.h"
@@ -35,7 +35,7 @@ using namespace internal;
 
 // ---- Event table ----
 
-bool TDataModule1::EmptyEventTable() {
+bool DataModule::EmptyEventTable() {
     const QSqlDatabase db = QSqlDatabase::database(eventName_, false);
     QSqlError error;
     if (!Exec(db, QStringLiteral("DELETE FROM \"Event\""), &error)) {
@@ -45,11 +45,11 @@ bool TDataModule1::EmptyEventTable() {
     return SelectAll(Model(TableId::Event));
 }
 
-bool TDataModule1::AppendEvent(const EventRow& row) {
+bool DataModule::AppendEvent(const EventRow& row) {
     return AppendEvents({&row, 1});
 }
 
-bool TDataModule1::AppendEvents(std::span<const EventRow> rows) {
+bool DataModule::AppendEvents(std::span<const EventRow> rows) {
     CardTableModel* model = Model(TableId::Event);
     if (!open_ || !model) {
         return false;

@@ -1,10 +1,10 @@
 #pragma once
 // What the data module's files share: its tables in order, the connection's
 // options, the engine helpers, and the hourglass. Only src/db/DataModule*.cpp
-// and UDatabaseModule.cpp include it.
+// and DataModule.cpp include it.
 
+#include "db/DataModule.h"
 #include "db/Schema.h"
-#include "db/UDatabaseModule.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -41,13 +41,13 @@ QString NewConnectionName(const char* what);
 // The hourglass for the length of a scope.
 class BusyScope {
 public:
-    explicit BusyScope(TDataModule1* module) : module_(module) { emit module_->BusyChanged(true); }
+    explicit BusyScope(DataModule* module) : module_(module) { emit module_->BusyChanged(true); }
     ~BusyScope() { emit module_->BusyChanged(false); }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
 private:
-    TDataModule1* module_;
+    DataModule* module_;
 };
 
 } // namespace zarvo::db::internal

@@ -1,6 +1,6 @@
 // The data module: emptying and reopening the tables, repair and compact.
+#include "db/DataModule.h"
 #include "db/DataModuleInternals.h"
-#include "db/UDatabaseModule.h"
 
 #include "base/FileLocations.h"
 #include "base/MessageService.h"
@@ -35,7 +35,7 @@ using namespace internal;
 
 // ---- card file operations ----
 
-void TDataModule1::UpdateRecordCounter() {
+void DataModule::UpdateRecordCounter() {
     const int count = RecordCount();
     if (count == 0) {
         EmptyAllTables();
@@ -49,7 +49,7 @@ void TDataModule1::UpdateRecordCounter() {
     emit ClientEditingEnabled(!readOnly_);
 }
 
-bool TDataModule1::EmptyAllTables() {
+bool DataModule::EmptyAllTables() {
     if (!open_ || readOnly_) {
         return false;
     }
@@ -85,7 +85,7 @@ bool TDataModule1::EmptyAllTables() {
     return ok;
 }
 
-bool TDataModule1::TablesHoldNothing() const {
+bool DataModule::TablesHoldNothing() const {
     for (TableId id : kClientTables) {
         if (Model(id)->rowCount() > 0 || Model(id)->isDirty()) {
             return false;
@@ -94,15 +94,15 @@ bool TDataModule1::TablesHoldNothing() const {
     return true;
 }
 
-bool TDataModule1::ReopenTables(bool alsoClients) {
+bool DataModule::ReopenTables(bool alsoClients) {
     return Reopen(alsoClients, -1);
 }
 
-bool TDataModule1::ReopenTablesKeepingClient() {
+bool DataModule::ReopenTablesKeepingClient() {
     return Reopen(true, CurrentClientId());
 }
 
-bool TDataModule1::Reopen(bool alsoClients, int keptClientId) {
+bool DataModule::Reopen(bool alsoClients, int keptClientId) {
     if (!open_) {
         return false;
     }
@@ -132,14 +132,14 @@ bool TDataModule1::Reopen(bool alsoClients, int keptClientId) {
     return ok;
 }
 
-bool TDataModule1::Repair() {
+bool DataModule::Repair() {
     return Maintain(Maintenance::Repair);
 }
-bool TDataModule1::Compress() {
+bool DataModule::Compress() {
     return Maintain(Maintenance::Compress);
 }
 
-bool TDataModule1::Maintain(Maintenance what) {
+bool DataModule::Maintain(Maintenance what) {
     if (!open_) {
         return false;
     }

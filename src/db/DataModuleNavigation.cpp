@@ -1,6 +1,6 @@
 // The data module: the client a link holds, and moving between clients.
+#include "db/DataModule.h"
 #include "db/DataModuleInternals.h"
-#include "db/UDatabaseModule.h"
 
 #include "base/FileLocations.h"
 #include "base/MessageService.h"
@@ -35,35 +35,35 @@ using namespace internal;
 
 // ---- the client a link holds ----
 
-int TDataModule1::HeldClient() const {
+int DataModule::HeldClient() const {
     return hold_.held ? hold_.held() : -1;
 }
 
-bool TDataModule1::MayBecomeCurrent(int custId) {
+bool DataModule::MayBecomeCurrent(int custId) {
     const int held = HeldClient();
     return held < 0 || held == custId || !hold_.leave || hold_.leave(custId);
 }
 
-bool TDataModule1::MayDelete(int custId) {
+bool DataModule::MayDelete(int custId) {
     return HeldClient() != custId || !hold_.release || hold_.release();
 }
 
 // ---- navigation ----
 
-bool TDataModule1::First() {
+bool DataModule::First() {
     return MoveTo(0);
 }
-bool TDataModule1::Prior() {
+bool DataModule::Prior() {
     return MoveTo(current_ - 1);
 }
-bool TDataModule1::Next() {
+bool DataModule::Next() {
     return MoveTo(current_ + 1);
 }
-bool TDataModule1::Last() {
+bool DataModule::Last() {
     return MoveTo(RecordCount() - 1);
 }
 
-bool TDataModule1::MoveTo(int row) {
+bool DataModule::MoveTo(int row) {
     if (!open_ || row < 0 || row >= RecordCount()) {
         return false;
     }
@@ -93,7 +93,7 @@ bool TDataModule1::MoveTo(int row) {
     return true;
 }
 
-bool TDataModule1::LocateClient(int custId) {
+bool DataModule::LocateClient(int custId) {
     if (!open_ || !Clients()) {
         return false;
     }
@@ -101,12 +101,12 @@ bool TDataModule1::LocateClient(int custId) {
     return row >= 0 && MoveTo(row);
 }
 
-void TDataModule1::AfterScroll() {
+void DataModule::AfterScroll() {
     emit CurrentClientChanged(current_);
     UpdateRecordCounter();
 }
 
-bool TDataModule1::ShowNewClient(int custId) {
+bool DataModule::ShowNewClient(int custId) {
     if (!open_) {
         return false;
     }
@@ -115,7 +115,7 @@ bool TDataModule1::ShowNewClient(int custId) {
     return true;
 }
 
-bool TDataModule1::ShowDeletedClient(int custId) {
+bool DataModule::ShowDeletedClient(int custId) {
     if (!open_) {
         return false;
     }
@@ -132,7 +132,7 @@ bool TDataModule1::ShowDeletedClient(int custId) {
 
 // The current client changed along with the rows of Clients: the child tables
 // follow, every mapper is positioned again, the counter is shown.
-void TDataModule1::ShowCurrentClient() {
+void DataModule::ShowCurrentClient() {
     ApplyDetailFilters();
     for (TableId id : kReopenedTables) {
         if (IsDetail(id)) {

@@ -1,5 +1,5 @@
+#include "app/MainWindow.h"
 #include "app/Program.h"
-#include "app/UMain.h"
 #include "base/strings/Strings.h"
 #include "db/DatabaseCreation.h"
 #include "support/ScriptedMessageService.h"

@@ -5,21 +5,21 @@
 #include "CardFileFixture.h"
 #include "LatinWords.h"
 #include "PaintedText.h"
-#include "app/UAbout.h"
-#include "app/UCompare.h"
-#include "app/UMain.h"
+#include "app/AboutBox.h"
+#include "app/CompareWindow.h"
+#include "app/MainWindow.h"
 #include "base/IniFile.h"
 #include "base/strings/LanguageChoice.h"
 #include "base/strings/LanguageStrings.h"
 #include "base/strings/Strings.h"
 #include "db/ClientRecords.h"
 #include "db/FactoryDefaults.h"
-#include "db/ui/UFind.h"
-#include "link/ui/USMS.h"
-#include "link/ui/UWaitConnection.h"
-#include "pages/monitoring/UPreview.h"
+#include "db/ui/FindDialog.h"
+#include "link/ui/SmsDialog.h"
+#include "link/ui/WaitConnectionDialog.h"
+#include "pages/monitoring/EventPrintPreview.h"
 #include "pages/programming/HistoryRecorder.h"
-#include "pages/programming/UHistory.h"
+#include "pages/programming/HistoryWindow.h"
 #include "support/ScriptedMessageService.h"
 #include "ui/PageFrame.h"
 
@@ -246,7 +246,7 @@ private slots:
     void menuChoiceIsKeptForTheNextStart() {
         QTemporaryDir dir;
         const IniFile settings(dir.filePath(QStringLiteral("zarvog.ini")));
-        TFMain w(settings);
+        MainWindow w(settings);
         auto* english = w.findChild<QAction*>(QStringLiteral("mnuLanguageEnglish"));
         QVERIFY(english);
         QVERIFY(w.findChild<QAction*>(QStringLiteral("mnuLanguageGreek"))->isChecked());
@@ -278,7 +278,7 @@ private slots:
             QCoreApplication::installTranslator(&qtGreek);
         }
         test::CardFile card;
-        db::TDataModule1 data(card.Setup());
+        db::DataModule data(card.Setup());
         QVERIFY(data.Open());
         QStringList foreign;
         QStringList seen;
@@ -293,28 +293,28 @@ private slots:
         db::ClientRecords records(data, db::ReadFactoryDefaults(IniFile(card.SettingsFile())));
         QVERIFY(records.InsertClient(QDateTime::currentDateTime(), QLocale()));
         QVERIFY(data.Save());
-        TFMain w(IniFile(card.SettingsFile()));
+        MainWindow w(IniFile(card.SettingsFile()));
         w.AttachDataModule(&data);
         w.show();
         for (ui::PageFrame* page : w.Pages()) {
             w.pagMain->setCurrentWidget(page);
             check(&w);
         }
-        TFAbout about;
+        AboutBox about;
         check(&about);
-        link::TFSMS sms;
+        link::SmsDialog sms;
         check(&sms);
-        link::TFWaitConnection wait([] { return false; });
+        link::WaitConnectionDialog wait([] { return false; });
         check(&wait);
-        monitoring::TFPreview preview;
+        monitoring::EventPrintPreview preview;
         check(&preview);
-        db::TFFind find(data);
+        db::FindDialog find(data);
         check(&find);
         // The card against a blank device: every area differs.
-        auto* compare = new TFCompare(w, programming::ProgrammingImage{});
+        auto* compare = new CompareWindow(w, device::ProgrammingImage{});
         check(compare);
         programming::HistoryRecorder recorder(data, {}, {});
-        programming::TFHistory history(data, recorder, {});
+        programming::HistoryWindow history(data, recorder, {});
         check(&history);
         foreign.removeDuplicates();
         QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(QLatin1Char('\n'))));

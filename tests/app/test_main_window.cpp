@@ -1,18 +1,18 @@
+#include "app/AboutBox.h"
 #include "app/ConnectStatusPane.h"
+#include "app/MainWindow.h"
 #include "app/NavigationBar.h"
-#include "app/UAbout.h"
-#include "app/UMain.h"
 #include "app/WindowPlacement.h"
 #include "base/strings/Strings.h"
-#include "db/ui/UfrmClients.h"
-#include "link/ui/UfrmConnection.h"
-#include "pages/monitoring/UfrmEvents.h"
-#include "pages/monitoring/UfrmStatus.h"
-#include "pages/programming/UfrmCallback.h"
-#include "pages/programming/UfrmCodes.h"
-#include "pages/programming/UfrmGPRS.h"
-#include "pages/programming/UfrmIOs.h"
-#include "pages/programming/UfrmPhones.h"
+#include "db/ui/ClientsPage.h"
+#include "link/ui/ConnectionPage.h"
+#include "pages/monitoring/EventsPage.h"
+#include "pages/monitoring/StatusPage.h"
+#include "pages/programming/AccessCodesPage.h"
+#include "pages/programming/CallbackPage.h"
+#include "pages/programming/GprsPage.h"
+#include "pages/programming/InputsOutputsPage.h"
+#include "pages/programming/PhonesPage.h"
 #include "support/ScriptedMessageService.h"
 #include "ui/PageFrame.h"
 
@@ -62,7 +62,7 @@ void Write(const QString& path, const QByteArray& text) {
 }
 
 // Every device command button, in SetLinkButtons' first group.
-QList<QWidget*> CommandButtons(const TFMain& w) {
+QList<QWidget*> CommandButtons(const MainWindow& w) {
     return {
         w.frmStatus->btnGetStatus, w.frmPhones->btnGetPhones,     w.frmPhones->btnSendPhones,
         w.frmIOs->btnGetIOs,       w.frmIOs->btnSendIOs,          w.frmGPRS->btnGetGPRS,
@@ -88,8 +88,8 @@ class TestMainWindow : public QObject {
     std::unique_ptr<test::ScriptedMessageService> messages_;
 
     QString IniPath() const { return dir_->filePath(QStringLiteral("zarvog.ini")); }
-    std::unique_ptr<TFMain> Open() {
-        auto w = std::make_unique<TFMain>(IniFile(IniPath()));
+    std::unique_ptr<MainWindow> Open() {
+        auto w = std::make_unique<MainWindow>(IniFile(IniPath()));
         w->show();
         return w;
     }
@@ -375,7 +375,7 @@ private slots:
     }
 
     void aboutValuesLineUp() {
-        TFAbout about;
+        AboutBox about;
         about.show();
         QCOMPARE(about.size(), QSize(369, 260));
         QCOMPARE(about.lblVersion->x(), about.lblDate->x());
@@ -438,8 +438,8 @@ private slots:
         QVERIFY(AllEnabled(CommandButtons(*w), true));
 
         auto reversed = Open();
-        for (int page = TFMain::kPageCount - 1; page >= 0; --page) {
-            reversed->ShowPage(static_cast<TFMain::Page>(page));
+        for (int page = MainWindow::kPageCount - 1; page >= 0; --page) {
+            reversed->ShowPage(static_cast<MainWindow::Page>(page));
         }
         QCOMPARE(reversed->pagMain->currentWidget(), static_cast<QWidget*>(reversed->frmClients));
         const QList<ui::PageFrame*> ordered = reversed->Pages();
@@ -458,7 +458,7 @@ private slots:
         QVERIFY(w->frmConnection->grbGPRSConnectionSettings->isEnabled());
         QVERIFY(!w->frmConnection->grbDirectConnectionSettings->isEnabled());
         QCOMPARE(clicked.count(), 1);
-        w->ShowPage(TFMain::Clients);
+        w->ShowPage(MainWindow::Clients);
         w->popUSB->trigger();
         QVERIFY(w->frmConnection->rdbDirectConnection->isChecked());
         QVERIFY(w->frmConnection->grbDirectConnectionSettings->isEnabled());
@@ -469,12 +469,12 @@ private slots:
 
     void pageBuiltDuringADownloadLeavesItsStopButtonAlone() {
         auto w = Open();
-        pages::TfrmEvents* events = w->frmEvents;
+        monitoring::EventsPage* events = w->frmEvents;
         // What a running download has set: commands off, its own Stop on.
         w->SetLinkButtons(false, false, false);
         events->btnPauseEvents->setEnabled(true);
         QVERIFY(!w->frmPhones.IfBuilt());
-        w->ShowPage(TFMain::Phones);
+        w->ShowPage(MainWindow::Phones);
         QVERIFY(events->btnPauseEvents->isEnabled());
         QVERIFY(!w->frmPhones->btnGetPhones->isEnabled());
         QVERIFY(!w->tlbConnect->isEnabled());
@@ -493,7 +493,7 @@ private slots:
 
     void cancelShowsArrowOverHourglass() {
         auto w = Open();
-        QSignalSpy cancelled(w.get(), &TFMain::CancelRequested);
+        QSignalSpy cancelled(w.get(), &MainWindow::CancelRequested);
         // Cancel is there only while the link is taken, as during a connect.
         QVERIFY(!w->tlbCancel->isEnabled());
         w->frmConnection->Link().SetLinkBusy(true);

@@ -3,15 +3,15 @@
 // carry their visible text.
 
 #include "PaintedText.h"
+#include "app/AboutBox.h"
 #include "app/ConnectStatusPane.h"
+#include "app/MainWindow.h"
 #include "app/ProgressBar.h"
-#include "app/UAbout.h"
-#include "app/UMain.h"
 #include "base/IniFile.h"
 #include "base/strings/Strings.h"
 #include "link/core/LinkEngine.h"
-#include "link/ui/UfrmConnection.h"
-#include "pages/monitoring/UfrmStatus.h"
+#include "link/ui/ConnectionPage.h"
+#include "pages/monitoring/StatusPage.h"
 #include "sim/core/PtyEndpoint.h"
 #include "sim/core/SimDevice.h"
 #include "support/NamedPty.h"
@@ -65,14 +65,15 @@ class TestMainWindowAccessibility : public QObject {
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<test::ScriptedMessageService> messages_;
 
-    std::unique_ptr<TFMain> Open() {
-        auto w = std::make_unique<TFMain>(IniFile(dir_->filePath(QStringLiteral("zarvog.ini"))));
+    std::unique_ptr<MainWindow> Open() {
+        auto w =
+            std::make_unique<MainWindow>(IniFile(dir_->filePath(QStringLiteral("zarvog.ini"))));
         w->show();
         return w;
     }
 
     // Every page in turn, with the hidden fields shown and the panes filled.
-    static QStringList UnexposedOnEveryPage(TFMain& w) {
+    static QStringList UnexposedOnEveryPage(MainWindow& w) {
         QStringList unexposed;
         for (ui::PageFrame* page : w.Pages()) {
             w.pagMain->setCurrentWidget(page);
@@ -153,7 +154,7 @@ private slots:
         w->chkShowHiddenFields->setChecked(true);
         w->ShowProgress(50, str::GettingStatus);
         QStringList unexposed = UnexposedOnEveryPage(*w);
-        TFAbout* about = w->About();
+        AboutBox* about = w->About();
         about->show();
         unexposed << test::UnexposedPaintedTexts(about);
         about->hide();
@@ -167,8 +168,8 @@ private slots:
         QCOMPARE(Text(w->stpInfo, QAccessible::Name), str::GettingStatus);
         QCOMPARE(Text(w->stpInfo, QAccessible::Value), str::GettingStatus);
         QCOMPARE(Text(w->stpInfo, QAccessible::Description), str::InfoPaneName);
-        QCOMPARE(Text(w->VistaProBar1, QAccessible::Value), QStringLiteral("50"));
-        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w->VistaProBar1);
+        QCOMPARE(Text(w->progressBar, QAccessible::Value), QStringLiteral("50"));
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w->progressBar);
         QVERIFY(bar && bar->valueInterface());
         QCOMPARE(bar->valueInterface()->currentValue().toInt(), 50);
         QCOMPARE(bar->text(QAccessible::Name), str::ProgressName);

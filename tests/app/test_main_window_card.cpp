@@ -1,7 +1,7 @@
 // The main window over a real card file: Save, the close query and maintenance.
 #include "Session.h"
 
-#include "app/UMain.h"
+#include "app/MainWindow.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -14,7 +14,7 @@ class TestMainWindowCard : public QObject {
 
     std::unique_ptr<CardFile> card_;
     std::unique_ptr<Session> session_;
-    std::unique_ptr<TFMain> window_;
+    std::unique_ptr<MainWindow> window_;
 
     QString LastName() const {
         return session_->Value(db::TableId::Clients, session_->module.CurrentRow(), "LAST_NAME")
@@ -27,7 +27,7 @@ private slots:
         session_ = std::make_unique<Session>(*card_);
         QVERIFY(session_->module.Open());
         QVERIFY(AddClients(*session_, {QStringLiteral("ΠΑΠΑΣ")}));
-        window_ = std::make_unique<TFMain>(IniFile(card_->SettingsFile()));
+        window_ = std::make_unique<MainWindow>(IniFile(card_->SettingsFile()));
         window_->AttachDataModule(&session_->module);
         window_->show();
         QVERIFY(session_->Set(db::TableId::Clients, session_->module.CurrentRow(), "LAST_NAME",

@@ -4,12 +4,12 @@
 #include "Session.h"
 
 #include "app/AccessKeys.h"
-#include "app/UMain.h"
-#include "app/UManual.h"
-#include "db/ui/UfrmClients.h"
+#include "app/MainWindow.h"
+#include "app/ManualWindow.h"
+#include "db/ui/ClientsPage.h"
 #include "link/core/LinkEngine.h"
-#include "link/ui/UfrmConnection.h"
-#include "pages/programming/UfrmPhones.h"
+#include "link/ui/ConnectionPage.h"
+#include "pages/programming/PhonesPage.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -33,7 +33,7 @@ namespace {
 enum class Effect { Saved, ExitChosen, FindOpened, ClientAdded, ManualOpened, Cancelled };
 
 // Every menu the user reaches: the menu bar's and the connect button's.
-QList<QMenu*> Menus(TFMain& w) {
+QList<QMenu*> Menus(MainWindow& w) {
     QList<QMenu*> menus;
     for (QAction* a : w.menuBar()->actions()) {
         if (a->menu()) {
@@ -88,7 +88,7 @@ class TestMainWindowKeys : public QObject {
 
     std::unique_ptr<CardFile> card_;
     std::unique_ptr<Session> session_;
-    std::unique_ptr<TFMain> window_;
+    std::unique_ptr<MainWindow> window_;
 
     QString LastName() const {
         return session_->Value(db::TableId::Clients, session_->module.CurrentRow(), "LAST_NAME")
@@ -111,7 +111,7 @@ private slots:
         session_ = std::make_unique<Session>(*card_);
         QVERIFY(session_->module.Open());
         QVERIFY(AddClients(*session_, {QStringLiteral("ΑΛΦΑ"), QStringLiteral("ΠΑΠΑΣ")}));
-        window_ = std::make_unique<TFMain>(IniFile(card_->SettingsFile()));
+        window_ = std::make_unique<MainWindow>(IniFile(card_->SettingsFile()));
         window_->AttachDataModule(&session_->module);
         window_->SetManualFile(ManualFileIn(QStringLiteral(ZARVO_INSTALL_DIR)));
         window_->show();
@@ -154,10 +154,10 @@ private slots:
             // What Exit does is the close path's business; here only that the key reaches it.
             QObject::disconnect(a, &QAction::triggered, window_.get(), nullptr);
         }
-        window_->ShowPage(TFMain::Phones);
+        window_->ShowPage(MainWindow::Phones);
         const int clients = session_->module.RecordCount();
         QSignalSpy fired(a, &QAction::triggered);
-        QSignalSpy cancelled(window_.get(), &TFMain::CancelRequested);
+        QSignalSpy cancelled(window_.get(), &MainWindow::CancelRequested);
         // Cancel, and so Esc, is there only while a transfer runs.
         link::LinkEngine& link = window_->frmConnection->Link();
         link.SetLinkBusy(effect == Effect::Cancelled);
@@ -197,13 +197,13 @@ private slots:
     // Esc is the window's only while Cancel can be pressed; a dialog and a cell
     // editor keep their own Esc.
     void escapeLeavesOthersTheirKey() {
-        QSignalSpy cancelled(window_.get(), &TFMain::CancelRequested);
+        QSignalSpy cancelled(window_.get(), &MainWindow::CancelRequested);
         link::LinkEngine& link = window_->frmConnection->Link();
         link.SetLinkBusy(true); // a transfer runs: Cancel can be pressed
         const auto idle = qScopeGuard([&link] { link.SetLinkBusy(false); });
         QVERIFY(window_->actCancelTransfer->isEnabled());
 
-        window_->ShowPage(TFMain::Phones);
+        window_->ShowPage(MainWindow::Phones);
         const QPointer<QWidget> editor = OpenCellEditor(*window_->frmPhones->grdPhones);
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Escape);

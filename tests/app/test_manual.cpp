@@ -1,7 +1,7 @@
 // The user manual: opened from the menu in a window of the program, a clear box
 // when it is missing, and a page whose every link and picture is there.
-#include "app/UMain.h"
-#include "app/UManual.h"
+#include "app/MainWindow.h"
+#include "app/ManualWindow.h"
 #include "base/strings/Text.h"
 #include "support/ScriptedMessageService.h"
 
@@ -59,8 +59,9 @@ class TestManual : public QObject {
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<test::ScriptedMessageService> messages_;
 
-    std::unique_ptr<TFMain> Open(const QString& manual) {
-        auto w = std::make_unique<TFMain>(IniFile(dir_->filePath(QStringLiteral("zarvog.ini"))));
+    std::unique_ptr<MainWindow> Open(const QString& manual) {
+        auto w =
+            std::make_unique<MainWindow>(IniFile(dir_->filePath(QStringLiteral("zarvog.ini"))));
         w->SetManualFile(manual);
         w->show();
         return w;
@@ -79,7 +80,7 @@ private slots:
     void menuOpensTheManualInAWindow() {
         auto w = Open(kInstalledManual);
         w->mnuManual->trigger();
-        TFManual* manual = w->Manual();
+        ManualWindow* manual = w->Manual();
         QVERIFY(manual->isVisible());
         QCOMPARE(manual->objectName(), QStringLiteral("FManual"));
         QCOMPARE(manual->windowTitle(), kTitle);

@@ -1,7 +1,7 @@
 // The main window on one screen size, given to the offscreen platform by ctest
 // (QT_QPA_PLATFORM=offscreen:configfile=...); ZARVO_TEST_SCREEN names the size
 // the run expects, so a platform that ignored the file cannot pass unseen.
-#include "app/UMain.h"
+#include "app/MainWindow.h"
 #include "support/ScriptedMessageService.h"
 #include "ui/PageFrame.h"
 
@@ -131,13 +131,13 @@ class TestWindowFit : public QObject {
 
     QString IniPath() const { return dir_->filePath(QStringLiteral("zarvog.ini")); }
 
-    std::unique_ptr<TFMain> Open(const QByteArray& ini) {
+    std::unique_ptr<MainWindow> Open(const QByteArray& ini) {
         QFile f(IniPath());
         if (!ini.isEmpty() && f.open(QIODevice::WriteOnly)) {
             f.write(ini);
             f.close();
         }
-        auto w = std::make_unique<TFMain>(IniFile(IniPath()));
+        auto w = std::make_unique<MainWindow>(IniFile(IniPath()));
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get())) {
             return nullptr;
@@ -220,8 +220,8 @@ private slots:
         }
         faults << UnreachableIn(w->menuBar(), w.get()) << UnreachableIn(toolbar, w.get())
                << UnreachableIn(w->statusBar(), w.get());
-        for (int page = 0; page < TFMain::kPageCount; ++page) {
-            w->ShowPage(static_cast<TFMain::Page>(page));
+        for (int page = 0; page < MainWindow::kPageCount; ++page) {
+            w->ShowPage(static_cast<MainWindow::Page>(page));
             QWidget* shown = w->pagMain->currentWidget();
             QList<QTabWidget*> tabs = shown->findChildren<QTabWidget*>();
             // Every sheet of a page's own tabs, or the page once when it has none.

@@ -5,8 +5,8 @@
 // by a modal watcher.
 
 #include "base/IniFile.h"
-#include "link/ui/UfrmConnection.h"
-#include "pages/monitoring/UfrmStatus.h"
+#include "link/ui/ConnectionPage.h"
+#include "pages/monitoring/StatusPage.h"
 #include "support/ScriptedMessageService.h"
 #include "ui/MainOps.h"
 
@@ -27,7 +27,7 @@ namespace zarvo::test {
 
 class RecordingMain : public ui::MainOps {
 public:
-    explicit RecordingMain(link::TfrmConnection& page) : page_(page) {}
+    explicit RecordingMain(link::ConnectionPage& page) : page_(page) {}
     void SetLinkButtons(bool commands, bool connect, bool linkUp) override {
         last = {commands, connect, linkUp};
         page_.btnConnect->setEnabled(connect);
@@ -53,7 +53,7 @@ public:
     QStringList progress; // the progress texts, each change once
 
 private:
-    link::TfrmConnection& page_;
+    link::ConnectionPage& page_;
 };
 
 // Answers the IP-echo request with the loopback address, as a plain-text service.
@@ -145,8 +145,8 @@ struct ConnectionFixture {
     ScriptedMessageService boxes;
     EchoService echo;
     std::unique_ptr<IniFile> settings;
-    link::TfrmConnection page;
-    pages::TfrmStatus status;
+    link::ConnectionPage page;
+    monitoring::StatusPage status;
     RecordingMain main{page};
     QLabel pane;
     bool hasClients = true;

@@ -6,8 +6,8 @@
 
 #include "link/core/Requests.h"
 #include "link/ui/BalloonHint.h"
-#include "link/ui/USMS.h"
-#include "link/ui/UWaitConnection.h"
+#include "link/ui/SmsDialog.h"
+#include "link/ui/WaitConnectionDialog.h"
 #include "sim/core/Faults.h"
 #include "sim/core/PtyEndpoint.h"
 #include "sim/core/SimDevice.h"
@@ -45,7 +45,7 @@ public:
 };
 
 void AcceptSms(QWidget* modal) {
-    if (auto* sms = qobject_cast<link::TFSMS*>(modal)) {
+    if (auto* sms = qobject_cast<link::SmsDialog*>(modal)) {
         sms->btnOK->click();
     }
 }
@@ -98,10 +98,9 @@ class TestConnectionLink : public QObject {
         QVERIFY(f->status.tmrStatus.isActive());
         QVERIFY(f->status.Title()->Caption().endsWith(QStringLiteral(" (Zarvo G version: 1.0A)")));
         QCOMPARE(f->status.lblProviderName->text(), QStringLiteral("HELLASPHONE GR"));
-        QVERIFY(f->page.ALHintBalloonControl1->isVisible());
-        QCOMPARE(f->page.ALHintBalloonControl1->Title(), QStringLiteral("Επιτυχής σύνδεση"));
-        QCOMPARE(f->page.ALHintBalloonControl1->Text(),
-                 QStringLiteral("Πραγματοποιήθηκε επιτυχής σύνδεση."));
+        QVERIFY(f->page.balloonHint->isVisible());
+        QCOMPARE(f->page.balloonHint->Title(), QStringLiteral("Επιτυχής σύνδεση"));
+        QCOMPARE(f->page.balloonHint->Text(), QStringLiteral("Πραγματοποιήθηκε επιτυχής σύνδεση."));
     }
 
 private slots:
@@ -137,7 +136,7 @@ private slots:
         QString smsText, smsPhone, qrText;
         bool warned = true;
         ModalWatcher watcher([&](QWidget* modal) {
-            if (auto* sms = qobject_cast<link::TFSMS*>(modal)) {
+            if (auto* sms = qobject_cast<link::SmsDialog*>(modal)) {
                 smsText = sms->lblSMSLabel1->text();
                 smsPhone = sms->lblSMSLabel3->text();
                 qrText = sms->QrText();
@@ -260,7 +259,7 @@ private slots:
         QString listening;
         ModalWatcher watcher([&](QWidget* modal) {
             AcceptSms(modal);
-            if (auto* wait = qobject_cast<link::TFWaitConnection*>(modal)) {
+            if (auto* wait = qobject_cast<link::WaitConnectionDialog*>(modal)) {
                 listening = wait->lblWaitListen->isVisible() ? wait->lblWaitListen->text() : "";
                 wait->btnCancel->click();
             }
@@ -303,7 +302,7 @@ private slots:
         const quint16 port = UseGprs();
         auto gprs = Dialler(port);
         ModalWatcher watcher([this](QWidget* modal) {
-            if (qobject_cast<link::TFSMS*>(modal)) {
+            if (qobject_cast<link::SmsDialog*>(modal)) {
                 QVERIFY(f->page.Connecting());
                 f->page.btnConnectClick(); // would open a second SMS dialog
             }
@@ -334,7 +333,7 @@ private slots:
         bool okBeforeTyping = true;
         bool okOnBadAddress = true;
         ModalWatcher watcher([&](QWidget* modal) {
-            auto* dialog = qobject_cast<link::TFSMS*>(modal);
+            auto* dialog = qobject_cast<link::SmsDialog*>(modal);
             if (!dialog) {
                 return;
             }

@@ -5,7 +5,7 @@
 #include "link/ui/EntryFilters.h"
 #include "link/ui/HandshakeReply.h"
 #include "link/ui/ShapeFrame.h"
-#include "link/ui/USMS.h"
+#include "link/ui/SmsDialog.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -23,10 +23,11 @@ namespace {
 // Records, while each box is up, whether the error frame blinks around the field.
 class FrameWatchingService : public ScriptedMessageService {
 public:
-    explicit FrameWatchingService(link::TfrmConnection& page) : page_(page) {}
+    explicit FrameWatchingService(link::ConnectionPage& page) : page_(page) {}
     BoxAnswer Show(const BoxRequest& request) override {
-        blinkingDuringBox = page_.tmrShape1.isActive() && page_.tmrShape1.interval() == 300;
-        frameDuringBox = page_.Shape1->geometry();
+        blinkingDuringBox =
+            page_.shapeBlinkTimer.isActive() && page_.shapeBlinkTimer.interval() == 300;
+        frameDuringBox = page_.fieldShape->geometry();
         focusDuringBox = QApplication::focusWidget();
         return ScriptedMessageService::Show(request);
     }
@@ -35,7 +36,7 @@ public:
     QWidget* focusDuringBox = nullptr;
 
 private:
-    link::TfrmConnection& page_;
+    link::ConnectionPage& page_;
 };
 
 } // namespace
@@ -169,9 +170,9 @@ private slots:
         QVERIFY(boxes.blinkingDuringBox);
         QCOMPARE(boxes.frameDuringBox, around);
         QCOMPARE(boxes.focusDuringBox, edit);
-        QVERIFY(!f->page.tmrShape1.isActive());
-        QVERIFY(!f->page.Shape1->isVisible());
-        QCOMPARE(f->page.Shape1->PenColor(), QColor(255, 128, 64));
+        QVERIFY(!f->page.shapeBlinkTimer.isActive());
+        QVERIFY(!f->page.fieldShape->isVisible());
+        QCOMPARE(f->page.fieldShape->PenColor(), QColor(255, 128, 64));
         QCOMPARE(f->main.last, (RecordingMain::Buttons{false, true, false}));
         QVERIFY(!f->page.Connecting());
     }
@@ -228,7 +229,7 @@ private slots:
     }
 
     void smsDialogFitsWidestLabel() {
-        link::TFSMS sms;
+        link::SmsDialog sms;
         sms.lblSMSLabel1->setText(QStringLiteral("ZARVOIP:203.0.113.250:65535"));
         // Wider than the room the QR code's hint needs, and wider than the SMS text
         // with its copy button beside it.
@@ -259,7 +260,7 @@ private slots:
         f->page.edtGPRSPort->setText(QStringLiteral("5000"));
         f->page.SaveConnectionSettings(*f->settings);
 
-        link::TfrmConnection again;
+        link::ConnectionPage again;
         again.InitConnectionPage(*f->settings);
         QVERIFY(again.rdbGPRSConnection->isChecked());
         QVERIFY(again.grbGPRSConnectionSettings->isEnabled());
@@ -306,7 +307,7 @@ private slots:
         ini.close();
         const IniFile file(ini.fileName());
 
-        link::TfrmConnection page;
+        link::ConnectionPage page;
         page.InitConnectionPage(file);
         if (missing.isEmpty()) {
             QCOMPARE(link::PortNameOfEntry(page.cmbComPort->currentText()), path(chosen));

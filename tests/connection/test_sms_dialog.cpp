@@ -2,8 +2,8 @@
 // warning; the wait dialog's listening address.
 
 #include "link/ui/QrCode.h"
-#include "link/ui/USMS.h"
-#include "link/ui/UWaitConnection.h"
+#include "link/ui/SmsDialog.h"
+#include "link/ui/WaitConnectionDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -57,7 +57,7 @@ private slots:
     void qrCodeDecodesToTheSms() {
         QFETCH(QString, phone);
         QFETCH(QString, sms);
-        TFSMS dialog;
+        SmsDialog dialog;
         dialog.lblSMSLabel1->setText(sms);
         dialog.lblSMSLabel3->setText(phone);
         dialog.show();
@@ -77,7 +77,7 @@ private slots:
     }
 
     void copyPutsTheSmsOnTheClipboard() {
-        TFSMS dialog;
+        SmsDialog dialog;
         dialog.lblSMSLabel1->setText(QStringLiteral("ZARVOIP:85.72.14.201:5000"));
         dialog.lblSMSLabel3->setText(QStringLiteral("6912345678"));
         QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
@@ -95,7 +95,7 @@ private slots:
     }
 
     void warningShownOnlyWhenThereIsOne() {
-        TFSMS dialog;
+        SmsDialog dialog;
         dialog.lblSMSLabel1->setText(QStringLiteral("ZARVOIP:100.70.1.1:5000"));
         dialog.lblSMSLabel3->setText(QStringLiteral("6912345678"));
         dialog.SetWarning(QString());
@@ -123,7 +123,7 @@ private slots:
     }
 
     void waitDialogShowsWhereItListens() {
-        TFWaitConnection wait([] { return false; });
+        WaitConnectionDialog wait([] { return false; });
         QVERIFY(wait.lblWaitListen->isHidden());
         wait.SetListenAddress(QStringLiteral("192.168.1.20"), 5000);
         wait.show();

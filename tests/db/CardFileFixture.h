@@ -3,8 +3,8 @@
 // Databases/Zarvo.ABS and Events.ABS made by the install step's own code, a
 // settings file path, and a separate connection that reads what is committed.
 
+#include "db/DataModule.h"
 #include "db/DatabaseCreation.h"
-#include "db/UDatabaseModule.h"
 #include "db/UnicodeUpper.h"
 
 #include <QDir>

@@ -8,8 +8,8 @@
 
 #include "base/IniFile.h"
 #include "db/ClientRecords.h"
+#include "db/DataModule.h"
 #include "db/FactoryDefaults.h"
-#include "db/UDatabaseModule.h"
 
 #include <QSqlTableModel>
 
@@ -21,9 +21,9 @@ struct Session {
     explicit Session(const CardFile& card)
         : module(card.Setup()),
           records(module, db::ReadFactoryDefaults(IniFile(card.SettingsFile()))) {
-        QObject::connect(&module, &db::TDataModule1::RecordCounterChanged, &module,
+        QObject::connect(&module, &db::DataModule::RecordCounterChanged, &module,
                          [this](const QString& text) { counter = text; });
-        QObject::connect(&module, &db::TDataModule1::ClientEditingEnabled, &module,
+        QObject::connect(&module, &db::DataModule::ClientEditingEnabled, &module,
                          [this](bool on) { editing = on; });
     }
 
@@ -36,7 +36,7 @@ struct Session {
     int Rows(db::TableId table) const { return module.Table(table)->rowCount(); }
 
     ScriptedMessageService boxes;
-    db::TDataModule1 module;
+    db::DataModule module;
     db::ClientRecords records;
     QString counter;
     bool editing = false;

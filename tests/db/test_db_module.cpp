@@ -383,7 +383,7 @@ private slots:
         const int id = s.module.CurrentClientId();
         s.boxes.shown.clear();
         bool posted = false;
-        QObject::connect(&s.module, &db::TDataModule1::PostRequested, &s.module, [&] {
+        QObject::connect(&s.module, &db::DataModule::PostRequested, &s.module, [&] {
             if (!posted) {
                 posted = true;
                 s.Set(TableId::Clients, s.module.CurrentRow(), "TOWN", QStringLiteral("Πάτρα"));
@@ -445,7 +445,7 @@ private slots:
         QVERIFY(s.module.Open());
         QVERIFY(AddClients(s, {QStringLiteral("Α")}));
         const int id = s.module.CurrentClientId();
-        QSignalSpy saved(&s.module, &db::TDataModule1::Saved);
+        QSignalSpy saved(&s.module, &db::DataModule::Saved);
         s.boxes.shown.clear();
 
         QVERIFY(s.module.Save()); // nothing pending: only the refresh
@@ -549,7 +549,7 @@ private slots:
         const int id = s.module.CurrentClientId();
         EditClient(s);
         s.boxes.shown.clear();
-        QSignalSpy busy(&s.module, &db::TDataModule1::BusyChanged);
+        QSignalSpy busy(&s.module, &db::DataModule::BusyChanged);
 
         QVERIFY(repair ? s.module.Repair() : s.module.Compress());
         QCOMPARE(s.boxes.shown.size(), 1);

@@ -369,7 +369,7 @@ private slots:
         QVERIFY(s.module.Open());
         QVERIFY(AddClients(s, {QStringLiteral("Α"), QStringLiteral("Β")}));
         const int id = s.module.CurrentClientId();
-        QSignalSpy saved(&s.module, &db::TDataModule1::Saved);
+        QSignalSpy saved(&s.module, &db::DataModule::Saved);
         QVERIFY(s.records.DeleteClientRows(id));
         QCOMPARE(saved.size(), 1); // it runs Save first
         RawDb raw(card.Path(db::DatabaseKind::Clients));

@@ -5,7 +5,7 @@
 
 #include "db/Session.h"
 
-#include "db/ui/UfrmClients.h"
+#include "db/ui/ClientsPage.h"
 #include "ui/MainOps.h"
 
 #include <QCursor>
@@ -88,7 +88,7 @@ struct PageSession {
     }
 
     Session core;
-    db::TfrmClients page;
+    db::ClientsPage page;
     FakeMain main;
     const CardFile& card_;
 };

@@ -4,7 +4,7 @@
 #include "PageSession.h"
 
 #include "db/ui/DataNavigator.h"
-#include "db/ui/UFind.h"
+#include "db/ui/FindDialog.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -80,7 +80,7 @@ private slots:
     void controlsHaveAccessibleNames() {
         PageSession s(*card_);
         QVERIFY(s.Start());
-        const db::TFFind* find = s.page.FFind(); // made when first wanted
+        const db::FindDialog* find = s.page.FFind(); // made when first wanted
         QVERIFY(find);
         for (QLabel* label : s.page.findChildren<QLabel*>()) {
             if (QWidget* buddy = label->buddy()) {

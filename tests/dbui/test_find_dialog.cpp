@@ -4,7 +4,7 @@
 
 #include "PageSession.h"
 
-#include "db/ui/UFind.h"
+#include "db/ui/FindDialog.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -28,7 +28,7 @@ const QList<ClientData> kClients = {
     {QStringLiteral("Παπαδάκης"), QStringLiteral("Κώστας"), QStringLiteral("Αθήνα")}};
 
 // The last names the grid lists, in its order.
-QStringList Listed(const db::TFFind& find) {
+QStringList Listed(const db::FindDialog& find) {
     QStringList names;
     const QAbstractItemModel* model = find.grdFind->model();
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -87,7 +87,7 @@ private slots:
         QFETCH(QStringList, listed);
         PageSession s(*card_);
         QVERIFY(s.Start(kClients));
-        db::TFFind* find = s.page.FFind();
+        db::FindDialog* find = s.page.FFind();
         QVERIFY(find);
         QVERIFY(find->rdbLastName->isChecked());
         find->findChild<QRadioButton*>(field)->click();
@@ -106,7 +106,7 @@ private slots:
     void doubleClickPicksClient() {
         PageSession s(*card_);
         QVERIFY(s.Start(kClients));
-        db::TFFind* find = s.page.FFind();
+        db::FindDialog* find = s.page.FFind();
         find->show();
         TypeText(find->edtFindClient, QStringLiteral("γε"));
         QCOMPARE(Listed(*find), QStringList{kClients[1].lastName});
@@ -135,7 +135,7 @@ private slots:
         QFETCH(bool, fromGrid);
         PageSession s(*card_);
         QVERIFY(s.Start(kClients));
-        db::TFFind* find = s.page.FFind();
+        db::FindDialog* find = s.page.FFind();
         find->show();
         QApplication::setActiveWindow(find);
         QVERIFY(QTest::qWaitForWindowActive(find));
@@ -158,7 +158,7 @@ private slots:
     void resultColumns() {
         PageSession s(*card_);
         QVERIFY(s.Start(kClients));
-        db::TFFind* find = s.page.FFind();
+        db::FindDialog* find = s.page.FFind();
         find->show();
         const QAbstractItemModel* model = find->grdFind->model();
         QStringList headers;
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(s.Start(kClients));
         QVERIFY(s.core.module.MoveTo(1));
         QCOMPARE(s.page.RecordCounter(), Counter(2, 3));
-        db::TFFind* find = s.page.FFind();
+        db::FindDialog* find = s.page.FFind();
         find->show();
         QCOMPARE(find->btnExit->text(), QStringLiteral("Έξοδος"));
         QCOMPARE(s.page.RecordCounter(), Counter(2, 3)); // not the first one
@@ -223,7 +223,7 @@ private slots:
         PageSession s(*card_);
         QVERIFY(s.Start(kClients.mid(0, clients)));
         TypeText(s.page.edtLastName, typed);
-        db::TFFind* find = s.page.FFind();
+        db::FindDialog* find = s.page.FFind();
 
         // Fires in the dialog's own event loop, if the dialog opens.
         bool opened = false;

@@ -6,8 +6,8 @@
 #include "db/CardFileFixture.h"
 #include "linksim/LinkSimRig.h"
 #include "pages/monitoring/EventGrid.h"
-#include "pages/monitoring/UPreview.h"
-#include "pages/monitoring/UfrmEvents.h"
+#include "pages/monitoring/EventPrintPreview.h"
+#include "pages/monitoring/EventsPage.h"
 #include "sim/core/EventLog.h"
 #include "ui/MainOps.h"
 
@@ -35,14 +35,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool preview = argc > 1 && QByteArray(argv[1]) == "preview";
     test::CardFile card;
-    db::TDataModule1 data{card.Setup()};
+    db::DataModule data{card.Setup()};
     data.Open();
     test::LinkSimRig link(link::LinkMode::Usb);
     link.Connect();
     sim::FillEventRing(link.device.Memory(), sim::SampleEventsWrapped(), 193);
     QuietMain main;
-    monitoring::TFPreview window;
-    pages::TfrmEvents page;
+    monitoring::EventPrintPreview window;
+    monitoring::EventsPage page;
     page.Attach(&link.engine, &main, &data, [&window] { return &window; }, {});
     page.resize(1000, 700);
     page.show();
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
                        report);
         window.setWindowState(Qt::WindowMaximized);
         window.show();
-        window.Timer1.start();
+        window.checkTimer.start();
     }
     QTimer::singleShot(8000, &app, &QApplication::quit);
     return app.exec();

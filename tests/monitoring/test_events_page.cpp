@@ -5,8 +5,8 @@
 #include "db/CardFileFixture.h"
 #include "linksim/LinkSimRig.h"
 #include "pages/monitoring/EventGrid.h"
-#include "pages/monitoring/UPreview.h"
-#include "pages/monitoring/UfrmEvents.h"
+#include "pages/monitoring/EventPrintPreview.h"
+#include "pages/monitoring/EventsPage.h"
 #include "sim/core/EventLog.h"
 #include "ui/MainOps.h"
 #include "ui/TimesBottomPanel.h"
@@ -57,7 +57,7 @@ public:
     void ShowConnectionPage() override {}
     void SetProgressContinuous(bool on) override { continuous << on; }
 
-    pages::TfrmEvents* page = nullptr;
+    monitoring::EventsPage* page = nullptr;
     QList<QList<bool>> buttons;
     QList<int> progress;
     QList<bool> continuous;
@@ -95,11 +95,11 @@ struct Rig {
     }
 
     test::CardFile card;
-    db::TDataModule1 data{card.Setup()};
+    db::DataModule data{card.Setup()};
     test::LinkSimRig link;
     RecordingMain main;
-    monitoring::TFPreview preview;
-    pages::TfrmEvents page;
+    monitoring::EventPrintPreview preview;
+    monitoring::EventsPage page;
     int statusRestarts = 0;
 };
 
@@ -351,7 +351,7 @@ private slots:
     }
 
     void deleteOverGprsSaysWhy() {
-        pages::TfrmEvents page;
+        monitoring::EventsPage page;
         page.EnableDelete(true, true);
         QVERIFY(!page.btnDelete->isEnabled());
         QCOMPARE(page.btnDelete->toolTip(), str::DeleteOffOverGprs);
@@ -477,27 +477,27 @@ private slots:
         data.clients << monitoring::ReportRecord{{"LAST_NAME", "ΠΑΠΑΔΟΠΟΥΛΟΣ"},
                                                  {"FIRST_NAME", "ΝΙΚΟΣ"}};
         data.printed = QDateTime(QDate(2026, 12, 16), QTime(14, 0));
-        monitoring::TFPreview& p = rig.preview;
+        monitoring::EventPrintPreview& p = rig.preview;
         p.Prepare(QStringLiteral(ZARVO_SOURCE_DIR "/src/pages/monitoring/Reports/Events.fr3"),
                   data);
-        QCOMPARE(p.frxPreview1->pageCount(), 7);
+        QCOMPARE(p.preview->pageCount(), 7);
         QCOMPARE(p.lblPreviewPosition->text(), QStringLiteral("1 από 7"));
         p.btnPreviewNext->click();
-        p.Timer1Timer();
+        p.OnCheckTimer();
         QCOMPARE(p.lblPreviewPosition->text(), QStringLiteral("2 από 7"));
         p.btnPreviewLast->click();
-        p.Timer1Timer();
+        p.OnCheckTimer();
         QCOMPARE(p.lblPreviewPosition->text(), QStringLiteral("7 από 7"));
         p.btnPreviewFirst->click();
-        p.Timer1Timer();
+        p.OnCheckTimer();
         QCOMPARE(p.lblPreviewPosition->text(), QStringLiteral("1 από 7"));
         p.btnPreviewZoomIn->click();
         p.btnPreviewZoomIn->click();
-        QCOMPARE(qRound(p.frxPreview1->zoomFactor() * 100), 121);
+        QCOMPARE(qRound(p.preview->zoomFactor() * 100), 121);
         QCOMPARE(QFileInfo(p.ProposedPdfPath()).fileName(),
                  QStringLiteral("συμβάντα - ΠΑΠΑΔΟΠΟΥΛΟΣ ΝΙΚΟΣ - 2026-12-16.pdf"));
         p.btnPreviewAll->click();
-        QCOMPARE(qRound(p.frxPreview1->zoomFactor() * 100), 100);
+        QCOMPARE(qRound(p.preview->zoomFactor() * 100), 100);
         QCOMPARE(p.btnPreviewZoomIn->toolTip(), str::btnPreviewZoomIn);
 
         QTemporaryDir dir;
@@ -523,7 +523,7 @@ private slots:
         rig.preview.Prepare(QStringLiteral("/nonexistent/Reports/Events.fr3"), data);
         QVERIFY(rig.preview.Report().Html().isEmpty());
         QVERIFY(rig.link.boxes.shown.isEmpty());
-        QVERIFY(rig.preview.frxPreview1->pageCount() <= 1);
+        QVERIFY(rig.preview.preview->pageCount() <= 1);
         // The program goes on: the next download works.
         rig.page.btnGetEventsClick();
         QCOMPARE(rig.Rows(), 24);

@@ -1,6 +1,6 @@
 #include "pages/monitoring/StatusGlyph.h"
+#include "pages/monitoring/StatusPage.h"
 #include "pages/monitoring/StatusRow.h"
-#include "pages/monitoring/UfrmStatus.h"
 #include "pages/monitoring/core/StatusDecode.h"
 
 #include "base/strings/Strings.h"
@@ -91,7 +91,7 @@ private slots:
     }
 
     void supplyOutOfRangeIsRedWithItsRange() {
-        pages::TfrmStatus page;
+        monitoring::StatusPage page;
         page.resize(900, 700);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -107,7 +107,7 @@ private slots:
     }
 
     void legendUnitsAndReadingTime() {
-        pages::TfrmStatus page;
+        monitoring::StatusPage page;
         QCOMPARE(page.lblLastReading->text(), str::LastReadingNever);
         QVERIFY(page.spnUpdateInterval->text().endsWith(str::SecondsSuffix));
         QVERIFY(page.lblStatusLegend->text().contains(QStringLiteral("κόκκινο")));
@@ -159,7 +159,7 @@ private slots:
         QFETCH(Block, block);
         QFETCH(QString, registration);
         QFETCH(QString, supply);
-        pages::TfrmStatus page;
+        monitoring::StatusPage page;
         page.ShowStatus(block);
         QCOMPARE(page.lblGPRSStatusValue->text(), registration);
         QCOMPARE(page.lblPowerSupplyValue->text(), supply);
@@ -168,7 +168,7 @@ private slots:
     }
 
     void inputsAndOutputs() {
-        pages::TfrmStatus page;
+        monitoring::StatusPage page;
         QVERIFY(!page.gphInput[0]->isEnabled());
         page.ShowStatus(MakeBlock(1, 20, 2048, 0x05, 0x04));
         // Outputs 1 and 3 shown (3 red, 1 grey); inputs 2 and 4 shown grey.
@@ -185,7 +185,7 @@ private slots:
     }
 
     void lineAndRouting() {
-        pages::TfrmStatus page;
+        monitoring::StatusPage page;
         page.ShowStatus(MakeBlock(1, 20, 2048, 0, 0, /*line*/ 3, /*routing*/ 1));
         QCOMPARE(page.gphLineFault->ImageIndex(), int(Red));
         QVERIFY(page.gphDialGPRS->isEnabled() && page.gphDialGPRS->Blinking());
@@ -198,7 +198,7 @@ private slots:
     }
 
     void valuePanelsStayCentred() {
-        pages::TfrmStatus page;
+        monitoring::StatusPage page;
         page.resize(900, 700);
         page.show();
         for (StatusRow* row : page.findChildren<StatusRow*>()) {

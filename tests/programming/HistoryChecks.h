@@ -2,8 +2,8 @@
 // What the history tests read back: the current client's entries and a column
 // of a window's grid.
 
+#include "db/DataModule.h"
 #include "db/ProgrammingHistory.h"
-#include "db/UDatabaseModule.h"
 
 #include <QList>
 #include <QStringList>
@@ -11,7 +11,7 @@
 
 namespace zarvo::test {
 
-inline QList<db::HistoryDirection> Directions(const db::TDataModule1& data) {
+inline QList<db::HistoryDirection> Directions(const db::DataModule& data) {
     QList<db::HistoryDirection> out;
     for (const db::HistoryEntry& e : data.History(data.CurrentClientId())) {
         out << e.direction;

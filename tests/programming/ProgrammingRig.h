@@ -8,9 +8,9 @@
 #include "link/core/LinkEngine.h"
 #include "link/core/QtSerialTransport.h"
 #include "link/core/QtServerTransport.h"
-#include "pages/programming/UfrmCallback.h"
-#include "pages/programming/UfrmCodes.h"
-#include "pages/programming/UfrmPhones.h"
+#include "pages/programming/AccessCodesPage.h"
+#include "pages/programming/CallbackPage.h"
+#include "pages/programming/PhonesPage.h"
 #include "sim/core/PtyEndpoint.h"
 #include "sim/core/SimDevice.h"
 #include "support/NamedPty.h"
@@ -77,7 +77,7 @@ struct ProgrammingRig {
         engine.SetUsbConnected(true);
         engine.OpenSession(link::LinkMode::Usb);
         engine.ConfirmSession();
-        for (pages::ProgrammingPage* page : Pages()) {
+        for (programming::ProgrammingPage* page : Pages()) {
             page->AttachData(&core.module);
             page->AttachTransfers({&engine, &hold, {}}); // no read-back: the sends as written
             page->InitPage();
@@ -88,7 +88,7 @@ struct ProgrammingRig {
         return engine.OpenPort();
     }
 
-    QList<pages::ProgrammingPage*> Pages() { return {&phones, &codes, &callback}; }
+    QList<programming::ProgrammingPage*> Pages() { return {&phones, &codes, &callback}; }
     int Requests() const { return static_cast<int>(handled->count()); }
 
     Session core;
@@ -98,9 +98,9 @@ struct ProgrammingRig {
     link::LinkEngine engine{serial, server, [] { return link::LinkMode::Usb; }};
     RecordingWindow window;
     ui::ProgressHold hold{window};
-    pages::TfrmPhones phones;
-    pages::TfrmCodes codes;
-    pages::TfrmCallback callback;
+    programming::PhonesPage phones;
+    programming::AccessCodesPage codes;
+    programming::CallbackPage callback;
     std::unique_ptr<sim::PtyEndpoint> usb;
     std::unique_ptr<QSignalSpy> handled;
 };

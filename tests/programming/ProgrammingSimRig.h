@@ -5,9 +5,9 @@
 
 #include "Session.h"
 
-#include "app/UMain.h"
+#include "app/MainWindow.h"
 #include "link/core/LinkEngine.h"
-#include "link/ui/UfrmConnection.h"
+#include "link/ui/ConnectionPage.h"
 #include "sim/core/PtyEndpoint.h"
 #include "sim/core/SimDevice.h"
 #include "support/NamedPty.h"
@@ -116,11 +116,11 @@ public:
     std::shared_ptr<CardFile> cardFile;
     CardFile& card;
     Session session;
-    std::unique_ptr<TFMain> window;
+    std::unique_ptr<MainWindow> window;
 
     // The window over the module, once it is open, and its link to the device.
     bool ShowWindow(SimulatedDevice& device) {
-        window = std::make_unique<TFMain>(IniFile(card.SettingsFile()));
+        window = std::make_unique<MainWindow>(IniFile(card.SettingsFile()));
         window->AttachDataModule(&session.module);
         window->show();
         return Plug(device);

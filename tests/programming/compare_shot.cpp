@@ -3,8 +3,8 @@
 // taken: compare_shot SECONDS
 #include "ProgrammingSimRig.h"
 
+#include "app/CompareWindow.h"
 #include "app/SendAll.h"
-#include "app/UCompare.h"
 #include "pages/programming/CardProgramming.h"
 
 #include <QApplication>
@@ -14,6 +14,7 @@
 
 using namespace zarvo;
 using namespace zarvo::programming;
+using namespace zarvo::device;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     }
     rig.window->resize(1100, 800);
     rig.window->chkShowHiddenFields->setChecked(true);
-    TFCompare* compare = RunCompare(*rig.window);
+    CompareWindow* compare = RunCompare(*rig.window);
     if (!compare) {
         return 1;
     }

@@ -3,7 +3,7 @@
 // screenshot can be taken: history_shots SECONDS
 #include "ProgrammingSimRig.h"
 
-#include "pages/programming/UHistory.h"
+#include "pages/programming/HistoryWindow.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     emit rig.window->tlbSendAll->clicked();
 
     rig.window->mnuHistory->trigger();
-    programming::TFHistory* window = rig.window->HistoryWindow();
+    programming::HistoryWindow* window = rig.window->HistoryViewer();
     window->grdHistory->selectRow(0);
     window->move(0, 0);
     window->raise();

@@ -3,12 +3,12 @@
 // screenshot can be taken: page_shots io|gprs SECONDS
 #include "CardFileFixture.h"
 
-#include "app/UMain.h"
+#include "app/MainWindow.h"
 #include "db/ClientRecords.h"
+#include "db/DataModule.h"
 #include "db/FactoryDefaults.h"
-#include "db/UDatabaseModule.h"
-#include "pages/programming/UfrmGPRS.h"
-#include "pages/programming/UfrmIOs.h"
+#include "pages/programming/GprsPage.h"
+#include "pages/programming/InputsOutputsPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     const QString page = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("io");
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 5;
     test::CardFile card;
-    db::TDataModule1 data(card.Setup());
+    db::DataModule data(card.Setup());
     db::ClientRecords records(data, db::ReadFactoryDefaults(IniFile(card.SettingsFile())));
     if (!data.Open() || !records.InsertClient()) {
         return 1;
@@ -54,11 +54,11 @@ int main(int argc, char** argv) {
     set(db::TableId::GPRS, "STATION1_TGG_CODE", QStringLiteral("21"));
     data.Save();
 
-    TFMain window{IniFile(card.SettingsFile())};
+    MainWindow window{IniFile(card.SettingsFile())};
     window.AttachDataModule(&data);
     window.resize(1100, 800);
     window.show();
-    window.ShowPage(page == QLatin1String("gprs") ? TFMain::GPRS : TFMain::IOs);
+    window.ShowPage(page == QLatin1String("gprs") ? MainWindow::GPRS : MainWindow::IOs);
     QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
     return app.exec();
 }

@@ -4,7 +4,7 @@
 // since a display without a window manager shows none: session_shots DIR
 #include "ProgrammingSimRig.h"
 
-#include "link/ui/UfrmConnection.h"
+#include "link/ui/ConnectionPage.h"
 #include "ui/StatusPane.h"
 
 #include <QApplication>
@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
     rig.session.Set(db::TableId::Clients, rig.session.module.CurrentRow(), "LAST_NAME",
                     QStringLiteral("Παπαδόπουλος"));
     rig.session.module.Save();
-    TFMain& window = *rig.window;
+    MainWindow& window = *rig.window;
     rig.Link().ClosePort();
-    link::TfrmConnection& connection = *window.frmConnection;
+    link::ConnectionPage& connection = *window.frmConnection;
     connection.rdbDirectConnection->setChecked(true);
     connection.cmbComPort->addItem(device.pty.LinkPath());
     connection.cmbComPort->setCurrentIndex(connection.cmbComPort->count() - 1);

@@ -1,17 +1,17 @@
 // The three areas' byte layouts, as tables of bytes.
 
-#include "pages/programming/core/AreaPlan.h"
-#include "pages/programming/core/CallbackCodec.h"
-#include "pages/programming/core/CodesCodec.h"
-#include "pages/programming/core/PhonesCodec.h"
-#include "pages/programming/core/TextSlot.h"
+#include "device/AreaPlan.h"
+#include "device/CallbackCodec.h"
+#include "device/CodesCodec.h"
+#include "device/PhonesCodec.h"
+#include "device/TextSlot.h"
 
 #include <QTest>
 
 #include <algorithm>
 #include <cstring>
 
-using namespace zarvo::programming;
+using namespace zarvo::device;
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;

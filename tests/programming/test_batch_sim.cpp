@@ -6,11 +6,11 @@
 
 #include "app/ProgressBar.h"
 #include "base/strings/Strings.h"
-#include "pages/monitoring/UPreview.h"
-#include "pages/monitoring/UfrmEvents.h"
-#include "pages/programming/UfrmGPRS.h"
-#include "pages/programming/core/GprsCodec.h"
-#include "pages/programming/core/IOsCodec.h"
+#include "device/GprsCodec.h"
+#include "device/IOsCodec.h"
+#include "pages/monitoring/EventPrintPreview.h"
+#include "pages/monitoring/EventsPage.h"
+#include "pages/programming/GprsPage.h"
 #include "ui/ProgressHold.h"
 #include "ui/StatusPane.h"
 
@@ -27,6 +27,7 @@
 using namespace zarvo;
 using namespace zarvo::test;
 using namespace zarvo::programming;
+using namespace zarvo::device;
 
 namespace {
 
@@ -64,7 +65,7 @@ public:
         bool cancelEnabled;
     };
 
-    explicit PaneRecorder(TFMain& w) : window_(&w) { w.stpInfo->installEventFilter(this); }
+    explicit PaneRecorder(MainWindow& w) : window_(&w) { w.stpInfo->installEventFilter(this); }
     QStringList Texts() const {
         QStringList texts;
         for (const Line& l : lines) {
@@ -80,13 +81,13 @@ protected:
         const QString text = window_->stpInfo->text();
         if (watched == window_->stpInfo && event->type() == QEvent::Paint &&
             (lines.isEmpty() || lines.last().text != text)) {
-            lines.append({text, window_->VistaProBar1->value(), window_->tlbCancel->isEnabled()});
+            lines.append({text, window_->progressBar->value(), window_->tlbCancel->isEnabled()});
         }
         return false;
     }
 
 private:
-    TFMain* window_;
+    MainWindow* window_;
 };
 
 IoFields TerminalWithText(const QString& sms) {
@@ -103,7 +104,7 @@ class TestBatchSim : public QObject {
     std::unique_ptr<SimulatedDevice> device_;
     std::unique_ptr<ProgrammingSimRig> rig_;
 
-    TFMain& Window() const { return *rig_->window; }
+    MainWindow& Window() const { return *rig_->window; }
     ScriptedMessageService& Boxes() const { return rig_->session.boxes; }
     void AddFault(SimulatedDevice& device, const QString& text) {
         QString error;
@@ -154,7 +155,7 @@ private slots:
         Window().tlbVerifySend->setChecked(true);
         QVERIFY(!Window().tlbCancel->isEnabled());
         PaneRecorder pane(Window());
-        QSignalSpy bar(Window().VistaProBar1, &QProgressBar::valueChanged);
+        QSignalSpy bar(Window().progressBar, &QProgressBar::valueChanged);
         emit(send ? Window().tlbSendAll : Window().tlbGetAll)->clicked();
 
         QStringList expected;
@@ -177,7 +178,7 @@ private slots:
         // The last transfer's delayed clear does not take the end line away.
         QVERIFY(!Window().Transfers().main->ClearPending());
         QCOMPARE(Window().stpInfo->text(), end);
-        QCOMPARE(Window().VistaProBar1->value(), 100);
+        QCOMPARE(Window().progressBar->value(), 100);
         QCOMPARE(Boxes().shown.size(), 1); // the question only
     }
 
@@ -387,7 +388,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString csv = dir.filePath(QStringLiteral("events.csv"));
-        pages::TfrmEvents* events = Window().frmEvents;
+        monitoring::EventsPage* events = Window().frmEvents;
         events->SetCsvFileChooser([csv] { return csv; });
         events->btnExportCsv->click();
         QVERIFY(QFile::exists(csv));

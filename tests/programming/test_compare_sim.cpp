@@ -2,12 +2,12 @@
 // its two directions, and templates moved from one client to another.
 #include "ProgrammingSimRig.h"
 
+#include "app/CompareWindow.h"
 #include "app/SendAll.h"
 #include "app/TemplateFiles.h"
-#include "app/UCompare.h"
 #include "base/strings/Strings.h"
+#include "device/Template.h"
 #include "pages/programming/CardProgramming.h"
-#include "pages/programming/core/Template.h"
 #include "ui/StatusPane.h"
 
 #include <QCheckBox>
@@ -33,6 +33,7 @@
 using namespace zarvo;
 using namespace zarvo::test;
 using namespace zarvo::programming;
+using namespace zarvo::device;
 
 namespace {
 
@@ -123,7 +124,7 @@ private:
 
 // Root writes whatever the permissions say, so as root the module opens the card
 // file with nobody's rights and takes root back after.
-bool OpenWithoutRoot(db::TDataModule1& module) {
+bool OpenWithoutRoot(db::DataModule& module) {
     if (::geteuid() != 0) {
         return module.Open();
     }
@@ -148,8 +149,8 @@ class TestCompareSim : public QObject {
     std::unique_ptr<ProgrammingSimRig> rig_;
 
     ScriptedMessageService& Boxes() const { return rig_->session.boxes; }
-    TFMain& Window() const { return *rig_->window; }
-    db::TDataModule1& Module() const { return rig_->session.module; }
+    MainWindow& Window() const { return *rig_->window; }
+    db::DataModule& Module() const { return rig_->session.module; }
 
     // The card holds the sample, saved; the device the same with three changes.
     Programming PrepareThreeDifferences() {
@@ -177,7 +178,7 @@ class TestCompareSim : public QObject {
         return {bytes.begin(), bytes.end()};
     }
 
-    QTreeWidgetItem* AreaItem(TFCompare& w, Area area) const {
+    QTreeWidgetItem* AreaItem(CompareWindow& w, Area area) const {
         const QString caption = AreaCaption(area);
         for (int i = 0; i < w.lstDifferences->topLevelItemCount(); ++i) {
             QTreeWidgetItem* item = w.lstDifferences->topLevelItem(i);
@@ -202,7 +203,7 @@ private slots:
 
     void compareListsExactlyTheChangedFields() {
         PrepareThreeDifferences();
-        TFCompare* w = RunCompare(Window());
+        CompareWindow* w = RunCompare(Window());
         QVERIFY(w);
         QVERIFY(!Module().InTransaction()); // the read never touched the card
         QCOMPARE(w->lstDifferences->topLevelItemCount(), 3);
@@ -233,7 +234,7 @@ private slots:
 
     void writingTheTickedPhonesChangesOnlyTheirArea() {
         PrepareThreeDifferences();
-        TFCompare* w = RunCompare(Window());
+        CompareWindow* w = RunCompare(Window());
         QVERIFY(w);
         const auto span = device_->device.Memory().Bytes();
         const std::vector<std::uint8_t> before(span.begin(), span.end());
@@ -262,7 +263,7 @@ private slots:
     // so no later area reaches the device and its difference stays listed.
     void failedWriteStopsBeforeTheNextTickedArea() {
         PrepareThreeDifferences();
-        TFCompare* w = RunCompare(Window());
+        CompareWindow* w = RunCompare(Window());
         QVERIFY(w);
         const std::vector<std::uint8_t> before = DeviceBytes();
         AreaItem(*w, Area::Phones)->setCheckState(0, Qt::Checked);
@@ -280,7 +281,7 @@ private slots:
 
     void takingTheTerminalChangesOnlyItsRow() {
         PrepareThreeDifferences();
-        TFCompare* w = RunCompare(Window());
+        CompareWindow* w = RunCompare(Window());
         QVERIFY(w);
         const auto before = rig_->CardRows();
         AreaItem(*w, Area::IO2)->setCheckState(0, Qt::Checked);
@@ -301,7 +302,7 @@ private slots:
 
     void noDifferencesIsSaidPlainly() {
         Load(device_->device, Encoded(ReadCard(Module())));
-        TFCompare* w = RunCompare(Window());
+        CompareWindow* w = RunCompare(Window());
         QVERIFY(w);
         QCOMPARE(w->lblSummary->text(), str::CompareNoDifferences);
         QCOMPARE(w->lstDifferences->topLevelItemCount(), 0);

@@ -1,11 +1,11 @@
-#include "pages/programming/core/GprsCodec.h"
+#include "device/GprsCodec.h"
 
 #include <QTest>
 
 #include <cstring>
 #include <vector>
 
-using namespace zarvo::programming;
+using namespace zarvo::device;
 
 using Station = std::array<std::uint8_t, kStationBlockSize>;
 using Bytes = std::vector<std::uint8_t>;

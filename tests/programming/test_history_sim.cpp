@@ -8,13 +8,13 @@
 #include "HistoryChecks.h"
 #include "ProgrammingSimRig.h"
 
+#include "app/MainWindow.h"
 #include "app/SendAll.h"
-#include "app/UMain.h"
 #include "base/strings/Strings.h"
+#include "pages/programming/AccessCodesPage.h"
 #include "pages/programming/HistoryRecorder.h"
-#include "pages/programming/UHistory.h"
-#include "pages/programming/UfrmCodes.h"
-#include "pages/programming/UfrmPhones.h"
+#include "pages/programming/HistoryWindow.h"
+#include "pages/programming/PhonesPage.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -72,7 +72,7 @@ private slots:
                                      HistoryDirection::BeforeSendAll}));
 
         rig_->window->mnuHistory->trigger();
-        programming::TFHistory* window = rig_->window->HistoryWindow();
+        programming::HistoryWindow* window = rig_->window->HistoryViewer();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->grdHistory->rowCount(), 3);
         window->grdHistory->selectRow(0);
@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(
             Directions(rig_->session.module),
             (QList<HistoryDirection>{HistoryDirection::BeforeGet, HistoryDirection::BeforeSend}));
-        QVERIFY(ReadDeviceAreas(*rig_->window, programming::kAllAreas).has_value());
+        QVERIFY(ReadDeviceAreas(*rig_->window, device::kAllAreas).has_value());
         QCOMPARE(Directions(rig_->session.module).size(), 2);
     }
 

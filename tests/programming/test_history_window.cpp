@@ -7,7 +7,7 @@
 
 #include "base/strings/Strings.h"
 #include "pages/programming/HistoryRecorder.h"
-#include "pages/programming/UHistory.h"
+#include "pages/programming/HistoryWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +19,7 @@ using namespace zarvo::test;
 using db::HistoryDirection;
 using programming::HistoryDifference;
 using programming::HistoryRecorder;
-using programming::TFHistory;
+using programming::HistoryWindow;
 
 namespace {
 
@@ -142,7 +142,7 @@ private slots:
         QVERIFY(recorder_->Take(HistoryDirection::BeforeGetAll));
         fake_.bytes = QByteArrayLiteral("xyc");
         QVERIFY(recorder_->Take(HistoryDirection::AfterGetAll));
-        TFHistory window(s_->module, *recorder_, fake_.Views());
+        HistoryWindow window(s_->module, *recorder_, fake_.Views());
         window.show();
         QCOMPARE(Column(window.grdHistory, 1),
                  (QStringList{str::HistoryBeforeGetAll, str::HistoryAfterGetAll}));
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(recorder_->Take(HistoryDirection::BeforeGetAll));
         fake_.bytes = QByteArrayLiteral("xyz");
         QVERIFY(recorder_->Take(HistoryDirection::AfterGetAll));
-        TFHistory window(s_->module, *recorder_, fake_.Views());
+        HistoryWindow window(s_->module, *recorder_, fake_.Views());
         window.show();
         window.grdHistory->selectRow(0);
         const qint64 id = window.SelectedId();
@@ -201,7 +201,7 @@ private slots:
     // read is said and cannot be restored.
     void failuresAreSaid() {
         QVERIFY(recorder_->Take(HistoryDirection::BeforeSend));
-        TFHistory window(s_->module, *recorder_, fake_.Views());
+        HistoryWindow window(s_->module, *recorder_, fake_.Views());
         fake_.restoreFails = true;
         QTest::mouseClick(window.btnRestore, Qt::LeftButton);
         QCOMPARE(s_->boxes.shown.size(), 1);
@@ -214,7 +214,7 @@ private slots:
     }
 
     void everyControlIsNamed() {
-        TFHistory window(s_->module, *recorder_, fake_.Views());
+        HistoryWindow window(s_->module, *recorder_, fake_.Views());
         QCOMPARE(window.objectName(), QStringLiteral("TFHistory"));
         QCOMPARE(window.windowTitle(), str::HistoryTitle);
         for (QWidget* w : std::initializer_list<QWidget*>{window.grdHistory, window.grdDifferences,

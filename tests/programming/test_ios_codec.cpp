@@ -1,10 +1,10 @@
-#include "pages/programming/core/IOsCodec.h"
+#include "device/IOsCodec.h"
 
 #include <QTest>
 
 #include <vector>
 
-using namespace zarvo::programming;
+using namespace zarvo::device;
 
 using Image = std::array<std::uint8_t, kIoAreaSize>;
 using Bytes = std::vector<std::pair<std::size_t, std::uint8_t>>; // offset, value

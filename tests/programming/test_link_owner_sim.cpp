@@ -4,13 +4,13 @@
 // window, against the simulated device over a pseudo-terminal.
 #include "Session.h"
 
-#include "app/UMain.h"
+#include "app/MainWindow.h"
+#include "db/ui/ClientsPage.h"
 #include "db/ui/DataNavigator.h"
-#include "db/ui/UFind.h"
-#include "db/ui/UfrmClients.h"
+#include "db/ui/FindDialog.h"
 #include "link/core/LinkEngine.h"
-#include "link/ui/UfrmConnection.h"
-#include "pages/programming/UfrmPhones.h"
+#include "link/ui/ConnectionPage.h"
+#include "pages/programming/PhonesPage.h"
 #include "sim/core/PtyEndpoint.h"
 #include "sim/core/SimDevice.h"
 #include "support/NamedPty.h"
@@ -70,12 +70,12 @@ class TestLinkOwnerSim : public QObject {
     std::unique_ptr<CardFile> card_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<Device> device_;
-    std::unique_ptr<TFMain> window_;
+    std::unique_ptr<MainWindow> window_;
     int idA_ = -1;
     int idB_ = -1;
 
     ScriptedMessageService& Boxes() { return session_->boxes; }
-    db::TDataModule1& Data() { return session_->module; }
+    db::DataModule& Data() { return session_->module; }
     link::LinkEngine& Link() { return window_->frmConnection->Link(); }
 
     QString Phone(int custId) {
@@ -92,7 +92,7 @@ class TestLinkOwnerSim : public QObject {
 
     // Connect over USB to the device, as the installer does on the connection page.
     bool Connect() {
-        link::TfrmConnection* c = window_->frmConnection;
+        link::ConnectionPage* c = window_->frmConnection;
         c->rdbDirectConnection->setChecked(true);
         c->cmbComPort->addItem(device_->pty.LinkPath());
         c->cmbComPort->setCurrentIndex(c->cmbComPort->count() - 1);
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(Data().First());
         device_ = std::make_unique<Device>();
         QVERIFY(OpenNamed(device_->pty));
-        window_ = std::make_unique<TFMain>(IniFile(card_->SettingsFile()));
+        window_ = std::make_unique<MainWindow>(IniFile(card_->SettingsFile()));
         window_->AttachDataModule(&Data());
         window_->show();
         for (ui::PageFrame* page : window_->Pages()) {
@@ -179,14 +179,14 @@ private slots:
         if (way == QLatin1String("navigator")) {
             Navigate(db::DataNavigator::Next);
         } else if (way == QLatin1String("find dialog")) {
-            db::TFFind* find = window_->frmClients->FFind();
+            db::FindDialog* find = window_->frmClients->FFind();
             find->edtFindClient->setText(kNameB);
             find->FormShow();
             // Opening the dialog leaves the link's client current, without a question.
             QCOMPARE(Data().CurrentClientId(), idA_);
             QVERIFY(Boxes().shown.isEmpty());
             QCOMPARE(find->grdFind->model()->rowCount(), 1);
-            find->grdFindDBTableView1DblClick(find->grdFind->model()->index(0, 1));
+            find->OnResultActivated(find->grdFind->model()->index(0, 1));
         } else {
             Navigate(db::DataNavigator::Insert);
         }

@@ -8,9 +8,9 @@
 #include "base/strings/LinkSessionStrings.h"
 #include "base/strings/Strings.h"
 #include "link/core/Requests.h"
-#include "link/ui/UfrmConnection.h"
-#include "pages/monitoring/UfrmStatus.h"
-#include "pages/programming/UfrmPhones.h"
+#include "link/ui/ConnectionPage.h"
+#include "pages/monitoring/StatusPage.h"
+#include "pages/programming/PhonesPage.h"
 #include "sim/core/Faults.h"
 #include "ui/Pause.h"
 
@@ -116,12 +116,12 @@ class TestLinkSessionSim : public QObject {
     std::unique_ptr<SimulatedDevice> device_;
     std::unique_ptr<ProgrammingSimRig> rig_;
 
-    TFMain& Window() const { return *rig_->window; }
-    link::TfrmConnection& Connection() const { return *rig_->window->frmConnection; }
+    MainWindow& Window() const { return *rig_->window; }
+    link::ConnectionPage& Connection() const { return *rig_->window->frmConnection; }
 
     // Connects as the installer does: the device's port chosen, Connect, the handshake.
     void ConnectUsb() {
-        link::TfrmConnection& page = Connection();
+        link::ConnectionPage& page = Connection();
         page.rdbDirectConnection->setChecked(true);
         if (page.cmbComPort->findText(device_->pty.LinkPath()) < 0) {
             page.cmbComPort->addItem(device_->pty.LinkPath());

@@ -5,10 +5,10 @@
 #include "dbui/PageSession.h"
 
 #include "base/strings/Strings.h"
+#include "pages/programming/CallbackPage.h"
+#include "pages/programming/GprsPage.h"
 #include "pages/programming/PhonesGridModel.h"
-#include "pages/programming/UfrmCallback.h"
-#include "pages/programming/UfrmGPRS.h"
-#include "pages/programming/UfrmPhones.h"
+#include "pages/programming/PhonesPage.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -44,11 +44,11 @@ class TestPageFields : public QObject {
 
     std::unique_ptr<test::CardFile> card_;
     std::unique_ptr<test::PageSession> s_;
-    std::unique_ptr<pages::TfrmPhones> phones_;
-    std::unique_ptr<pages::TfrmCallback> callback_;
-    std::unique_ptr<pages::TfrmGPRS> gprs_;
+    std::unique_ptr<programming::PhonesPage> phones_;
+    std::unique_ptr<programming::CallbackPage> callback_;
+    std::unique_ptr<programming::GprsPage> gprs_;
 
-    db::TDataModule1& Module() { return s_->core.module; }
+    db::DataModule& Module() { return s_->core.module; }
 
     QWidget* Page(const QString& name) {
         if (name == QLatin1String("card")) {
@@ -83,9 +83,9 @@ private slots:
         s_ = std::make_unique<test::PageSession>(*card_);
         QVERIFY(s_->Start(
             {{QStringLiteral("Παπαδόπουλος"), QStringLiteral("Νίκος"), QStringLiteral("Αθήνα")}}));
-        phones_ = std::make_unique<pages::TfrmPhones>();
-        callback_ = std::make_unique<pages::TfrmCallback>();
-        gprs_ = std::make_unique<pages::TfrmGPRS>();
+        phones_ = std::make_unique<programming::PhonesPage>();
+        callback_ = std::make_unique<programming::CallbackPage>();
+        gprs_ = std::make_unique<programming::GprsPage>();
         phones_->AttachData(&Module());
         callback_->AttachData(&Module());
         gprs_->AttachData(&Module());

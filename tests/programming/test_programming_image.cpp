@@ -2,7 +2,7 @@
 // the codecs, and the field-by-field differences between two of them.
 
 #include "base/strings/Strings.h"
-#include "pages/programming/core/Programming.h"
+#include "device/Programming.h"
 #include "sim/core/MemoryMap.h"
 
 #include <QTest>
@@ -11,7 +11,7 @@
 #include <iterator>
 
 using namespace zarvo;
-using namespace zarvo::programming;
+using namespace zarvo::device;
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "ProgrammingRig.h"
 
 #include "base/strings/Strings.h"
-#include "pages/programming/core/CallbackCodec.h"
-#include "pages/programming/core/CodesCodec.h"
-#include "pages/programming/core/PhonesCodec.h"
+#include "device/CallbackCodec.h"
+#include "device/CodesCodec.h"
+#include "device/PhonesCodec.h"
 #include "sim/core/Faults.h"
 
 #include <QCheckBox>
@@ -16,6 +16,7 @@
 
 using namespace zarvo;
 using namespace zarvo::programming;
+using namespace zarvo::device;
 using zarvo::db::TableId;
 
 namespace {

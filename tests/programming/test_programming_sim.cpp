@@ -4,18 +4,18 @@
 
 #include "app/SendAll.h"
 #include "connection/ConnectionFixture.h"
-#include "link/ui/USMS.h"
-#include "link/ui/UfrmConnection.h"
+#include "device/CallbackCodec.h"
+#include "device/CodesCodec.h"
+#include "device/GprsCodec.h"
+#include "device/IOsCodec.h"
+#include "device/PhonesCodec.h"
+#include "link/ui/ConnectionPage.h"
+#include "link/ui/SmsDialog.h"
 #include "pages/monitoring/EventGrid.h"
-#include "pages/monitoring/UfrmEvents.h"
-#include "pages/programming/UfrmCodes.h"
-#include "pages/programming/UfrmGPRS.h"
-#include "pages/programming/UfrmIOs.h"
-#include "pages/programming/core/CallbackCodec.h"
-#include "pages/programming/core/CodesCodec.h"
-#include "pages/programming/core/GprsCodec.h"
-#include "pages/programming/core/IOsCodec.h"
-#include "pages/programming/core/PhonesCodec.h"
+#include "pages/monitoring/EventsPage.h"
+#include "pages/programming/AccessCodesPage.h"
+#include "pages/programming/GprsPage.h"
+#include "pages/programming/InputsOutputsPage.h"
 #include "sim/core/TcpClientEndpoint.h"
 
 #include <QComboBox>
@@ -35,6 +35,7 @@
 using namespace zarvo;
 using namespace zarvo::test;
 using namespace zarvo::programming;
+using namespace zarvo::device;
 
 namespace {
 
@@ -251,8 +252,8 @@ class TestProgrammingSim : public QObject {
     std::unique_ptr<SimulatedDevice> device_;
     std::unique_ptr<ProgrammingSimRig> rig_;
 
-    pages::TfrmIOs* IOs() const { return rig_->window->frmIOs; }
-    pages::TfrmGPRS* Gprs() const { return rig_->window->frmGPRS; }
+    programming::InputsOutputsPage* IOs() const { return rig_->window->frmIOs; }
+    programming::GprsPage* Gprs() const { return rig_->window->frmGPRS; }
     ScriptedMessageService& Boxes() const { return rig_->session.boxes; }
 
 private slots:
@@ -422,7 +423,7 @@ private slots:
         {
             // Typed as an installer does: the minutes away from zero and back make
             // the hours spinner the active one.
-            pages::StationControls& s = Gprs()->stations[station];
+            programming::StationControls& s = Gprs()->stations[station];
             s.spnTestPerMinutes->setValue(1);
             s.spnTestPerMinutes->setValue(minutes);
             s.spnTestPerHours->setValue(hours);
@@ -438,7 +439,7 @@ private slots:
         QVERIFY(!rig_->window->SendAllFailed);
         QCOMPARE(Boxes().Captions(), QStringList{QStringLiteral("Επιβεβαίωση αποστολής όλων")});
         QCOMPARE(device_->device.Memory().Read(at, 4), period);
-        const pages::StationControls& s = Gprs()->stations[station];
+        const programming::StationControls& s = Gprs()->stations[station];
         QCOMPARE(s.spnTestPerHours->value(), hours);
         QCOMPARE(s.spnTestPerHours->isEnabled(), hours != 0);
         QCOMPARE(s.spnTestPerMinutes->isEnabled(), hours == 0);
@@ -447,12 +448,12 @@ private slots:
     void wholeProgrammingRoundTrip() {
         const std::vector<AreaBytes> areas = FilledAreas();
         Fill(device_->device, areas);
-        rig_->window->ShowPage(TFMain::Status);
+        rig_->window->ShowPage(MainWindow::Status);
         emit rig_->window->tlbGetAll->clicked();
         QCOMPARE(Boxes().Captions(), QStringList{QStringLiteral("Επιβεβαίωση λήψης όλων")});
         QCOMPARE(Boxes().shown.first().icon, BoxIcon::Warning);
         QVERIFY(!rig_->window->GetAllFailed);
-        QCOMPARE(rig_->window->pagMain->currentIndex(), int(TFMain::Status));
+        QCOMPARE(rig_->window->pagMain->currentIndex(), int(MainWindow::Status));
         QCOMPARE(IOs()->tabIOs->currentIndex(), 0);
         QCOMPARE(Gprs()->pagGPRS->currentIndex(), 0);
         QVERIFY(rig_->session.module.InTransaction());
@@ -706,16 +707,16 @@ private slots:
         SimulatedDevice holder;
         holder.device.SetCodes("4321", "1111");
         QVERIFY(OpenNamed(holder.pty));
-        pages::TfrmCodes* codes = rig_->window->frmCodes;
-        rig_->window->ShowPage(TFMain::Codes);
+        programming::AccessCodesPage* codes = rig_->window->frmCodes;
+        rig_->window->ShowPage(MainWindow::Codes);
         const QString saved = codes->edtAccessCode->text();
         QCOMPARE(saved, QStringLiteral("1234"));
         if (!accessCode.isEmpty()) {
             codes->edtAccessCode->setText(accessCode);
         }
-        link::TfrmConnection* connection = rig_->window->frmConnection;
+        link::ConnectionPage* connection = rig_->window->frmConnection;
         rig_->Link().ClosePort();
-        rig_->window->ShowPage(TFMain::Connection);
+        rig_->window->ShowPage(MainWindow::Connection);
         connection->rdbDirectConnection->setChecked(true);
         connection->cmbComPort->addItem(holder.pty.LinkPath());
         connection->cmbComPort->setCurrentIndex(connection->cmbComPort->count() - 1);
@@ -755,7 +756,7 @@ private slots:
         }
         QVERIFY(rig_->Start(*device_));
         rig_->Link().ClosePort();
-        link::TfrmConnection* connection = rig_->window->frmConnection;
+        link::ConnectionPage* connection = rig_->window->frmConnection;
         std::unique_ptr<sim::TcpClientEndpoint> dialler;
         if (overGprs) {
             const quint16 port = FreeTcpPort();
@@ -772,7 +773,7 @@ private slots:
             connection->cmbComPort->setCurrentIndex(connection->cmbComPort->count() - 1);
         }
         ModalWatcher watcher([](QWidget* modal) {
-            if (auto* sms = qobject_cast<link::TFSMS*>(modal)) {
+            if (auto* sms = qobject_cast<link::SmsDialog*>(modal)) {
                 sms->btnOK->click();
             }
         });
@@ -780,7 +781,7 @@ private slots:
         QVERIFY2(overGprs ? rig_->Link().GprsConnected() : rig_->Link().UsbConnected(),
                  qPrintable(Boxes().Captions().join(QStringLiteral(", "))));
 
-        pages::TfrmEvents* events = rig_->window->frmEvents;
+        monitoring::EventsPage* events = rig_->window->frmEvents;
         QVERIFY(events->btnGetEvents->isEnabled());
         QCOMPARE(events->btnDelete->isEnabled(), !overGprs);
         // The log downloads either way, and the buttons come back as they were.

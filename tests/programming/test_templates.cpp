@@ -2,7 +2,7 @@
 // with one value its page would refuse gives nothing but the name of that field.
 
 #include "base/strings/Strings.h"
-#include "pages/programming/core/Template.h"
+#include "device/Template.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,7 +10,7 @@
 #include <QTest>
 
 using namespace zarvo;
-using namespace zarvo::programming;
+using namespace zarvo::device;
 
 namespace {
 

@@ -16,13 +16,11 @@ LinkEngine::LinkEngine(SerialTransport& serial, ServerTransport& server, ModePro
     : QObject(parent), serial_(&serial), server_(&server), mode_(std::move(mode)) {
     tmrTimeOut_.setTimerType(Qt::PreciseTimer);
     connect(&tmrTimeOut_, &QTimer::timeout, this, &LinkEngine::tmrTimeOutTimer);
-    connect(&serial, &Transport::BytesArrived, this, &LinkEngine::XComm1Data);
+    connect(&serial, &Transport::BytesArrived, this, &LinkEngine::OnSerialBytes);
     connect(&serial, &Transport::Lost, this, [this] { LineGone(LinkMode::Usb); });
     connect(&server, &Transport::BytesArrived, this, &LinkEngine::ClientDataAvailable);
-    connect(&server, &ServerTransport::ClientConnected, this,
-            &LinkEngine::WSocketServer1ClientConnect);
-    connect(&server, &ServerTransport::ClientDisconnected, this,
-            &LinkEngine::WSocketServer1ClientDisconnect);
+    connect(&server, &ServerTransport::ClientConnected, this, &LinkEngine::OnPeerConnected);
+    connect(&server, &ServerTransport::ClientDisconnected, this, &LinkEngine::OnPeerDisconnected);
 }
 
 LinkEngine::~LinkEngine() {
@@ -345,7 +343,7 @@ void LinkEngine::CloseServer() {
 
 // ------------------------------------------------------- transport events
 
-void LinkEngine::XComm1Data() {
+void LinkEngine::OnSerialBytes() {
     while (serial_ && serial_->BytesAvailable() > 0) {
         if (rx_.Room() == 0) {
             serial_->DiscardInput(); // a doomed frame has filled RxBuffer
@@ -379,12 +377,12 @@ void LinkEngine::ClientDataAvailable() {
     }
 }
 
-void LinkEngine::WSocketServer1ClientConnect() {
+void LinkEngine::OnPeerConnected() {
     clientConnected_ = true;
     emit ServerClientConnected();
 }
 
-void LinkEngine::WSocketServer1ClientDisconnect() {
+void LinkEngine::OnPeerDisconnected() {
     clientConnected_ = false;
     LineGone(LinkMode::Gprs);
     emit ServerClientDisconnected();

@@ -181,10 +181,10 @@ private slots:
     void tmrTimeOutTimer();
 
 private:
-    void XComm1Data();          // serial bytes arrived
+    void OnSerialBytes();       // serial bytes arrived
     void ClientDataAvailable(); // TCP client bytes arrived
-    void WSocketServer1ClientConnect();
-    void WSocketServer1ClientDisconnect();
+    void OnPeerConnected();
+    void OnPeerDisconnected();
     // The line under a session went away: ends that session.
     void LineGone(LinkMode line);
     // Page-owned, on-top error box; false when the engine was destroyed meanwhile.

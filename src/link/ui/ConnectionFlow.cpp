@@ -1,5 +1,5 @@
 // Connecting, the code handshake and disconnecting.
-#include "link/ui/UfrmConnection.h"
+#include "link/ui/ConnectionPage.h"
 
 #include "base/MessageService.h"
 #include "base/strings/LinkSessionStrings.h"
@@ -11,8 +11,8 @@
 #include "link/ui/BalloonHint.h"
 #include "link/ui/HandshakeReply.h"
 #include "link/ui/ShapeFrame.h"
-#include "link/ui/USMS.h"
-#include "link/ui/UWaitConnection.h"
+#include "link/ui/SmsDialog.h"
+#include "link/ui/WaitConnectionDialog.h"
 #include "ui/BusyCursor.h"
 #include "ui/MainOps.h"
 #include "ui/Pause.h"
@@ -43,11 +43,11 @@ std::string_view Bytes(const QByteArray& text) {
 }
 } // namespace
 
-bool TfrmConnection::HasClients() const {
+bool ConnectionPage::HasClients() const {
     return clients_.hasClients && clients_.hasClients();
 }
 
-void TfrmConnection::btnConnectClick() {
+void ConnectionPage::btnConnectClick() {
     if (connecting_) {
         return; // the address lookup and the dialogs run events: a second click lands here
     }
@@ -77,10 +77,10 @@ void TfrmConnection::btnConnectClick() {
     }
 }
 
-void TfrmConnection::ShowConnected() {
-    ALHintBalloonControl1->ShowBalloon(connectStatusPane_, BalloonIcon::Information,
-                                       str::ConnectedBalloonTitle, str::ConnectedBalloonText,
-                                       kBalloonAnimation, kBalloonDisplayMs, kBalloonWidth);
+void ConnectionPage::ShowConnected() {
+    balloonHint->ShowBalloon(connectStatusPane_, BalloonIcon::Information,
+                             str::ConnectedBalloonTitle, str::ConnectedBalloonText,
+                             kBalloonAnimation, kBalloonDisplayMs, kBalloonWidth);
     main_->SetConnectStatus(true);
     if (status_.setPolling) {
         status_.setPolling(true);
@@ -90,11 +90,11 @@ void TfrmConnection::ShowConnected() {
     }
 }
 
-void TfrmConnection::ShowLinkButtons(bool connected) {
+void ConnectionPage::ShowLinkButtons(bool connected) {
     main_->SetLinkButtons(connected, !connected, connected);
 }
 
-bool TfrmConnection::ConnectUsb() {
+bool ConnectionPage::ConnectUsb() {
     const ui::BusyCursor hourglass{true};
     bool ok = false;
     const ui::Finally closing([this, &ok] {
@@ -112,11 +112,11 @@ bool TfrmConnection::ConnectUsb() {
     return ok;
 }
 
-QString TfrmConnection::SmsText(const QString& publicAddress) const {
+QString ConnectionPage::SmsText(const QString& publicAddress) const {
     return str::SmsKeyword + publicAddress + QLatin1Char(':') + edtGPRSPort->text();
 }
 
-bool TfrmConnection::ConnectGprs() {
+bool ConnectionPage::ConnectGprs() {
     if (edtGPRSPhone->text().trimmed().isEmpty()) {
         ShowFieldError(edtGPRSPhone, str::NoPhoneCaption, str::NoPhoneText);
         return false;
@@ -137,7 +137,7 @@ bool TfrmConnection::ConnectGprs() {
     }
     const QString listenAddress = GetLocalIP(settings_);
     {
-        TFSMS sms(window());
+        SmsDialog sms(window());
         sms.lblSMSLabel1->setText(SmsText(address));
         sms.lblSMSLabel3->setText(edtGPRSPhone->text());
         if (found) {
@@ -161,7 +161,7 @@ bool TfrmConnection::ConnectGprs() {
         return false;
     }
     {
-        TFWaitConnection wait([this] { return engine_->ClientConnected(); }, window());
+        WaitConnectionDialog wait([this] { return engine_->ClientConnected(); }, window());
         wait.SetListenAddress(listenAddress, server_.ListenPort());
         if (wait.exec() != QDialog::Accepted) {
             return false;
@@ -171,29 +171,29 @@ bool TfrmConnection::ConnectGprs() {
     return ok;
 }
 
-void TfrmConnection::ShowFieldError(QWidget* field, const QString& caption, const QString& text) {
+void ConnectionPage::ShowFieldError(QWidget* field, const QString& caption, const QString& text) {
     if (main_) {
         main_->ShowConnectionPage();
     }
-    Shape1->Surround(field);
-    tmrShape1.start();
-    Shape1->show();
+    fieldShape->Surround(field);
+    shapeBlinkTimer.start();
+    fieldShape->show();
     field->setFocus();
     QCoreApplication::processEvents();
     ShowError(caption, text);
-    tmrShape1.stop();
-    Shape1->hide();
+    shapeBlinkTimer.stop();
+    fieldShape->hide();
 }
 
-void TfrmConnection::tmrShape1Timer() {
-    Shape1->setVisible(!Shape1->isVisible());
+void ConnectionPage::OnShapeBlink() {
+    fieldShape->setVisible(!fieldShape->isVisible());
 }
 
-void TfrmConnection::ShowPageBox(const QString& caption, const QString& text) {
+void ConnectionPage::ShowPageBox(const QString& caption, const QString& text) {
     Messages().Show({caption, text, BoxIcon::Error, BoxButtons::Ok, this, true, QString()});
 }
 
-bool TfrmConnection::Handshake() {
+bool ConnectionPage::Handshake() {
     const ClientCodes codes = clients_.currentCodes ? clients_.currentCodes() : ClientCodes{};
     const Packet request = HandshakeRequest(Bytes(codes.accessCode), Bytes(codes.deviceCode));
     const int attempts = std::max(Bottom()->spnRetrials->value(), 1);
@@ -251,12 +251,12 @@ bool TfrmConnection::Handshake() {
     return false;
 }
 
-QString TfrmConnection::NoReplyAdvice() const {
+QString ConnectionPage::NoReplyAdvice() const {
     return ChosenMode() == LinkMode::Usb ? str::NoReplyUsbAdvice.arg(engine_->PortName())
                                          : str::NoReplyGprsAdvice;
 }
 
-void TfrmConnection::DisconnectDevice() {
+void ConnectionPage::DisconnectDevice() {
     LinkEngine& link = *engine_;
     const bool linked = link.UsbConnected() || link.GprsConnected();
     const bool deviceGone = link.GprsConnected() && !link.ClientConnected();
@@ -274,7 +274,7 @@ void TfrmConnection::DisconnectDevice() {
         const Packet request = DisconnectRequest();
         std::array<std::uint8_t, kReplyArraySize> reply{};
         std::size_t length = 0;
-        const QPointer<TfrmConnection> alive(this);
+        const QPointer<ConnectionPage> alive(this);
         const ExchangeResult result =
             link.ExchangeRequest(request, reply, length, spnDisconnectTimeOut->value() * 1000,
                                  Bottom()->spnRetrials->value());
@@ -289,14 +289,14 @@ void TfrmConnection::DisconnectDevice() {
     TearDown();
 }
 
-void TfrmConnection::OnSessionLost(LinkMode line) {
+void ConnectionPage::OnSessionLost(LinkMode line) {
     TearDown();
     Messages().Show({str::LinkLostCaption, str::LinkLostText, BoxIcon::Error, BoxButtons::Ok, this,
                      true,
                      line == LinkMode::Usb ? str::LinkLostUsbDetails : str::LinkLostGprsDetails});
 }
 
-void TfrmConnection::TearDown() {
+void ConnectionPage::TearDown() {
     LinkEngine& link = *engine_;
     link.EndSession();
     link.ClosePort();

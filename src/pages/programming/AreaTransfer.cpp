@@ -2,9 +2,9 @@
 
 #include "base/MessageService.h"
 #include "base/strings/Strings.h"
+#include "device/Programming.h"
 #include "link/core/LinkEngine.h"
 #include "link/core/Requests.h"
-#include "pages/programming/core/Programming.h"
 #include "ui/Pause.h"
 #include "ui/ProgressHold.h"
 
@@ -39,7 +39,7 @@ auto ClosingStep(QPointer<link::LinkEngine> link, QPointer<ui::ProgressHold> mai
 }
 } // namespace
 
-AreaTransfer::AreaTransfer(TransferPlan plan, QWidget* owner)
+AreaTransfer::AreaTransfer(device::TransferPlan plan, QWidget* owner)
     : plan_(std::move(plan)), owner_(owner) {}
 
 AreaTransfer::~AreaTransfer() {
@@ -55,7 +55,7 @@ void AreaTransfer::Attach(const TransferLink& link) {
     writtenBefore_ = link.writtenBefore;
 }
 
-void AreaTransfer::SetArea(Area area, const QString& pageCaption) {
+void AreaTransfer::SetArea(device::Area area, const QString& pageCaption) {
     area_ = area;
     pageCaption_ = pageCaption;
 }
@@ -87,7 +87,8 @@ void AreaTransfer::ReportError(const QString& text) const {
     ShowError(str::TransferErrorCaption, text, owner_);
 }
 
-bool AreaTransfer::WriteBlock(const AreaImage& image, std::size_t k, int timeoutMs, int attempts) {
+bool AreaTransfer::WriteBlock(const device::AreaImage& image, std::size_t k, int timeoutMs,
+                              int attempts) {
     const link::Packet request =
         link::WriteBlockRequest(plan_.BlockAddress(k), plan_.Block(image, k));
     std::array<std::uint8_t, link::kReplyArraySize> reply{};
@@ -97,7 +98,7 @@ bool AreaTransfer::WriteBlock(const AreaImage& image, std::size_t k, int timeout
            link::ExchangeResult::Ok;
 }
 
-bool AreaTransfer::ReadBlock(AreaImage& image, std::size_t k, int timeoutMs, int attempts,
+bool AreaTransfer::ReadBlock(device::AreaImage& image, std::size_t k, int timeoutMs, int attempts,
                              const QString& text) {
     const link::Packet request =
         link::ReadBlockRequest(plan_.BlockAddress(k), static_cast<std::uint8_t>(plan_.blockSize));
@@ -108,13 +109,13 @@ bool AreaTransfer::ReadBlock(AreaImage& image, std::size_t k, int timeoutMs, int
         link::ExchangeResult::Ok) {
         return false;
     }
-    CopyBlockReply(reply, plan_, k, image);
+    device::CopyBlockReply(reply, plan_, k, image);
     return true;
 }
 
-TransferOutcome AreaTransfer::ReadBack(const AreaImage& sent, int timeoutMs, int attempts) {
+TransferOutcome AreaTransfer::ReadBack(const device::AreaImage& sent, int timeoutMs, int attempts) {
     const auto alive = alive_;
-    AreaImage read(plan_.AreaSize(), 0);
+    device::AreaImage read(plan_.AreaSize(), 0);
     for (std::size_t k = 0; k < plan_.blockCount; ++k) {
         const bool ok = ReadBlock(read, k, timeoutMs, attempts, plan_.sendText);
         if (!*alive || !link_ || !main_) {
@@ -130,14 +131,14 @@ TransferOutcome AreaTransfer::ReadBack(const AreaImage& sent, int timeoutMs, int
     }
     main_->SetSendAllFailed();
     // The pages with tabs say which tab's area it was.
-    const QString part = AreaCaption(*area_);
+    const QString part = device::AreaCaption(*area_);
     const QString where = part == pageCaption_ ? part : str::VerifyPagePart.arg(pageCaption_, part);
     const QStringList before = writtenBefore_ ? writtenBefore_() : QStringList();
     const QString written = before.isEmpty()
                                 ? str::VerifyThisPageWritten
                                 : str::VerifyPagesWritten.arg(before.join(QStringLiteral(", ")));
     ShowError(str::VerifyFailedCaption,
-              str::VerifyFailed.arg(where, FirstDifference(*area_, sent, read)) +
+              str::VerifyFailed.arg(where, device::FirstDifference(*area_, sent, read)) +
                   QLatin1Char('\n') + written,
               owner_);
     return TransferOutcome::Failed;
@@ -161,7 +162,7 @@ TransferOutcome AreaTransfer::Send(const AreaEncoder& encode, int timeoutMs, int
     }
     QPointer<ui::ProgressHold> main = main_;
     try {
-        AreaImage image(plan_.AreaSize(), 0);
+        device::AreaImage image(plan_.AreaSize(), 0);
         QString error;
         if (!encode(image, error)) {
             main->SetSendAllFailed();
@@ -212,7 +213,7 @@ TransferOutcome AreaTransfer::Get(const AreaDecoder& decode, int timeoutMs, int 
     }
     QPointer<ui::ProgressHold> main = main_;
     try {
-        AreaImage image(plan_.AreaSize(), 0);
+        device::AreaImage image(plan_.AreaSize(), 0);
         for (std::size_t k = 0; k < plan_.blockCount; ++k) {
             const bool read = ReadBlock(image, k, timeoutMs, attempts, plan_.getText);
             if (!*alive || !link_ || !main_) {

@@ -26,7 +26,7 @@
 // The page and the link may be destroyed while a block waits for its reply (the
 // window closing): the transfer then stops without touching either.
 
-#include "pages/programming/core/AreaPlan.h"
+#include "device/AreaPlan.h"
 
 #include <QPointer>
 #include <QString>
@@ -44,16 +44,17 @@ class LinkEngine;
 namespace zarvo::ui {
 class ProgressHold;
 }
+namespace zarvo::device {
+enum class Area;
+}
 
 namespace zarvo::programming {
 
-enum class Area;
-
 // Fills the zero-filled image from what the page shows; false with a message
 // for the user when it cannot.
-using AreaEncoder = std::function<bool(AreaImage& image, QString& error)>;
+using AreaEncoder = std::function<bool(device::AreaImage& image, QString& error)>;
 // Writes the complete image into the card; false with a message when it cannot.
-using AreaDecoder = std::function<bool(const AreaImage& image, QString& error)>;
+using AreaDecoder = std::function<bool(const device::AreaImage& image, QString& error)>;
 
 enum class TransferOutcome {
     Busy,   // another transaction held the link: nothing was done
@@ -85,7 +86,7 @@ struct TransferLink {
 class AreaTransfer {
 public:
     // owner: the page that owns the error boxes.
-    AreaTransfer(TransferPlan plan, QWidget* owner);
+    AreaTransfer(device::TransferPlan plan, QWidget* owner);
     ~AreaTransfer();
     AreaTransfer(const AreaTransfer&) = delete;
     AreaTransfer& operator=(const AreaTransfer&) = delete;
@@ -94,11 +95,11 @@ public:
     bool Attached() const;
 
     // The plan; a page whose area moves (the inputs/outputs) sets its start before a transfer.
-    TransferPlan& Plan() { return plan_; }
-    const TransferPlan& Plan() const { return plan_; }
+    device::TransferPlan& Plan() { return plan_; }
+    const device::TransferPlan& Plan() const { return plan_; }
     // The area the plan moves and the caption of its page, which a failed
     // read-back names; without them a Send is not verified.
-    void SetArea(Area area, const QString& pageCaption);
+    void SetArea(device::Area area, const QString& pageCaption);
 
     TransferOutcome Send(const AreaEncoder& encode, int timeoutMs, int attempts);
     TransferOutcome Get(const AreaDecoder& decode, int timeoutMs, int attempts);
@@ -111,20 +112,20 @@ private:
     bool Begin();
     bool Permitted() const { return !permit_ || permit_(); }
     // Moves block k; false when its exchange failed.
-    bool WriteBlock(const AreaImage& image, std::size_t k, int timeoutMs, int attempts);
-    bool ReadBlock(AreaImage& image, std::size_t k, int timeoutMs, int attempts,
+    bool WriteBlock(const device::AreaImage& image, std::size_t k, int timeoutMs, int attempts);
+    bool ReadBlock(device::AreaImage& image, std::size_t k, int timeoutMs, int attempts,
                    const QString& text);
     // Reads the sent image back; Failed (said, SendAllFailed set) on a failed
     // exchange or a difference. The transfer may be gone when it returns Failed.
-    TransferOutcome ReadBack(const AreaImage& sent, int timeoutMs, int attempts);
+    TransferOutcome ReadBack(const device::AreaImage& sent, int timeoutMs, int attempts);
     void ReportError(const QString& text) const;
 
-    TransferPlan plan_;
+    device::TransferPlan plan_;
     QPointer<QWidget> owner_;
     QPointer<link::LinkEngine> link_;
     QPointer<ui::ProgressHold> main_;
     std::function<bool()> verify_;
-    std::optional<Area> area_;
+    std::optional<device::Area> area_;
     QString pageCaption_;
     std::function<void(bool send)> beforeTransfer_;
     std::function<bool()> permit_;

@@ -1,8 +1,8 @@
 #include "pages/programming/CardProgramming.h"
 
+#include "db/DataModule.h"
 #include "db/Schema.h"
-#include "db/UDatabaseModule.h"
-#include "pages/programming/core/IoChoices.h"
+#include "device/IoChoices.h"
 
 #include <QSqlTableModel>
 
@@ -14,7 +14,7 @@ using db::TableId;
 
 class Reader {
 public:
-    explicit Reader(db::TDataModule1& data) : data_(data) {}
+    explicit Reader(db::DataModule& data) : data_(data) {}
     QVariant Value(TableId t, const QString& field, int row = 0) const {
         return data_.Field(t, row, field);
     }
@@ -25,19 +25,19 @@ public:
     bool Flag(TableId t, const QString& field, int row = 0) const {
         return Value(t, field, row).toBool();
     }
-    int Choice(TableId t, const char* field, IoChoice choice) const {
-        return ChoiceCode(choice, Text(t, QLatin1String(field)));
+    int Choice(TableId t, const char* field, device::IoChoice choice) const {
+        return device::ChoiceCode(choice, Text(t, QLatin1String(field)));
     }
 
 private:
-    db::TDataModule1& data_;
+    db::DataModule& data_;
 };
 
-void ReadPhones(db::TDataModule1& data, const Reader& r, Programming& v) {
+void ReadPhones(db::DataModule& data, const Reader& r, device::Programming& v) {
     const QSqlTableModel* model = data.Table(TableId::Phones);
-    const int rows = model ? std::min<int>(model->rowCount(), kPhoneRecords) : 0;
+    const int rows = model ? std::min<int>(model->rowCount(), device::kPhoneRecords) : 0;
     for (int i = 0; i < rows; ++i) {
-        PhoneRecord& p = v.phones[static_cast<std::size_t>(i)];
+        device::PhoneRecord& p = v.phones[static_cast<std::size_t>(i)];
         p.phone = r.Text(TableId::Phones, QStringLiteral("PHONE"), i);
         p.lineFault = r.Flag(TableId::Phones, QStringLiteral("LINE_FAULT"), i);
         for (int b = 0; b < 4; ++b) {
@@ -47,31 +47,31 @@ void ReadPhones(db::TDataModule1& data, const Reader& r, Programming& v) {
     }
 }
 
-IoFields ReadTerminal(const Reader& r, int terminal) {
+device::IoFields ReadTerminal(const Reader& r, int terminal) {
     const auto t = static_cast<TableId>(static_cast<int>(TableId::IO1) + terminal);
-    IoFields f;
-    f.ioType = r.Choice(t, "IO_TYPE", kIoTypeChoice);
-    f.outActivationWay = r.Choice(t, "OUT_ACTIVATION_WAY", kOutActivationChoice);
-    f.outLevel = r.Choice(t, "OUT_LEVEL", kOutLevelChoice);
+    device::IoFields f;
+    f.ioType = r.Choice(t, "IO_TYPE", device::kIoTypeChoice);
+    f.outActivationWay = r.Choice(t, "OUT_ACTIVATION_WAY", device::kOutActivationChoice);
+    f.outLevel = r.Choice(t, "OUT_LEVEL", device::kOutLevelChoice);
     f.outPulseDuration = r.Number(t, QStringLiteral("OUT_PULSE_DURATION"));
-    f.outActivationConfirm = r.Choice(t, "OUT_ACTIVATION_CONFIRM_TYPE", kConfirmChoice);
-    f.outDeactivationConfirm = r.Choice(t, "OUT_DEACTIVATION_CONFIRM_TYPE", kConfirmChoice);
-    f.inType = r.Choice(t, "IN_TYPE", kInTypeChoice);
-    f.inLevel = r.Choice(t, "IN_LEVEL", kInLevelChoice);
+    f.outActivationConfirm = r.Choice(t, "OUT_ACTIVATION_CONFIRM_TYPE", device::kConfirmChoice);
+    f.outDeactivationConfirm = r.Choice(t, "OUT_DEACTIVATION_CONFIRM_TYPE", device::kConfirmChoice);
+    f.inType = r.Choice(t, "IN_TYPE", device::kInTypeChoice);
+    f.inLevel = r.Choice(t, "IN_LEVEL", device::kInLevelChoice);
     f.inTriggerInterval = r.Number(t, QStringLiteral("IN_TRIGGER_INTERVAL"));
-    f.inActiveNotice = r.Choice(t, "IN_ACTIVE_NOTICE_TYPE", kNoticeChoice);
-    f.inInactiveNotice = r.Choice(t, "IN_INACTIVE_NOTICE_TYPE", kNoticeChoice);
+    f.inActiveNotice = r.Choice(t, "IN_ACTIVE_NOTICE_TYPE", device::kNoticeChoice);
+    f.inInactiveNotice = r.Choice(t, "IN_INACTIVE_NOTICE_TYPE", device::kNoticeChoice);
     f.inForceGprs = r.Flag(t, QStringLiteral("IN_FORCE_GPRS"));
-    for (int k = 0; k < IoSmsCount; ++k) {
+    for (int k = 0; k < device::IoSmsCount; ++k) {
         f.sms[static_cast<std::size_t>(k)] =
             r.Text(t, QString::fromUtf8(IoSmsFieldNames()[static_cast<std::size_t>(k)]));
     }
     return f;
 }
 
-StationFields ReadStation(const Reader& r, int n) {
+device::StationFields ReadStation(const Reader& r, int n) {
     auto text = [&](const char* suffix) { return r.Text(TableId::GPRS, StationField(n, suffix)); };
-    StationFields f;
+    device::StationFields f;
     f.ip1 = text("IP1");
     f.ip1Port = text("IP1_PORT");
     f.ip1Encryption = r.Flag(TableId::GPRS, StationField(n, "IP1_ENCRYPTION"));
@@ -88,8 +88,8 @@ StationFields ReadStation(const Reader& r, int n) {
 
 } // namespace
 
-const std::array<const char*, IoSmsCount>& IoSmsFieldNames() {
-    static const std::array<const char*, IoSmsCount> names = {
+const std::array<const char*, device::IoSmsCount>& IoSmsFieldNames() {
+    static const std::array<const char*, device::IoSmsCount> names = {
         "SMS_OUT_ACTIVATION",           "SMS_OUT_DEACTIVATION", "SMS_OUT_ACTIVATION_CONFIRM",
         "SMS_OUT_DEACTIVATION_CONFIRM", "SMS_IN_ACTIVE_NOTICE", db::kSmsInInactiveNotice,
     };
@@ -111,12 +111,12 @@ QString CallbackField(int set, int field) {
     return QStringLiteral("IP_%1_PHONE_%2").arg(n).arg(field - 1);
 }
 
-Programming ReadCard(db::TDataModule1& data, bool askEditors) {
+device::Programming ReadCard(db::DataModule& data, bool askEditors) {
     if (askEditors) {
         data.PostAll();
     }
     const Reader r(data);
-    Programming v;
+    device::Programming v;
     ReadPhones(data, r, v);
     for (int t = 0; t < 4; ++t) {
         v.ios[static_cast<std::size_t>(t)] = ReadTerminal(r, t);
@@ -135,7 +135,7 @@ Programming ReadCard(db::TDataModule1& data, bool askEditors) {
                r.Text(TableId::Codes, QStringLiteral("SMS_SEND_CODE")),
                r.Flag(TableId::Codes, QStringLiteral("SMS_SEND_CODE_ENABLE"))};
     for (int s = 0; s < 2; ++s) {
-        CallbackSet& set = v.callback.sets[static_cast<std::size_t>(s)];
+        device::CallbackSet& set = v.callback.sets[static_cast<std::size_t>(s)];
         set.address = r.Text(TableId::Callback, CallbackField(s, 0));
         set.port = r.Text(TableId::Callback, CallbackField(s, 1));
         for (int i = 0; i < 5; ++i) {

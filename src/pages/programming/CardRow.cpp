@@ -2,7 +2,7 @@
 
 namespace zarvo::programming {
 
-bool WriteRow(db::TDataModule1& data, db::TableId table, int row,
+bool WriteRow(db::DataModule& data, db::TableId table, int row,
               std::initializer_list<FieldValue> fields) {
     if (!data.BeginEdit()) {
         return false;

@@ -3,7 +3,7 @@
 // the row is put in edit (the first edit opens the card file's transaction),
 // the fields are assigned, the row is posted. They stay pending until Save.
 
-#include "db/UDatabaseModule.h"
+#include "db/DataModule.h"
 
 #include <QVariant>
 
@@ -15,7 +15,7 @@ namespace zarvo::programming {
 using FieldValue = std::pair<const char*, QVariant>;
 
 // False when the card file refused the edit or a field.
-bool WriteRow(db::TDataModule1& data, db::TableId table, int row,
+bool WriteRow(db::DataModule& data, db::TableId table, int row,
               std::initializer_list<FieldValue> fields);
 
 } // namespace zarvo::programming

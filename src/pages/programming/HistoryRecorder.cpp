@@ -1,6 +1,6 @@
 #include "pages/programming/HistoryRecorder.h"
 
-#include "db/UDatabaseModule.h"
+#include "db/DataModule.h"
 
 #include <QDateTime>
 
@@ -8,7 +8,7 @@ namespace zarvo::programming {
 
 using db::HistoryDirection;
 
-HistoryRecorder::HistoryRecorder(db::TDataModule1& data, CardImage image, DeviceVersion version)
+HistoryRecorder::HistoryRecorder(db::DataModule& data, CardImage image, DeviceVersion version)
     : data_(data), image_(std::move(image)), version_(std::move(version)) {}
 
 void HistoryRecorder::BeforePageTransfer(bool send) {

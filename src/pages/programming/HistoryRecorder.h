@@ -13,7 +13,7 @@
 #include <optional>
 
 namespace zarvo::db {
-class TDataModule1;
+class DataModule;
 }
 
 namespace zarvo::programming {
@@ -26,7 +26,7 @@ public:
     // The connected device's version, empty when it is not known.
     using DeviceVersion = std::function<QString()>;
 
-    HistoryRecorder(db::TDataModule1& data, CardImage image, DeviceVersion version);
+    HistoryRecorder(db::DataModule& data, CardImage image, DeviceVersion version);
 
     // A page's own transfer; nothing while a Send all or Get all runs.
     void BeforePageTransfer(bool send);
@@ -52,7 +52,7 @@ public:
     };
 
 private:
-    db::TDataModule1& data_;
+    db::DataModule& data_;
     CardImage image_;
     DeviceVersion version_;
     bool batch_ = false;

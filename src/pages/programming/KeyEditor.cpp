@@ -2,7 +2,7 @@
 
 #include "base/MessageService.h"
 #include "base/strings/Strings.h"
-#include "pages/programming/core/GprsCodec.h"
+#include "device/GprsCodec.h"
 #include "ui/FieldChecks.h"
 
 #include <QCoreApplication>
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace zarvo::pages {
+namespace zarvo::programming {
 
 namespace {
 bool IsHexDigit(QChar c) {
@@ -28,7 +28,7 @@ bool IsHexText(const QString& text) {
 KeyEditor::KeyEditor(QLineEdit* edit, std::shared_ptr<ui::EntryText> entry,
                      std::function<void(const QString&)> restore)
     : QObject(edit), edit_(edit), entry_(std::move(entry)), restore_(std::move(restore)) {
-    edit_->setMaxLength(programming::kKeyDigits);
+    edit_->setMaxLength(device::kKeyDigits);
     ui::ExplainRefusals(edit_, str::hintEncryptionKey);
     edit_->installEventFilter(this);
     connect(edit_, &QLineEdit::textEdited, this, &KeyEditor::Changed);
@@ -65,7 +65,7 @@ bool KeyEditor::eventFilter(QObject*, QEvent* event) {
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            edit_->text().size() != programming::kKeyDigits) {
+            edit_->text().size() != device::kKeyDigits) {
             QMetaObject::invokeMethod(this, &KeyEditor::Reject, Qt::QueuedConnection);
         }
         return false;
@@ -87,7 +87,7 @@ void KeyEditor::Changed(const QString& text) {
 }
 
 void KeyEditor::Reject() {
-    if (edit_->text().size() == programming::kKeyDigits) {
+    if (edit_->text().size() == device::kKeyDigits) {
         return;
     }
     const bool wasEmpty = edit_->text().isEmpty();
@@ -102,4 +102,4 @@ void KeyEditor::Reject() {
     edit_->setFocus(Qt::OtherFocusReason);
 }
 
-} // namespace zarvo::pages
+} // namespace zarvo::programming

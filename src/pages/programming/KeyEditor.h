@@ -12,7 +12,7 @@
 class QKeyEvent;
 class QLineEdit;
 
-namespace zarvo::pages {
+namespace zarvo::programming {
 
 // True when text holds only 0-9, A-F and a-f (an empty text too).
 bool IsHexText(const QString& text);
@@ -36,4 +36,4 @@ private:
     std::function<void(const QString&)> restore_;
 };
 
-} // namespace zarvo::pages
+} // namespace zarvo::programming

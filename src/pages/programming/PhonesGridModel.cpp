@@ -7,7 +7,7 @@
 #include <QPalette>
 #include <QSqlTableModel>
 
-namespace zarvo::pages {
+namespace zarvo::programming {
 
 namespace {
 constexpr unsigned kEvenRowColour = 16383996;
@@ -116,4 +116,4 @@ Qt::ItemFlags PhonesGridModel::flags(const QModelIndex& index) const {
     return f;
 }
 
-} // namespace zarvo::pages
+} // namespace zarvo::programming

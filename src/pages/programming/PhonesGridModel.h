@@ -5,7 +5,7 @@
 
 #include <QIdentityProxyModel>
 
-namespace zarvo::pages {
+namespace zarvo::programming {
 
 class PhonesGridModel : public QIdentityProxyModel {
     Q_OBJECT
@@ -25,4 +25,4 @@ private:
     QString FieldOf(int column) const;
 };
 
-} // namespace zarvo::pages
+} // namespace zarvo::programming

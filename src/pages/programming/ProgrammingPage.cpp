@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-namespace zarvo::pages {
+namespace zarvo::programming {
 
 ProgrammingPage::ProgrammingPage(const QString& frameName, const QString& titleName,
                                  const QString& caption, const QString& getName,
@@ -33,4 +33,4 @@ int ProgrammingPage::Attempts() const {
     return Bottom()->spnRetrials->value();
 }
 
-} // namespace zarvo::pages
+} // namespace zarvo::programming

@@ -6,10 +6,10 @@
 class QPushButton;
 
 namespace zarvo::db {
-class TDataModule1;
+class DataModule;
 }
 
-namespace zarvo::pages {
+namespace zarvo::programming {
 
 // A page that moves one area of the device's programming: Get and Send on
 // its bottom bar, Get to the left of Send.
@@ -27,7 +27,7 @@ public:
     // The link and window every transfer of the page uses; the app calls it once.
     virtual void AttachTransfers(const programming::TransferLink& link) { Q_UNUSED(link) }
     // The card file whose current client the page edits.
-    virtual void AttachData(db::TDataModule1* data) { Q_UNUSED(data) }
+    virtual void AttachData(db::DataModule* data) { Q_UNUSED(data) }
 
     // The page's reply time-out in milliseconds and its send attempts.
     int TimeOutMs() const;
@@ -39,4 +39,4 @@ private:
     QPushButton* send_;
 };
 
-} // namespace zarvo::pages
+} // namespace zarvo::programming

@@ -1,1 +1,1 @@
-#include "app/UMain.h"
+#include "app/MainWindow.h"

@@ -1,0 +1,275 @@
+#pragma once
+
+#include "app/LinkOwner.h"
+#include "app/PageSlot.h"
+#include "base/IniFile.h"
+#include "pages/programming/AreaTransfer.h"
+#include "ui/MainOps.h"
+
+#include <QCursor>
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QSpinBox;
+class QStackedWidget;
+class QToolButton;
+
+namespace zarvo {
+namespace db {
+class DataModule;
+class ClientsPage;
+} // namespace db
+namespace link {
+class LinkEngine;
+class ConnectionPage;
+struct ClientCodesSource;
+} // namespace link
+namespace monitoring {
+class EventPrintPreview;
+class EventsPage;
+class StatusPage;
+} // namespace monitoring
+namespace programming {
+class CallbackPage;
+class AccessCodesPage;
+class GprsPage;
+class InputsOutputsPage;
+class PhonesPage;
+class HistoryRecorder;
+class HistoryWindow;
+struct HistorySources;
+struct TransferLink;
+} // namespace programming
+namespace ui {
+class PageFrame;
+class StatusPane;
+class ProgressHold;
+} // namespace ui
+
+class BatchRun;
+class CardChanges;
+class NavigationBar;
+class TemplateFiles;
+class ProgressBar;
+class ConnectStatusPane;
+struct TransmitKey;
+class AboutBox;
+class ManualWindow;
+
+// The one window: navigation, toolbar, menus, the nine pages and the status bar.
+class MainWindow : public QMainWindow, public ui::MainOps {
+    Q_OBJECT
+public:
+    // `portScan`: the serial-port scan when the caller has started it already.
+    explicit MainWindow(IniFile settings, std::future<QStringList> portScan = {},
+                        QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Page order in the page control.
+    enum Page { Clients, Status, Events, Phones, IOs, GPRS, Codes, Connection, Callback };
+    static constexpr int kPageCount = Callback + 1;
+
+    void SetLinkButtons(bool commands, bool connect, bool linkUp) override;
+    void ShowProgress(int position, const QString& text) override;
+    void ShowInfo(const QString& text) override;
+    void SetProgressContinuous(bool on) override;
+    void EnableClientEditing(bool enabled) override;
+    // "CONNECTED" bold and blinking, or "DISCONNECTED".
+    void SetConnectStatus(bool connected) override;
+    void ShowConnectionPage() override { ShowPage(Connection); }
+    void SetSendAllFailed() override { SendAllFailed = true; }
+    void SetGetAllFailed() override { GetAllFailed = true; }
+    void RestartStatusTimer() override;
+    void ShowPage(Page page);
+
+    // The card file; the window asks it about pending changes and runs its
+    // Save, Repair and Compress.
+    void AttachDataModule(db::DataModule* data);
+
+    // The programming history of the card file (after AttachDataModule): the
+    // recorder every transfer calls, and the window mnuHistory opens.
+    void AttachHistory(programming::HistorySources sources);
+    programming::HistoryRecorder* History() const { return history_.get(); }
+    programming::HistoryWindow* HistoryViewer() const { return historyWindow_; }
+    // The connected device's version, empty when none is known.
+    QString DeviceVersion() const { return deviceVersion_; }
+    // Whose device the link reaches.
+    const LinkOwner& Owner() const { return *linkOwner_; }
+
+    // Whether the link is a GPRS connection; the event log's delete follows it.
+    void SetGprsConnectedQuery(std::function<bool()> query) { gprsConnected_ = std::move(query); }
+
+    const IniFile& Settings() const { return settings_; }
+    // The link and window every programming transfer uses.
+    const programming::TransferLink& Transfers() const { return transfers_; }
+    db::DataModule* Data() const { return data_; }
+    TemplateFiles& Templates() const { return *templates_; }
+    // Every page, built first where it was not yet.
+    QList<ui::PageFrame*> Pages() const;
+    // The event log's print preview, created at the first print and reused.
+    monitoring::EventPrintPreview* Preview();
+    // The about box, created when first opened.
+    AboutBox* About();
+
+    // The card and the link are there from the start; the other pages are
+    // built when first shown or used.
+    db::ClientsPage* frmClients;
+    PageSlot<monitoring::StatusPage> frmStatus;
+    PageSlot<monitoring::EventsPage> frmEvents;
+    PageSlot<programming::PhonesPage> frmPhones;
+    PageSlot<programming::InputsOutputsPage> frmIOs;
+    PageSlot<programming::GprsPage> frmGPRS;
+    PageSlot<programming::AccessCodesPage> frmCodes;
+    link::ConnectionPage* frmConnection;
+    PageSlot<programming::CallbackPage> frmCallback;
+
+    QStackedWidget* pagMain;
+    NavigationBar* barMain;
+    ProgressBar* progressBar;
+    ui::StatusPane* stpInfo;
+    ConnectStatusPane* stpConnectStatus;
+    // The link's client, way and device version; hidden while no link is up.
+    ui::StatusPane* stpLinkClient;
+
+    QToolButton* tlbSave;
+    QToolButton* tlbCancel;
+    QToolButton* tlbSendAll;
+    QToolButton* tlbGetAll;
+    QToolButton* tlbCompare;
+    QToolButton* tlbDisconnect;
+    QToolButton* tlbConnect;
+    // Read-back after every page's Send; remembered in the settings file.
+    QToolButton* tlbVerifySend;
+    QCheckBox* chkShowHiddenFields;
+    QMenu* popConnectMenu;
+    QAction* popUSB;
+    QAction* popGPRS;
+
+    QAction* mnuSave;
+    QAction* mnuExportTemplate;
+    QAction* mnuImportTemplate;
+    QAction* mnuExit;
+    QAction* mnuRepair;
+    QAction* mnuCompress;
+    QAction* mnuHistory;
+    QAction* mnuManual;
+    QAction* mnuAbout;
+    // Reveals the hidden-fields switch on the toolbar.
+    QAction* actRevealHiddenFieldsSwitch;
+    // Keys without a menu item: the card's find (Ctrl+F) and new client (Ctrl+N),
+    // and the toolbar's Cancel (Esc, only while Cancel is enabled).
+    QAction* actFindClient;
+    QAction* actNewClient;
+    QAction* actCancelTransfer;
+
+    // The manual's window, made when first opened, and the file it shows.
+    ManualWindow* Manual();
+    void SetManualFile(const QString& file) { manualFile_ = file; }
+
+    bool SendAllFailed = false;
+    bool GetAllFailed = false;
+    // The Send all or Get all under way, if one is (BatchRun sets itself).
+    void SetBatchRun(BatchRun* run) { batchRun_ = run; }
+
+    // Rolls the card back after a question naming the client (DiscardChanges.h).
+    QAction* mnuDiscardChanges = nullptr;
+    QToolButton* tlbDiscardChanges = nullptr;
+
+signals:
+    void CancelRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreatePages(std::future<QStringList> portScan);
+    template <class T> T* Build(Page which);
+    template <class T> void Wire(T* page);
+    void Wire(programming::InputsOutputsPage* page);
+    void Wire(programming::GprsPage* page);
+    void Wire(monitoring::StatusPage* page);
+    void Wire(monitoring::EventsPage* page);
+    void AttachEvents(monitoring::EventsPage* page);
+    // Puts a built page in its place and gives it the window's current state.
+    void Adopt(Page which, ui::PageFrame* page);
+    void InitShownPage(Page which);
+    ui::PageFrame* Frame(Page which) const;
+    QList<ui::PageFrame*> BuiltPages() const;
+    void ApplyLinkButtons();
+    void ApplyLinkButtons(Page which);
+    void ApplyEditing(ui::PageFrame* page) const;
+    void ConnectPages();
+    void ConnectProgramming();
+    void BuildToolbar();
+    void BuildMenus();
+    QWidget* BuildNavigationPanel();
+    void BuildStatusBar();
+    void SetTexts();
+    int StoredTransmitValue(const TransmitKey& key) const;
+    void LoadTransmitSettings(ui::PageFrame* page) const;
+    void SaveTransmitSettings() const;
+    void FormShow();
+    void ShowHiddenFields(bool shown);
+    static void ShowHiddenFieldsOf(ui::PageFrame* page, bool shown);
+    void popUSBClick();
+    void popGPRSClick();
+    void mnuAboutClick();
+    void mnuManualClick();
+    // Shortcuts and access keys, once every text is set.
+    void BuildKeyboard();
+    void mnuExitClick();
+    void CloseWhenIdle();
+    // True when a transaction runs; it is cancelled and retry is called later.
+    bool DeferWhileLinkBusy(void (MainWindow::*retry)());
+
+    void tlbSaveClick();
+    void mnuRepairClick();
+    void mnuCompressClick();
+    void mnuHistoryClick();
+    void SetBusyCursor(bool busy);
+    // The link's client (MainSession.cpp).
+    void ConnectSession();
+    void AttachSession(link::ClientCodesSource source);
+    LinkOwner::Client ShownClient() const;
+    void UpdateTitle();
+
+    IniFile settings_;
+    std::array<ui::PageFrame*, kPageCount> built_{};
+    struct LinkButtons {
+        bool commands = false;
+        bool connect = true;
+        bool linkUp = false;
+    } linkButtons_;
+    std::optional<bool> editing_;
+    db::DataModule* data_ = nullptr;
+    programming::TransferLink transfers_;
+    bool shownOnce_ = false;
+    std::function<bool()> gprsConnected_;
+    std::optional<QCursor> cursorUnderCancel_;
+    ui::ProgressHold* progressHold_ = nullptr;
+    AboutBox* about_ = nullptr;
+    ManualWindow* manual_ = nullptr;
+    QString manualFile_;
+    monitoring::EventPrintPreview* preview_ = nullptr;
+    TemplateFiles* templates_ = nullptr;
+    std::unique_ptr<programming::HistoryRecorder> history_;
+    programming::HistoryWindow* historyWindow_ = nullptr;
+    std::unique_ptr<programming::HistorySources> historySources_;
+    QString deviceVersion_;
+    LinkOwner* linkOwner_ = nullptr;
+    BatchRun* batchRun_ = nullptr;
+    CardChanges* cardChanges_ = nullptr;
+};
+
+} // namespace zarvo

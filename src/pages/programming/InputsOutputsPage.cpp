@@ -1,0 +1,387 @@
+#include "pages/programming/InputsOutputsPage.h"
+
+#include "base/strings/Strings.h"
+#include "db/DataModule.h"
+#include "db/Schema.h"
+#include "device/IoChoices.h"
+#include "device/Programming.h"
+#include "pages/programming/CardProgramming.h"
+#include "ui/FieldChecks.h"
+#include "ui/FieldEditors.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDataWidgetMapper>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSqlTableModel>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace zarvo::programming {
+
+using device::IoFields;
+
+namespace {
+
+using Choice = device::IoChoice;
+constexpr Choice kIoType = device::kIoTypeChoice;
+constexpr Choice kOutActivation = device::kOutActivationChoice;
+constexpr Choice kConfirm = device::kConfirmChoice;
+constexpr Choice kNotice = device::kNoticeChoice;
+constexpr Choice kInType = device::kInTypeChoice;
+constexpr Choice kOutLevel = device::kOutLevelChoice;
+constexpr Choice kInLevel = device::kInLevelChoice;
+
+const std::array<const char*, device::IoSmsCount> kSmsNames = {
+    "edtOutActivationSMS",          "edtOutDeactivationSMS", "edtOutActivationConfirmSMS",
+    "edtOutDeactivationConfirmSMS", "edtInActiveNoticeSMS",  "edtInInactiveNoticeSMS",
+};
+
+db::TableId TableOf(int terminal) {
+    return static_cast<db::TableId>(static_cast<int>(db::TableId::IO1) + terminal);
+}
+
+ui::ChoiceBox* MakeList(QWidget* parent, const char* name) {
+    auto* box = new ui::ChoiceBox(parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+void Fill(ui::ChoiceBox* box, Choice choice) {
+    box->clear();
+    for (int k = 0; k < choice.count; ++k) {
+        box->AddChoice(device::ChoiceShown(choice, k), device::ChoiceText(choice, k));
+    }
+}
+
+// The choice's entry text for a code, or nothing when the code was left out.
+QVariant EntryOf(Choice choice, int code) {
+    const QString text = device::ChoiceText(choice, code);
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+InputsOutputsPage::InputsOutputsPage(QWidget* parent)
+    : ProgrammingPage(QStringLiteral("frmIOs"), QStringLiteral("pnlIOsTitle"), str::pnlIOsTitle,
+                      QStringLiteral("btnGetIOs"), QStringLiteral("btnSendIOs"), parent),
+      btnGetIOs(GetButton()), btnSendIOs(SendButton()), mapper_(new QDataWidgetMapper(this)),
+      transfer_(device::PlanOf(device::Area::IO1), this) {
+    BuildBody();
+    SetCaptions();
+    FillChoices();
+    mapper_->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+    connect(btnSendIOs, &QPushButton::clicked, this, &InputsOutputsPage::btnSendIOsClick);
+    connect(btnGetIOs, &QPushButton::clicked, this, &InputsOutputsPage::btnGetIOsClick);
+    connect(tabIOs, &QTabBar::currentChanged, this, &InputsOutputsPage::tabIOsChanging);
+    connect(cmbIOType, &QComboBox::currentIndexChanged, this, &InputsOutputsPage::cmbIOTypeChange);
+    cmbIOTypeChange();
+}
+
+void InputsOutputsPage::BuildBody() {
+    auto* outer = new QVBoxLayout(Body());
+    tabIOs = new QTabBar(Body());
+    tabIOs->setObjectName(QStringLiteral("tabIOs"));
+    for (int k = 0; k < 4; ++k) {
+        tabIOs->addTab(QString());
+    }
+    tabIOs->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { height: 30px; padding: 0 12px; }"
+        "QTabBar::tab:selected { font-weight: bold; color: maroon; border-top: 3px solid red; }"));
+    outer->addWidget(tabIOs);
+    // The terminal's groups scroll when the window is shorter than they are.
+    auto* scroll = new QScrollArea(Body());
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+    auto* body = new QVBoxLayout(content);
+
+    auto group = [content, body](QGroupBox*& box, const char* name) {
+        box = new QGroupBox(content);
+        box->setObjectName(QLatin1String(name));
+        body->addWidget(box);
+        auto* form = new QFormLayout(box);
+        return form;
+    };
+    int label = 0;
+    auto row = [this, &label](QFormLayout* form, const char* labelName, QWidget* control) {
+        auto* text = new QLabel(form->parentWidget());
+        text->setObjectName(QLatin1String(labelName));
+        text->setBuddy(control);
+        labels_[label++] = text;
+        form->addRow(text, control);
+    };
+
+    QFormLayout* function = group(grbFunctionType, "grbFunctionType");
+    cmbIOType = MakeList(grbFunctionType, "cmbIOType");
+    row(function, "lblIOType", cmbIOType);
+
+    QFormLayout* out = group(grbOutSettings, "grbOutSettings");
+    cmbOutActivationType = MakeList(grbOutSettings, "cmbOutActivationType");
+    cmbOutLevelType = MakeList(grbOutSettings, "cmbOutLevelType");
+    spnOutPulseDuration = new QSpinBox(grbOutSettings);
+    spnOutPulseDuration->setObjectName(QStringLiteral("spnOutPulseDuration"));
+    spnOutPulseDuration->setRange(0, 65535);
+    ui::ExplainRefusals(spnOutPulseDuration);
+    cmbOutActivationConfirm = MakeList(grbOutSettings, "cmbOutActivationConfirm");
+    cmbOutDeactivationConfirm = MakeList(grbOutSettings, "cmbOutDeactivationConfirm");
+    row(out, "lblOutActivationType", cmbOutActivationType);
+    row(out, "lblOutLevelType", cmbOutLevelType);
+    row(out, "lblOutPulseDuration", spnOutPulseDuration);
+    row(out, "lblOutActivationConfirm", cmbOutActivationConfirm);
+    row(out, "lblOutDeactivationConfirm", cmbOutDeactivationConfirm);
+
+    QFormLayout* in = group(grbInSettings, "grbInSettings");
+    cmbInType = MakeList(grbInSettings, "cmbInType");
+    cmbInLevelType = MakeList(grbInSettings, "cmbInLevelType");
+    spnInTriggerInterval = new QSpinBox(grbInSettings);
+    spnInTriggerInterval->setObjectName(QStringLiteral("spnInTriggerInterval"));
+    spnInTriggerInterval->setRange(0, 255);
+    ui::ExplainRefusals(spnInTriggerInterval);
+    chkInForceGPRS = new QCheckBox(grbInSettings);
+    chkInForceGPRS->setObjectName(QStringLiteral("chkInForceGPRS"));
+    cmbInActiveNotice = MakeList(grbInSettings, "cmbInActiveNotice");
+    cmbInInactiveNotice = MakeList(grbInSettings, "cmbInInactiveNotice");
+    row(in, "lblInType", cmbInType);
+    row(in, "lblInLevelType", cmbInLevelType);
+    row(in, "lblInTriggerInterval", spnInTriggerInterval);
+    row(in, "lblInForceGPRS", chkInForceGPRS);
+    row(in, "lblInActiveNotice", cmbInActiveNotice);
+    row(in, "lblInInactiveNotice", cmbInInactiveNotice);
+    // The input type is kept and carried but not offered.
+    in->setRowVisible(cmbInType, false);
+
+    QFormLayout* sms = group(grbSMS, "grbSMS");
+    for (int k = 0; k < device::IoSmsCount; ++k) {
+        QLineEdit* edit = new QLineEdit(grbSMS);
+        edit->setObjectName(QLatin1String(kSmsNames[k]));
+        edit->setValidator(new ui::Cp1253Validator(edit, device::kIoSmsMaxLength));
+        ui::ExplainRefusals(edit, str::hintDeviceText.arg(device::kIoSmsMaxLength));
+        edtSms[k] = edit;
+        smsLabels_[k] = new QLabel(grbSMS);
+        smsLabels_[k]->setBuddy(edit);
+        sms->addRow(smsLabels_[k], edit);
+    }
+    body->addStretch(1);
+}
+
+void InputsOutputsPage::SetCaptions() {
+    tabIOs->setAccessibleName(str::pnlIOsTitle);
+    for (int k = 0; k < 4; ++k) {
+        tabIOs->setTabText(k, str::tabIO.arg(k + 1));
+    }
+    grbFunctionType->setTitle(str::grbFunctionType);
+    grbOutSettings->setTitle(str::grbOutSettings);
+    grbInSettings->setTitle(str::grbInSettings);
+    grbSMS->setTitle(str::grbSMS);
+    const std::array<QString, 12> captions = {
+        str::lblIOType,           str::lblOutActivationType,    str::lblOutLevelType,
+        str::lblOutPulseDuration, str::lblOutActivationConfirm, str::lblOutDeactivationConfirm,
+        str::lblInType,           str::lblInLevelType,          str::lblInTriggerInterval,
+        str::lblInForceGPRS,      str::lblInActiveNotice,       str::lblInInactiveNotice};
+    for (std::size_t k = 0; k < labels_.size(); ++k) {
+        labels_[k]->setText(captions[k]);
+        labels_[k]->buddy()->setAccessibleName(captions[k]);
+    }
+    for (int k = 0; k < device::IoSmsCount; ++k) {
+        smsLabels_[k]->setText(str::lblIoSms.at(k));
+        edtSms[k]->setAccessibleName(str::lblIoSms.at(k).trimmed());
+    }
+}
+
+void InputsOutputsPage::FillChoices() {
+    Fill(cmbIOType, kIoType);
+    Fill(cmbOutActivationType, kOutActivation);
+    Fill(cmbOutLevelType, kOutLevel);
+    Fill(cmbOutActivationConfirm, kConfirm);
+    Fill(cmbOutDeactivationConfirm, kConfirm);
+    Fill(cmbInType, kInType);
+    Fill(cmbInLevelType, kInLevel);
+    Fill(cmbInActiveNotice, kNotice);
+    Fill(cmbInInactiveNotice, kNotice);
+}
+
+void InputsOutputsPage::InitPage() {
+    ProgrammingPage::InitPage();
+    SetCaptions();
+    tabIOs->setCurrentIndex(0);
+    BindIOControls(tabIOs->currentIndex());
+    cmbIOTypeChange();
+}
+
+QList<QWidget*> InputsOutputsPage::EditingGroups() const {
+    return {grbFunctionType, grbOutSettings, grbInSettings, grbSMS};
+}
+
+void InputsOutputsPage::AttachData(db::DataModule* data) {
+    data_ = data;
+    connect(data_, &db::DataModule::PostRequested, mapper_, &QDataWidgetMapper::submit);
+    connect(data_, &db::DataModule::TablesReopened, this, [this] {
+        mapper_->toFirst();
+        cmbIOTypeChange();
+    });
+    connect(data_, &db::DataModule::Saved, this, &InputsOutputsPage::cmbIOTypeChange);
+    BindIOControls(tabIOs->currentIndex());
+}
+
+void InputsOutputsPage::AttachTransfer(const programming::TransferLink& link) {
+    transfer_.Attach(link);
+}
+
+void InputsOutputsPage::BindIOControls(int terminal) {
+    if (!data_ || terminal < 0 || terminal > 3) {
+        return;
+    }
+    auto* model = qobject_cast<QSqlTableModel*>(data_->Table(TableOf(terminal)));
+    mapper_->clearMapping();
+    mapper_->setModel(model);
+    auto map = [this, model](QWidget* control, const char* field) {
+        const int section = model->fieldIndex(QString::fromUtf8(field));
+        if (qobject_cast<ui::ChoiceBox*>(control)) {
+            mapper_->addMapping(control, section, "storedText");
+        } else {
+            mapper_->addMapping(control, section);
+        }
+    };
+    map(cmbIOType, "IO_TYPE");
+    map(cmbOutActivationType, "OUT_ACTIVATION_WAY");
+    map(cmbOutLevelType, "OUT_LEVEL");
+    map(spnOutPulseDuration, "OUT_PULSE_DURATION");
+    map(cmbOutActivationConfirm, "OUT_ACTIVATION_CONFIRM_TYPE");
+    map(cmbOutDeactivationConfirm, "OUT_DEACTIVATION_CONFIRM_TYPE");
+    map(cmbInType, "IN_TYPE");
+    map(cmbInLevelType, "IN_LEVEL");
+    map(spnInTriggerInterval, "IN_TRIGGER_INTERVAL");
+    map(cmbInActiveNotice, "IN_ACTIVE_NOTICE_TYPE");
+    map(cmbInInactiveNotice, "IN_INACTIVE_NOTICE_TYPE");
+    map(chkInForceGPRS, "IN_FORCE_GPRS");
+    for (int k = 0; k < device::IoSmsCount; ++k) {
+        map(edtSms[k], programming::IoSmsFieldNames()[static_cast<std::size_t>(k)]);
+    }
+    mapper_->toFirst();
+    bound_ = terminal;
+}
+
+void InputsOutputsPage::PostRow(int terminal) {
+    if (!data_ || terminal != bound_) {
+        return;
+    }
+    mapper_->submit();
+    data_->Post(TableOf(terminal));
+}
+
+void InputsOutputsPage::tabIOsChanging(int newIndex) {
+    PostRow(bound_);
+    BindIOControls(newIndex);
+    cmbIOTypeChange();
+}
+
+void InputsOutputsPage::cmbIOTypeChange() {
+    const bool input = cmbIOType->currentIndex() == 0;
+    grbOutSettings->setEnabled(!input);
+    grbInSettings->setEnabled(input);
+}
+
+device::IoFields InputsOutputsPage::ControlFields() const {
+    device::IoFields f;
+    f.ioType = cmbIOType->currentIndex();
+    f.outActivationWay = cmbOutActivationType->currentIndex();
+    f.outLevel = cmbOutLevelType->currentIndex();
+    f.outPulseDuration = spnOutPulseDuration->value();
+    f.outActivationConfirm = cmbOutActivationConfirm->currentIndex();
+    f.outDeactivationConfirm = cmbOutDeactivationConfirm->currentIndex();
+    f.inType = cmbInType->currentIndex();
+    f.inLevel = cmbInLevelType->currentIndex();
+    f.inTriggerInterval = spnInTriggerInterval->value();
+    f.inActiveNotice = cmbInActiveNotice->currentIndex();
+    f.inInactiveNotice = cmbInInactiveNotice->currentIndex();
+    f.inForceGprs = chkInForceGPRS->isChecked();
+    for (int k = 0; k < device::IoSmsCount; ++k) {
+        f.sms[k] = edtSms[k]->text();
+    }
+    return f;
+}
+
+bool InputsOutputsPage::WriteTerminal(int terminal, const device::IoFields& f, QString& error) {
+    const db::TableId table = TableOf(terminal);
+    bool ok = data_ && data_->BeginEdit();
+    auto set = [&](const char* field, const QVariant& value) {
+        if (ok && value.isValid()) {
+            ok = data_->SetField(table, 0, QString::fromUtf8(field), value);
+        }
+    };
+    set("IO_TYPE", EntryOf(kIoType, f.ioType));
+    set("OUT_ACTIVATION_WAY", EntryOf(kOutActivation, f.outActivationWay));
+    set("OUT_LEVEL", EntryOf(kOutLevel, f.outLevel));
+    set("OUT_PULSE_DURATION", f.outPulseDuration);
+    set("OUT_ACTIVATION_CONFIRM_TYPE", EntryOf(kConfirm, f.outActivationConfirm));
+    set("OUT_DEACTIVATION_CONFIRM_TYPE", EntryOf(kConfirm, f.outDeactivationConfirm));
+    set("IN_TYPE", EntryOf(kInType, f.inType));
+    set("IN_LEVEL", EntryOf(kInLevel, f.inLevel));
+    set("IN_TRIGGER_INTERVAL", f.inTriggerInterval);
+    set("IN_ACTIVE_NOTICE_TYPE", EntryOf(kNotice, f.inActiveNotice));
+    set("IN_INACTIVE_NOTICE_TYPE", EntryOf(kNotice, f.inInactiveNotice));
+    set("IN_FORCE_GPRS", f.inForceGprs);
+    for (int k = 0; k < device::IoSmsCount; ++k) {
+        set(programming::IoSmsFieldNames()[static_cast<std::size_t>(k)], f.sms[k]);
+    }
+    ok = ok && data_->Post(table);
+    if (!ok) {
+        error = str::CardWriteFailed;
+    }
+    return ok;
+}
+
+void InputsOutputsPage::btnSendIOsClick() {
+    const int terminal = tabIOs->currentIndex();
+    if (terminal < 0 || terminal > 3) {
+        return;
+    }
+    transfer_.Plan().start = device::kIoAreaStart[terminal];
+    transfer_.SetArea(static_cast<device::Area>(static_cast<int>(device::Area::IO1) + terminal),
+                      str::pnlIOsTitle);
+    transfer_.Send(
+        [this](device::AreaImage& image, QString&) {
+            device::EncodeIO(ControlFields(), image);
+            return true;
+        },
+        TimeOutMs(), Attempts());
+}
+
+bool InputsOutputsPage::DecodeTerminal(int terminal, const device::AreaImage& image,
+                                       QString& error) {
+    // A choice the device gives outside its list keeps the card's value.
+    device::IoFields read;
+    read.ioType = read.outActivationWay = read.outActivationConfirm = -1;
+    read.outDeactivationConfirm = read.inType = -1;
+    read.inActiveNotice = read.inInactiveNotice = -1;
+    device::DecodeIO(image, read);
+    return WriteTerminal(terminal, read, error);
+}
+
+void InputsOutputsPage::btnGetIOsClick() {
+    const int terminal = tabIOs->currentIndex();
+    if (terminal < 0 || terminal > 3) {
+        return;
+    }
+    transfer_.Plan().start = device::kIoAreaStart[terminal];
+    const auto outcome = transfer_.Get(
+        [this, terminal](const device::AreaImage& image, QString& error) {
+            return DecodeTerminal(terminal, image, error);
+        },
+        TimeOutMs(), Attempts());
+    if (outcome == programming::TransferOutcome::Done) {
+        cmbIOTypeChange();
+    }
+}
+
+} // namespace zarvo::programming
