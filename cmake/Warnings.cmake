@@ -6,11 +6,16 @@ function(zarvo_target target)
                                                  -fno-sanitize-recover=undefined)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
+    if(ZARVO_PCH AND NOT target MATCHES "^zarvo_pch_")
+        # Deferred arguments are read when the call runs: the name goes in now.
+        cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
+                                                CALL zarvo_reuse_pch [[${target}]])")
+    endif()
 endfunction()
 
-# A static library of one subsystem layer.
+# A static library of one subsystem layer; it and what links it see its folders.
 function(zarvo_library target)
     add_library(${target} STATIC ${ARGN})
     zarvo_target(${target})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+    zarvo_include_root(${target} PUBLIC)
 endfunction()

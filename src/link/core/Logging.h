@@ -1,0 +1,9 @@
+#pragma once
+
+#include "base/Logging.h"
+
+namespace zarvo::link {
+
+ZARVO_LOGGING_CATEGORY(lcLink, "zarvo.link")
+
+} // namespace zarvo::link

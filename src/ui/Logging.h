@@ -1,0 +1,9 @@
+#pragma once
+
+#include "base/Logging.h"
+
+namespace zarvo::ui {
+
+ZARVO_LOGGING_CATEGORY(lcUi, "zarvo.ui")
+
+} // namespace zarvo::ui
