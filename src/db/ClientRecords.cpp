@@ -4,6 +4,7 @@
 #include "base/strings/DbStrings.h"
 #include "db/DataModule.h"
 #include "db/Schema.h"
+#include "device/DeviceMap.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,11 +21,6 @@ using Fields = std::vector<std::pair<QString, QVariant>>;
 
 QString Quoted(const QString& identifier) {
     return QLatin1Char('"') + identifier + QLatin1Char('"');
-}
-
-// Empty text, stored as '' and not as NULL.
-QVariant EmptyText() {
-    return QVariant(QString(QLatin1String("")));
 }
 
 // The INSERT of a table for a fixed list of fields, CUSTOMER_ID first.
@@ -56,56 +52,40 @@ bool AppendOne(PreparedStatements& statements, const QString& table, int clientI
     return Append(statements.Get(InsertSql(table, fields), ignored), clientId, fields);
 }
 
-Fields IoDefaults() {
-    return {{QStringLiteral("IO_TYPE"), str::IoTypeInput},
-            {QStringLiteral("OUT_ACTIVATION_WAY"), str::OutActivationGprsFailure},
-            {QStringLiteral("OUT_LEVEL"), str::OutLevelLow},
-            {QStringLiteral("OUT_PULSE_DURATION"), 0},
-            {QStringLiteral("OUT_ACTIVATION_CONFIRM_TYPE"), str::ChoiceDisabled},
-            {QStringLiteral("OUT_DEACTIVATION_CONFIRM_TYPE"), str::ChoiceDisabled},
-            {QStringLiteral("IN_TYPE"), str::InTypeNc},
-            {QStringLiteral("IN_LEVEL"), str::InLevelNo},
-            {QStringLiteral("IN_TRIGGER_INTERVAL"), 0},
-            {QStringLiteral("IN_ACTIVE_NOTICE_TYPE"), str::ChoiceDisabled},
-            {QStringLiteral("IN_INACTIVE_NOTICE_TYPE"), str::ChoiceDisabled},
-            {QStringLiteral("IN_FORCE_GPRS"), 0},
-            {QStringLiteral("SMS_OUT_ACTIVATION"), EmptyText()},
-            {QStringLiteral("SMS_OUT_DEACTIVATION"), EmptyText()},
-            {QStringLiteral("SMS_OUT_ACTIVATION_CONFIRM"), EmptyText()},
-            {QStringLiteral("SMS_OUT_DEACTIVATION_CONFIRM"), EmptyText()},
-            {QStringLiteral("SMS_IN_ACTIVE_NOTICE"), EmptyText()},
-            {QString::fromUtf8(kSmsInInactiveNotice), EmptyText()}};
-}
-
-Fields GprsDefaults(const QString& key) {
+// A new client's values of every area the table keeps, by the device map.
+Fields TableDefaults(const device::Programming& factory, const char* table) {
     Fields f;
-    for (const QString& station : {QStringLiteral("STATION1"), QStringLiteral("STATION2")}) {
-        f.push_back({station + QStringLiteral("_IP1"), EmptyText()});
-        f.push_back({station + QStringLiteral("_IP1_PORT"), EmptyText()});
-        f.push_back({station + QStringLiteral("_IP2"), EmptyText()});
-        f.push_back({station + QStringLiteral("_IP2_PORT"), EmptyText()});
-        f.push_back({station + QStringLiteral("_IP1_ENCRYPTION"), 0});
-        f.push_back({station + QStringLiteral("_IP2_ENCRYPTION"), 0});
-        f.push_back({station + QStringLiteral("_TEST_MINUTES"), 0});
-        f.push_back({station + QStringLiteral("_TEST_HOURS"), 0});
-        f.push_back({station + QStringLiteral("_ENCRYPTION_KEY"), key});
-    }
-    f.push_back({QStringLiteral("SIM_PASSWORD"), EmptyText()});
-    f.push_back({QStringLiteral("SIM_USER_NAME"), EmptyText()});
-    f.push_back({QStringLiteral("SIM_APN"), EmptyText()});
-    return f;
-}
-
-Fields CallbackDefaults() {
-    Fields f;
-    for (const QString& ip : {QStringLiteral("IP_1"), QStringLiteral("IP_2")}) {
-        f.push_back({ip, EmptyText()});
-        f.push_back({ip + QStringLiteral("_PORT"), EmptyText()});
-        for (int n = 1; n <= 5; ++n) {
-            f.push_back({ip + QStringLiteral("_PHONE_") + QString::number(n), EmptyText()});
+    for (const device::AreaSpec& area : device::DeviceMap()) {
+        if (qstrcmp(area.table, table) != 0) {
+            continue;
+        }
+        for (const device::CardCell& c : device::NewClientCells(area.area, factory)) {
+            f.push_back({QString::fromUtf8(c.column), c.value});
         }
     }
     return f;
+}
+
+bool AppendDefaults(PreparedStatements& statements, const device::Programming& factory,
+                    device::Area area, int clientId) {
+    const char* table = device::SpecOf(area).table;
+    return AppendOne(statements, QString::fromLatin1(table), clientId,
+                     TableDefaults(factory, table));
+}
+
+// The hundred numbers in one statement, PHONE_INDEX 1 to 100 in that order.
+QString PhonesSql() {
+    using device::Field;
+    auto column = [](Field f) {
+        return Quoted(QString::fromUtf8(device::Column(device::Area::Phones, f)));
+    };
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                          "i < %1) INSERT INTO %2 (\"CUSTOMER_ID\", \"PHONE_INDEX\", %3, %4, "
+                          "%5, %6, %7, %8) SELECT ?, i, '', 0, 0, 0, 0, 0 FROM n ORDER BY i")
+        .arg(device::SpecOf(device::Area::Phones).rows)
+        .arg(Quoted(QString::fromLatin1(device::SpecOf(device::Area::Phones).table)),
+             column(Field::PhoneNumber), column(Field::PhoneLineCheck), column(Field::PhoneIo1),
+             column(Field::PhoneIo2), column(Field::PhoneIo3), column(Field::PhoneIo4));
 }
 
 // The long time format without its time-zone field ('t' outside quotes): the
@@ -206,49 +186,38 @@ bool ClientRecords::WriteDefaults(int clientId) {
 }
 
 bool ClientRecords::AppendDefaultRows(int id) {
+    using device::Area;
     PreparedStatements& db = data_.Statements();
+    const device::Programming factory = device::NewClientProgramming(
+        defaults_.accessCode, defaults_.zarvoGCode, defaults_.smsSendCode, defaults_.encryptionKey);
 
     emit Progress(20, str::CreatingIoPages);
-    const Fields io = IoDefaults();
-    for (const char* table : {"IO1", "IO2", "IO3", "IO4"}) {
-        if (!AppendOne(db, QString::fromLatin1(table), id, io)) {
+    for (Area terminal : {Area::IO1, Area::IO2, Area::IO3, Area::IO4}) {
+        if (!AppendDefaults(db, factory, terminal, id)) {
             return false;
         }
     }
 
     emit Progress(40, str::CreatingPhonesPage);
-    // The hundred numbers in one statement, PHONE_INDEX 1 to 100 in that order.
     QSqlError ignored;
-    QSqlQuery* phones = db.Get(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
-                       "i < 100) INSERT INTO \"Phones\" (\"CUSTOMER_ID\", \"PHONE_INDEX\", "
-                       "\"PHONE\", \"LINE_FAULT\", \"IO1\", \"IO2\", \"IO3\", \"IO4\") "
-                       "SELECT ?, i, '', 0, 0, 0, 0, 0 FROM n ORDER BY i"),
-        ignored);
-    if (!Append(phones, id, {})) {
+    if (!Append(db.Get(PhonesSql(), ignored), id, {})) {
         return false;
     }
 
     emit Progress(60, str::CreatingGprsPage);
-    if (!AppendOne(db, QStringLiteral("GPRS"), id, GprsDefaults(defaults_.encryptionKey)) ||
-        !AppendOne(db, QStringLiteral("LineMonitoring"), id,
-                   {{QStringLiteral("FAIL_ATTEMPTS_NUMBER"), 0},
-                    {QStringLiteral("INTERMEDIATE_ATTEMPTS_INTERVAL"), 0},
-                    {QStringLiteral("GPRS_COMMUNICATION_DURATION"), 0}})) {
+    // The stations and the SIM card share one row.
+    if (!AppendDefaults(db, factory, Area::Sim, id) ||
+        !AppendDefaults(db, factory, Area::LineMonitoring, id)) {
         return false;
     }
 
     emit Progress(80, str::CreatingCodesPage);
-    if (!AppendOne(db, QStringLiteral("Codes"), id,
-                   {{QStringLiteral("ACCESS_CODE"), defaults_.accessCode},
-                    {QStringLiteral("ZARVO_G_CODE"), defaults_.zarvoGCode},
-                    {QStringLiteral("SMS_SEND_CODE"), defaults_.smsSendCode},
-                    {QStringLiteral("SMS_SEND_CODE_ENABLE"), 1}})) {
+    if (!AppendDefaults(db, factory, Area::Codes, id)) {
         return false;
     }
 
     emit Progress(90, str::CreatingCallbackPage);
-    return AppendOne(db, QStringLiteral("Callback"), id, CallbackDefaults());
+    return AppendDefaults(db, factory, Area::Callback, id);
 }
 
 bool ClientRecords::ConfirmDelete() {

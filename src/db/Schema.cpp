@@ -2,6 +2,8 @@
 
 namespace zarvo::db {
 
+const char kSmsInInactiveNotice[] = "SMS_IN_INACT\xCE\x99VE_NOTICE";
+
 namespace {
 
 using T = FieldType;

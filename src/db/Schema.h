@@ -34,7 +34,7 @@ struct TableDef {
 
 // The last SMS field of the I/O tables: the letter after "INACT" is the Greek
 // capital iota U+0399 (UTF-8 CE 99), not the Latin I.
-inline constexpr const char kSmsInInactiveNotice[] = "SMS_IN_INACT\xCE\x99VE_NOTICE";
+extern const char kSmsInInactiveNotice[];
 
 // The tables of one database, in the order.
 const std::vector<TableDef>& Tables(DatabaseKind kind);

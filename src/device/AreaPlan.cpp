@@ -1,9 +1,6 @@
 #include "device/AreaPlan.h"
 
-#include "base/strings/Strings.h"
-#include "device/CallbackCodec.h"
-#include "device/CodesCodec.h"
-#include "device/PhonesCodec.h"
+#include "device/Programming.h"
 
 #include <algorithm>
 
@@ -23,20 +20,15 @@ void CopyBlockReply(std::span<const std::uint8_t> reply, const TransferPlan& pla
 }
 
 TransferPlan PhonesPlan() {
-    TransferPlan p{kPhonesAddress, 200, 13, {}, str::SendingPhones, str::GettingPhones};
-    for (int k = 0; k < 13; ++k) {
-        p.progress.push_back(7 * k);
-    }
-    return p;
+    return PlanOf(Area::Phones);
 }
 
 TransferPlan CodesPlan() {
-    return {kCodesAddress, kCodesAreaSize, 1, {50}, str::SendingCodes, str::GettingCodes};
+    return PlanOf(Area::Codes);
 }
 
 TransferPlan CallbackPlan() {
-    return {kCallbackAddress, kCallbackSetSize,     2,
-            {25, 75},         str::SendingCallback, str::GettingCallback};
+    return PlanOf(Area::Callback);
 }
 
 } // namespace zarvo::device

@@ -45,7 +45,7 @@ inline constexpr std::size_t kReadReplyDataOffset = 3;
 void CopyBlockReply(std::span<const std::uint8_t> reply, const TransferPlan& plan, std::size_t k,
                     AreaImage& image);
 
-// The plans of the pages built on this library.
+// The plans of three pages' areas, as the device map gives them (PlanOf).
 TransferPlan PhonesPlan();
 TransferPlan CodesPlan();
 TransferPlan CallbackPlan();

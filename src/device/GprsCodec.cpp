@@ -1,5 +1,6 @@
 #include "device/GprsCodec.h"
 
+#include "device/DeviceMap.h"
 #include "device/IOsCodec.h"
 
 #include <algorithm>
@@ -65,17 +66,10 @@ std::optional<std::uint8_t> HexValue(QChar c) {
 } // namespace
 
 BlockPlace PlaceOf(GprsBlock block) {
-    switch (block) {
-    case GprsBlock::Station1:
-        return {0x0002, kStationBlockSize};
-    case GprsBlock::Station2:
-        return {0x0090, kStationBlockSize};
-    case GprsBlock::Sim:
-        return {0x0250, kSimBlockSize};
-    case GprsBlock::LineMonitoring:
-        break;
-    }
-    return {0x0300, kLineMonitoringBlockSize};
+    // The blocks in tab order are the areas from station 1 on.
+    const auto area = static_cast<Area>(static_cast<int>(Area::Station1) + static_cast<int>(block));
+    const AreaSpec& spec = SpecOf(area);
+    return {spec.address, spec.Size()};
 }
 
 bool TestByHours(int minutes, int hours) {

@@ -2,125 +2,80 @@
 
 #include "base/CodePage1253.h"
 #include "base/strings/Strings.h"
-#include "device/IoChoices.h"
+#include "device/DeviceMap.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <functional>
 
 namespace zarvo::device {
 
 namespace {
 
-// The phones page's number editor; the rest of the limits are the codecs'.
-constexpr int kPhoneLength = 20;
-constexpr int kAddressLength = kStationAddressLength;
-constexpr int kPortMax = 65535;
-
-const std::array<const char*, IoSmsCount> kSmsKeys = {
-    "outActivation",          "outDeactivation", "outActivationConfirm",
-    "outDeactivationConfirm", "inActiveNotice",  "inInactiveNotice",
-};
-
-bool Digits(const QString& s) {
-    for (QChar c : s) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            return false;
-        }
-    }
-    return true;
+bool IsSms(const FieldSpec& f) {
+    return f.id >= Field::SmsOutActivation && f.id <= Field::SmsInInactiveNotice;
 }
 
-bool IsPort(const QString& s) {
-    return s.isEmpty() || (s.size() <= kPortLength && Digits(s) && s.toInt() <= kPortMax);
+bool IsCallbackPhone(const FieldSpec& f) {
+    return f.rule == Rule::Phone && f.templateName == QLatin1String("phones");
 }
 
-bool IsCode(const QString& s) {
-    return s.size() == static_cast<int>(kCodeFieldSize) && Digits(s);
-}
-
-bool IsKey(const QString& s) {
-    if (s.size() != kKeyDigits) {
-        return false;
+QJsonValue Written(const FieldSpec& f, const Programming& v, int row) {
+    const QVariant value = f.get(v, row);
+    switch (f.kind) {
+    case Kind::Text:
+        return value.toString();
+    case Kind::Number:
+        return value.toInt();
+    case Kind::Flag:
+        return value.toBool();
+    case Kind::Choice:
+        break;
     }
-    for (QChar c : s) {
-        if (!c.isDigit() && !(c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool IsPhone(const QString& s) {
-    for (QChar c : s) {
-        if (!c.isDigit() && c != QLatin1Char(',')) {
-            return false;
-        }
-    }
-    return true;
+    return ChoiceText(f.choice, value.toInt());
 }
 
 // ---- writing ----
 
-QJsonObject WritePhone(const PhoneRecord& r, int slot) {
-    QJsonObject o{{"slot", slot}, {"number", r.phone}, {"lineCheck", r.lineFault}};
-    for (int k = 0; k < 4; ++k) {
-        o.insert(QStringLiteral("io%1").arg(k + 1), r.io[static_cast<std::size_t>(k)]);
+// The area's fields (those given, when some are) by their template names; a
+// terminal's texts in "sms", a callback set's phones in "phones", in order.
+QJsonObject WriteArea(Area area, const Programming& v, int row = 0,
+                      std::initializer_list<Field> only = {}) {
+    QJsonObject o;
+    QJsonObject sms;
+    QJsonArray phones;
+    for (const FieldSpec& f : SpecOf(area).fields) {
+        if (only.size() > 0 && std::find(only.begin(), only.end(), f.id) == only.end()) {
+            continue;
+        }
+        const QString name = QLatin1String(f.templateName);
+        if (IsSms(f)) {
+            sms.insert(name, Written(f, v, row));
+        } else if (IsCallbackPhone(f)) {
+            phones.append(Written(f, v, row));
+        } else {
+            o.insert(name, Written(f, v, row));
+        }
+    }
+    if (!sms.isEmpty()) {
+        o.insert(QStringLiteral("sms"), sms);
+    }
+    if (!phones.isEmpty()) {
+        o.insert(QStringLiteral("phones"), phones);
     }
     return o;
 }
 
-QJsonObject WriteTerminal(const IoFields& t, int terminal) {
-    QJsonObject sms;
-    for (int k = 0; k < IoSmsCount; ++k) {
-        sms.insert(QLatin1String(kSmsKeys[static_cast<std::size_t>(k)]),
-                   t.sms[static_cast<std::size_t>(k)]);
-    }
-    return {
-        {"terminal", terminal},
-        {"type", ChoiceText(kIoTypeChoice, t.ioType)},
-        {"outActivation", ChoiceText(kOutActivationChoice, t.outActivationWay)},
-        {"outLevel", ChoiceText(kOutLevelChoice, t.outLevel)},
-        {"outPulseSeconds", t.outPulseDuration},
-        {"outActivationConfirm", ChoiceText(kConfirmChoice, t.outActivationConfirm)},
-        {"outDeactivationConfirm", ChoiceText(kConfirmChoice, t.outDeactivationConfirm)},
-        {"inType", ChoiceText(kInTypeChoice, t.inType)},
-        {"inLevel", ChoiceText(kInLevelChoice, t.inLevel)},
-        {"inTriggerSeconds", t.inTriggerInterval},
-        {"inActiveNotice", ChoiceText(kNoticeChoice, t.inActiveNotice)},
-        {"inInactiveNotice", ChoiceText(kNoticeChoice, t.inInactiveNotice)},
-        {"inForceGprs", t.inForceGprs},
-        {"sms", sms},
-    };
-}
-
-QJsonObject WriteStation(const StationFields& s, int station) {
-    return {
-        {"station", station},
-        {"mainAddress", s.ip1},
-        {"mainPort", s.ip1Port},
-        {"mainEncryption", s.ip1Encryption},
-        {"secondaryAddress", s.ip2},
-        {"secondaryPort", s.ip2Port},
-        {"secondaryEncryption", s.ip2Encryption},
-        {"testMinutes", s.testMinutes},
-        {"testHours", s.testHours},
-        // Still written for earlier builds that expect it; reading goes by the periods alone.
-        {"testByHours", TestByHours(s.testMinutes, s.testHours)},
-        {"encryptionKey", s.encryptionKey},
-        {"clientCode", s.clientCode},
-        {"tggCode", s.tggCode},
-    };
-}
-
-QJsonObject WriteCallback(const CallbackSet& s, int set) {
-    QJsonArray phones;
-    for (const QString& p : s.phones) {
-        phones.append(p);
-    }
-    return {{"set", set}, {"address", s.address}, {"port", s.port}, {"phones", phones}};
+QJsonObject WriteStation(const Programming& v, int n) {
+    const StationFields& s = v.stations[static_cast<std::size_t>(n)];
+    QJsonObject o = WriteArea(n == 0 ? Area::Station1 : Area::Station2, v);
+    o.insert(QStringLiteral("station"), n + 1);
+    // Still written for earlier builds that expect it; reading goes by the periods alone.
+    o.insert(QStringLiteral("testByHours"), TestByHours(s.testMinutes, s.testHours));
+    return o;
 }
 
 // ---- reading ----
@@ -234,9 +189,49 @@ private:
     QString error_;
 };
 
-QString Field(const QString& area, const QString& caption) {
-    return area + QStringLiteral(" › ") +
+QString Named(const QString& place, const QString& caption) {
+    return place + QStringLiteral(" › ") +
            QString(caption).replace(QStringLiteral("&&"), "&").trimmed();
+}
+
+// One field of the file into the programming, checked as its editor would take
+// it; `place` names where the field is for the user.
+void Read(Checker& c, const QJsonObject& o, const QString& path, const QString& place,
+          const FieldSpec& f, Programming& v, int row = 0) {
+    const QByteArray key(f.templateName);
+    const QString name = Named(place, Shown(f.caption));
+    switch (f.kind) {
+    case Kind::Text:
+        f.set(v,
+              c.Text(o, key.constData(), path, name, f.maxLength,
+                     [&f](const QString& s) { return Accepts(f, s); }),
+              row);
+        return;
+    case Kind::Number:
+        f.set(v, c.Number(o, key.constData(), path, name, f.maximum), row);
+        return;
+    case Kind::Flag:
+        f.set(v, c.Flag(o, key.constData(), path, name), row);
+        return;
+    case Kind::Choice:
+        f.set(v, c.Choice(o, key.constData(), path, name, f.choice), row);
+        return;
+    }
+}
+
+// The fields of an area, in the order given (all of them, in page order, when
+// none is).
+void ReadArea(Checker& c, const QJsonObject& o, const QString& path, const QString& place,
+              Area area, Programming& v, std::initializer_list<Field> order = {}) {
+    if (order.size() == 0) {
+        for (const FieldSpec& f : SpecOf(area).fields) {
+            Read(c, o, path, place, f, v);
+        }
+        return;
+    }
+    for (Field id : order) {
+        Read(c, o, path, place, SpecOf(area, id), v);
+    }
 }
 
 void ReadPhones(Checker& c, const QJsonObject& root, Programming& v) {
@@ -244,95 +239,54 @@ void ReadPhones(Checker& c, const QJsonObject& root, Programming& v) {
     for (int i = 0; i < rows.size() && !c.Failed(); ++i) {
         const QString path = QStringLiteral("phones[%1]").arg(i);
         const QJsonObject o = c.Item(rows, i, path);
-        const QString area = str::pnlPhonesTitle + QLatin1Char(' ') + str::PhoneSlot.arg(i + 1);
-        PhoneRecord& r = v.phones[static_cast<std::size_t>(i)];
-        r.phone = c.Text(o, "number", path, Field(area, str::bandPhone), kPhoneLength);
-        r.lineFault = c.Flag(o, "lineCheck", path, Field(area, str::bandLineFault));
-        for (int k = 0; k < 4; ++k) {
-            const QByteArray key = QStringLiteral("io%1").arg(k + 1).toLatin1();
-            r.io[static_cast<std::size_t>(k)] =
-                c.Flag(o, key.constData(), path, Field(area, str::bandIO.arg(k + 1)));
+        const QString place = str::pnlPhonesTitle + QLatin1Char(' ') + str::PhoneSlot.arg(i + 1);
+        for (const FieldSpec& f : SpecOf(Area::Phones).fields) {
+            Read(c, o, path, place, f, v, i);
         }
     }
 }
 
-void ReadTerminal(Checker& c, const QJsonObject& o, const QString& path, int n, IoFields& t) {
-    const QString area = str::tabIO.arg(n + 1);
-    auto choice = [&](const char* key, const QString& caption, IoChoice list) {
-        return c.Choice(o, key, path, Field(area, caption), list);
-    };
-    t.ioType = choice("type", str::lblIOType, kIoTypeChoice);
-    t.outActivationWay = choice("outActivation", str::lblOutActivationType, kOutActivationChoice);
-    t.outLevel = choice("outLevel", str::lblOutLevelType, kOutLevelChoice);
-    t.outPulseDuration =
-        c.Number(o, "outPulseSeconds", path, Field(area, str::lblOutPulseDuration), 65535);
-    t.outActivationConfirm =
-        choice("outActivationConfirm", str::lblOutActivationConfirm, kConfirmChoice);
-    t.outDeactivationConfirm =
-        choice("outDeactivationConfirm", str::lblOutDeactivationConfirm, kConfirmChoice);
-    t.inType = choice("inType", str::lblInType, kInTypeChoice);
-    t.inLevel = choice("inLevel", str::lblInLevelType, kInLevelChoice);
-    t.inTriggerInterval =
-        c.Number(o, "inTriggerSeconds", path, Field(area, str::lblInTriggerInterval), 255);
-    t.inActiveNotice = choice("inActiveNotice", str::lblInActiveNotice, kNoticeChoice);
-    t.inInactiveNotice = choice("inInactiveNotice", str::lblInInactiveNotice, kNoticeChoice);
-    t.inForceGprs = c.Flag(o, "inForceGprs", path, Field(area, str::lblInForceGPRS));
+void ReadTerminal(Checker& c, const QJsonObject& o, const QString& path, int n, Programming& v) {
+    const auto area = static_cast<Area>(static_cast<int>(Area::IO1) + n);
+    const QString place = AreaCaption(area);
     const QString smsPath = Checker::Join(path, "sms");
-    const QJsonObject sms = c.Object(o, "sms", path);
-    for (int k = 0; k < IoSmsCount; ++k) {
-        t.sms[static_cast<std::size_t>(k)] =
-            c.Text(sms, kSmsKeys[static_cast<std::size_t>(k)], smsPath,
-                   Field(area, str::lblIoSms.at(k)), kIoSmsMaxLength);
+    QJsonObject sms;
+    for (const FieldSpec& f : SpecOf(area).fields) {
+        if (!IsSms(f)) {
+            Read(c, o, path, place, f, v);
+            continue;
+        }
+        if (f.id == Field::SmsOutActivation) {
+            sms = c.Object(o, "sms", path);
+        }
+        Read(c, sms, smsPath, place, f, v);
     }
 }
 
-void ReadStation(Checker& c, const QJsonObject& o, const QString& path, int n, StationFields& s) {
-    const QString area = n == 0 ? str::tabStation1 : str::tabStation2;
-    const QString main = Field(area, str::grbMainIP);
-    const QString second = Field(area, str::grbSecondaryIP);
-    s.ip1 = c.Text(o, "mainAddress", path, Field(main, str::lblIPAddress), kAddressLength);
-    s.ip1Port = c.Text(o, "mainPort", path, Field(main, str::lblIPPort), kPortLength, IsPort);
-    s.ip1Encryption = c.Flag(o, "mainEncryption", path, Field(main, str::lblEncryption));
-    s.ip2 = c.Text(o, "secondaryAddress", path, Field(second, str::lblIPAddress), kAddressLength);
-    s.ip2Port =
-        c.Text(o, "secondaryPort", path, Field(second, str::lblIPPort), kPortLength, IsPort);
-    s.ip2Encryption = c.Flag(o, "secondaryEncryption", path, Field(second, str::lblEncryption));
-    s.testMinutes = c.Number(o, "testMinutes", path, Field(area, str::lblTestPerMinutes), 255);
-    s.testHours = c.Number(o, "testHours", path, Field(area, str::lblTestPerHours), 255);
-    s.encryptionKey =
-        c.Text(o, "encryptionKey", path, Field(area, str::lblEncryptionKey), kKeyDigits, IsKey)
-            .toUpper();
-    s.clientCode =
-        c.Text(o, "clientCode", path, Field(area, str::lblStationClientCode), kClientCodeLength);
-    s.tggCode = c.Text(o, "tggCode", path, Field(area, str::lblTTGCode), kTggCodeLength);
+void ReadStation(Checker& c, const QJsonObject& o, const QString& path, int n, Programming& v) {
+    const Area area = n == 0 ? Area::Station1 : Area::Station2;
+    const QString place = AreaCaption(area);
+    for (const FieldSpec& f : SpecOf(area).fields) {
+        // An address's fields are named with their box: both boxes hold the same labels.
+        const bool boxed = f.group.text == &str::grbMainIP || f.group.text == &str::grbSecondaryIP;
+        Read(c, o, path, boxed ? Named(place, Shown(f.group)) : place, f, v);
+    }
+    StationFields& s = v.stations[static_cast<std::size_t>(n)];
+    s.encryptionKey = s.encryptionKey.toUpper();
 }
 
 void ReadRest(Checker& c, const QJsonObject& root, Programming& v) {
-    const QJsonObject sim = c.Object(root, "sim", QString());
-    const QString simArea = str::tabSIMCard;
-    v.sim.apn = c.Text(sim, "apn", "sim", Field(simArea, str::lblAPN), kApnLength);
-    v.sim.userName =
-        c.Text(sim, "userName", "sim", Field(simArea, str::lblUserName), kUserNameLength);
-    v.sim.password =
-        c.Text(sim, "password", "sim", Field(simArea, str::lblPassword), kPasswordLength);
-    const QJsonObject line = c.Object(root, "lineMonitoring", QString());
-    const QString lineArea = str::tabLineMonitoring;
-    v.line.failAttempts =
-        c.Number(line, "failAttempts", "lineMonitoring", Field(lineArea, str::lblFailNumber), 99);
-    v.line.intermediateInterval = c.Number(line, "secondsBetweenAttempts", "lineMonitoring",
-                                           Field(lineArea, str::lblIntermediateTime), 99);
-    v.line.commDuration = c.Number(line, "communicationMinutes", "lineMonitoring",
-                                   Field(lineArea, str::lblGPRSCommDuration), 99);
-    const QJsonObject codes = c.Object(root, "accessCodes", QString());
-    const QString codesArea = str::pnlCodesTitle;
-    v.codes.accessCode =
-        c.Text(codes, "accessCode", "accessCodes", Field(codesArea, str::lblAccessCode), 4, IsCode);
-    v.codes.deviceCode =
-        c.Text(codes, "deviceCode", "accessCodes", Field(codesArea, str::lblZarvoGCode), 4, IsCode);
-    v.codes.smsCode =
-        c.Text(codes, "smsCode", "accessCodes", Field(codesArea, str::lblSMSCode), 4, IsCode);
-    v.codes.useSmsCode =
-        c.Flag(codes, "useSmsCode", "accessCodes", Field(codesArea, str::lblUseSMSCode));
+    for (Area area : {Area::Sim, Area::LineMonitoring, Area::Codes}) {
+        const QString key = AreaKey(area);
+        const QByteArray name = key.toLatin1();
+        const QJsonObject o = c.Object(root, name.constData(), QString());
+        if (area == Area::Sim) {
+            ReadArea(c, o, key, AreaCaption(area), area, v,
+                     {Field::SimApn, Field::SimUserName, Field::SimPassword});
+        } else {
+            ReadArea(c, o, key, AreaCaption(area), area, v);
+        }
+    }
 }
 
 void ReadCallback(Checker& c, const QJsonObject& root, Programming& v) {
@@ -340,11 +294,10 @@ void ReadCallback(Checker& c, const QJsonObject& root, Programming& v) {
     for (int s = 0; s < sets.size() && !c.Failed(); ++s) {
         const QString path = QStringLiteral("callback[%1]").arg(s);
         const QJsonObject o = c.Item(sets, s, path);
-        const QString area = Field(str::pnlCallbackTitle, s == 0 ? str::grbIP1 : str::grbIP2);
-        CallbackSet& set = v.callback.sets[static_cast<std::size_t>(s)];
-        set.address = c.Text(o, "address", path, Field(area, str::lblIPAddress),
-                             static_cast<int>(kCallbackAddressSize));
-        set.port = c.Text(o, "port", path, Field(area, str::lblIPPort), kPortLength, IsPort);
+        const QString place = Named(str::pnlCallbackTitle, s == 0 ? str::grbIP1 : str::grbIP2);
+        const int first = static_cast<int>(s == 0 ? Field::Set1Address : Field::Set2Address);
+        ReadArea(c, o, path, place, Area::Callback, v,
+                 {static_cast<Field>(first), static_cast<Field>(first + 1)});
         const QJsonValue phones = o.value(QLatin1String("phones"));
         if (!phones.isArray() || phones.toArray().size() != 5) {
             c.Fail(Checker::Join(path, "phones"), QString(), phones);
@@ -352,21 +305,23 @@ void ReadCallback(Checker& c, const QJsonObject& root, Programming& v) {
         }
         for (int i = 0; i < 5; ++i) {
             const QJsonObject holder{{"phone", phones.toArray().at(i)}};
-            set.phones[static_cast<std::size_t>(i)] =
-                c.Text(holder, "phone", QStringLiteral("%1.phones[%2]").arg(path).arg(i),
-                       Field(area, str::lblIPPhoneNo.arg(i + 1)),
-                       static_cast<int>(kCallbackPhoneSize), IsPhone);
+            const FieldSpec& f = SpecOf(Area::Callback, static_cast<Field>(first + 2 + i));
+            f.set(v,
+                  c.Text(holder, "phone", QStringLiteral("%1.phones[%2]").arg(path).arg(i),
+                         Named(place, Shown(f.caption)), f.maxLength,
+                         [&f](const QString& text) { return Accepts(f, text); }),
+                  0);
         }
     }
 }
 
-template <typename Fields, std::size_t N>
-void ReadNumbered(Checker& c, const QJsonObject& root, const char* key, std::array<Fields, N>& out,
-                  void (*read)(Checker&, const QJsonObject&, const QString&, int, Fields&)) {
-    const QJsonArray items = c.Array(root, key, static_cast<int>(N));
+void ReadNumbered(Checker& c, const QJsonObject& root, const char* key, int count,
+                  void (*read)(Checker&, const QJsonObject&, const QString&, int, Programming&),
+                  Programming& v) {
+    const QJsonArray items = c.Array(root, key, count);
     for (int i = 0; i < items.size() && !c.Failed(); ++i) {
         const QString path = QStringLiteral("%1[%2]").arg(QLatin1String(key)).arg(i);
-        read(c, c.Item(items, i, path), path, i, out[static_cast<std::size_t>(i)]);
+        read(c, c.Item(items, i, path), path, i, v);
     }
 }
 
@@ -374,39 +329,40 @@ void ReadNumbered(Checker& c, const QJsonObject& root, const char* key, std::arr
 
 QByteArray WriteTemplate(const Programming& v, const QString& programVersion) {
     QJsonArray phones;
-    for (std::size_t i = 0; i < v.phones.size(); ++i) {
-        phones.append(WritePhone(v.phones[i], static_cast<int>(i) + 1));
+    for (int i = 0; i < static_cast<int>(v.phones.size()); ++i) {
+        QJsonObject o = WriteArea(Area::Phones, v, i);
+        o.insert(QStringLiteral("slot"), i + 1);
+        phones.append(o);
     }
     QJsonArray terminals;
-    for (std::size_t i = 0; i < v.ios.size(); ++i) {
-        terminals.append(WriteTerminal(v.ios[i], static_cast<int>(i) + 1));
+    for (int i = 0; i < static_cast<int>(v.ios.size()); ++i) {
+        QJsonObject o = WriteArea(static_cast<Area>(static_cast<int>(Area::IO1) + i), v);
+        o.insert(QStringLiteral("terminal"), i + 1);
+        terminals.append(o);
     }
     QJsonArray stations;
-    for (std::size_t i = 0; i < v.stations.size(); ++i) {
-        stations.append(WriteStation(v.stations[i], static_cast<int>(i) + 1));
+    for (int i = 0; i < static_cast<int>(v.stations.size()); ++i) {
+        stations.append(WriteStation(v, i));
     }
     QJsonArray callback;
-    for (std::size_t i = 0; i < v.callback.sets.size(); ++i) {
-        callback.append(WriteCallback(v.callback.sets[i], static_cast<int>(i) + 1));
+    for (int s = 0; s < 2; ++s) {
+        const int first = static_cast<int>(s == 0 ? Field::Set1Address : Field::Set2Address);
+        QJsonObject o = WriteArea(Area::Callback, v, 0,
+                                  {static_cast<Field>(first), static_cast<Field>(first + 1),
+                                   static_cast<Field>(first + 2), static_cast<Field>(first + 3),
+                                   static_cast<Field>(first + 4), static_cast<Field>(first + 5),
+                                   static_cast<Field>(first + 6)});
+        o.insert(QStringLiteral("set"), s + 1);
+        callback.append(o);
     }
-    const QJsonObject root{
-        {"format", kTemplateFormat},
-        {"program", QStringLiteral("ZarvoG ") + programVersion},
-        {"phones", phones},
-        {"terminals", terminals},
-        {"stations", stations},
-        {"sim", QJsonObject{{"apn", v.sim.apn},
-                            {"userName", v.sim.userName},
-                            {"password", v.sim.password}}},
-        {"lineMonitoring", QJsonObject{{"failAttempts", v.line.failAttempts},
-                                       {"secondsBetweenAttempts", v.line.intermediateInterval},
-                                       {"communicationMinutes", v.line.commDuration}}},
-        {"accessCodes", QJsonObject{{"accessCode", v.codes.accessCode},
-                                    {"deviceCode", v.codes.deviceCode},
-                                    {"smsCode", v.codes.smsCode},
-                                    {"useSmsCode", v.codes.useSmsCode}}},
-        {"callback", callback},
+    QJsonObject root{
+        {"format", kTemplateFormat}, {"program", QStringLiteral("ZarvoG ") + programVersion},
+        {"phones", phones},          {"terminals", terminals},
+        {"stations", stations},      {"callback", callback},
     };
+    for (Area area : {Area::Sim, Area::LineMonitoring, Area::Codes}) {
+        root.insert(AreaKey(area), WriteArea(area, v));
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -431,8 +387,8 @@ std::variant<Programming, TemplateError> ReadTemplate(const QByteArray& file) {
     Checker c;
     Programming v;
     ReadPhones(c, root, v);
-    ReadNumbered(c, root, "terminals", v.ios, &ReadTerminal);
-    ReadNumbered(c, root, "stations", v.stations, &ReadStation);
+    ReadNumbered(c, root, "terminals", static_cast<int>(v.ios.size()), &ReadTerminal, v);
+    ReadNumbered(c, root, "stations", static_cast<int>(v.stations.size()), &ReadStation, v);
     ReadRest(c, root, v);
     ReadCallback(c, root, v);
     if (c.Failed()) {

@@ -2,6 +2,7 @@
 
 #include "base/strings/Strings.h"
 #include "device/Programming.h"
+#include "pages/programming/CardProgramming.h"
 #include "pages/programming/CardRow.h"
 #include "ui/FieldChecks.h"
 #include "ui/FieldEditors.h"
@@ -21,6 +22,15 @@ namespace zarvo::programming {
 
 using device::AreaImage;
 using device::CodesValues;
+using device::Field;
+
+namespace {
+
+QString CodesColumn(Field field) {
+    return QString::fromUtf8(device::Column(device::Area::Codes, field));
+}
+
+} // namespace
 
 AccessCodesPage::AccessCodesPage(QWidget* parent)
     : ProgrammingPage(QStringLiteral("frmCodes"), QStringLiteral("pnlCodesTitle"),
@@ -41,16 +51,18 @@ QLineEdit* AccessCodesPage::AddCode(const QString& name, const QString& field, Q
                                     const QString& caption, const QString& text) {
     auto* edit = new QLineEdit(grbConnectCodes);
     edit->setObjectName(name);
-    edit->setMaxLength(device::kCodeFieldSize);
+    // The three codes share one length.
+    const int length = device::SpecOf(device::Area::Codes, Field::AccessCode).maxLength;
+    edit->setMaxLength(length);
     // Digits only, pasted ones too; the length is checked on leaving.
     edit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    ui::ExplainRefusals(edit, str::hintDigitCode.arg(device::kCodeFieldSize));
+    ui::ExplainRefusals(edit, str::hintDigitCode.arg(length));
     label->setBuddy(edit);
-    new ui::FixedLengthCodeEditor(
-        edit, entry_,
-        {static_cast<int>(device::kCodeFieldSize), caption, text,
-         [this, field, edit](const QString& code) { RestoreCode(field, edit, code); }});
+    new ui::FixedLengthCodeEditor(edit, entry_,
+                                  {length, caption, text, [this, field, edit](const QString& code) {
+                                       RestoreCode(field, edit, code);
+                                   }});
     return edit;
 }
 
@@ -68,13 +80,13 @@ void AccessCodesPage::BuildEditors() {
         return l;
     };
     lblAccessCode = label("lblAccessCode");
-    edtAccessCode = AddCode(QStringLiteral("edtAccessCode"), QStringLiteral("ACCESS_CODE"),
+    edtAccessCode = AddCode(QStringLiteral("edtAccessCode"), CodesColumn(Field::AccessCode),
                             lblAccessCode, str::AccessCodeErrorCaption, str::AccessCodeErrorText);
     lblZarvoGCode = label("lblZarvoGCode");
-    edtZarvoGCode = AddCode(QStringLiteral("edtZarvoGCode"), QStringLiteral("ZARVO_G_CODE"),
+    edtZarvoGCode = AddCode(QStringLiteral("edtZarvoGCode"), CodesColumn(Field::DeviceCode),
                             lblZarvoGCode, str::ZarvoGCodeErrorCaption, str::ZarvoGCodeErrorText);
     lblSMSCode = label("lblSMSCode");
-    edtSMSCode = AddCode(QStringLiteral("edtSMSCode"), QStringLiteral("SMS_SEND_CODE"), lblSMSCode,
+    edtSMSCode = AddCode(QStringLiteral("edtSMSCode"), CodesColumn(Field::SmsCode), lblSMSCode,
                          str::SMSCodeErrorCaption, str::SMSCodeErrorText);
     lblUseSMSCode = label("lblUseSMSCode");
     chkUseSMSCode = new QCheckBox(grbConnectCodes);
@@ -114,10 +126,10 @@ void AccessCodesPage::AttachData(db::DataModule* data) {
     mapper_ = new QDataWidgetMapper(this);
     mapper_->setObjectName(QStringLiteral("srcCodes"));
     mapper_->setModel(codes);
-    mapper_->addMapping(edtAccessCode, codes->fieldIndex(QStringLiteral("ACCESS_CODE")));
-    mapper_->addMapping(edtZarvoGCode, codes->fieldIndex(QStringLiteral("ZARVO_G_CODE")));
-    mapper_->addMapping(edtSMSCode, codes->fieldIndex(QStringLiteral("SMS_SEND_CODE")));
-    mapper_->addMapping(chkUseSMSCode, codes->fieldIndex(QStringLiteral("SMS_SEND_CODE_ENABLE")));
+    mapper_->addMapping(edtAccessCode, codes->fieldIndex(CodesColumn(Field::AccessCode)));
+    mapper_->addMapping(edtZarvoGCode, codes->fieldIndex(CodesColumn(Field::DeviceCode)));
+    mapper_->addMapping(edtSMSCode, codes->fieldIndex(CodesColumn(Field::SmsCode)));
+    mapper_->addMapping(chkUseSMSCode, codes->fieldIndex(CodesColumn(Field::UseSmsCode)));
     connect(data_, &db::DataModule::PostRequested, mapper_, &QDataWidgetMapper::submit);
     connect(data_, &db::DataModule::TablesReopened, mapper_, [this] { mapper_->toFirst(); });
     // A click on the check box is an edit of its own, as the data-aware box posts it.
@@ -168,11 +180,9 @@ bool AccessCodesPage::DecodeCodes(const device::AreaImage& image, QString& error
 }
 
 bool AccessCodesPage::WriteCodes(const device::CodesValues& v, QString& error) {
-    if (!data_ || !programming::WriteRow(*data_, db::TableId::Codes, 0,
-                                         {{"SMS_SEND_CODE_ENABLE", v.useSmsCode},
-                                          {"SMS_SEND_CODE", v.smsCode},
-                                          {"ZARVO_G_CODE", v.deviceCode},
-                                          {"ACCESS_CODE", v.accessCode}})) {
+    device::Programming values;
+    values.codes = v;
+    if (!data_ || !programming::WriteArea(*data_, device::Area::Codes, values)) {
         error = str::CardWriteFailed;
         return false;
     }

@@ -1,5 +1,7 @@
 #include "pages/programming/CallbackPage.h"
 
+#include "device/DeviceMap.h"
+
 #include "pages/programming/CardProgramming.h"
 
 #include "base/strings/Strings.h"
@@ -35,9 +37,12 @@ QString BannerStyle() {
                           " font-family: Tahoma; font-weight: bold; }");
 }
 
-// Field names of set s (0 or 1): address, port, phones 1..5.
+// The card column of set s (0 or 1): field 0 the address, 1 the port, 2..6 phones 1..5.
 QString FieldName(int s, int i) {
-    return programming::CallbackField(s, i);
+    const int first =
+        static_cast<int>(s == 0 ? device::Field::Set1Address : device::Field::Set2Address);
+    return QString::fromUtf8(
+        device::Column(device::Area::Callback, static_cast<device::Field>(first + i)));
 }
 } // namespace
 
@@ -202,17 +207,9 @@ bool CallbackPage::DecodeCallback(const device::AreaImage& image, QString& error
 }
 
 bool CallbackPage::WriteCallback(const device::CallbackValues& v, QString& error) {
-    bool ok = data_ && data_->BeginEdit();
-    for (int s = 0; ok && s < 2; ++s) {
-        const device::CallbackSet& set = v.sets[static_cast<std::size_t>(s)];
-        for (int i = 0; i < 7; ++i) {
-            const QString& value = i == 0   ? set.address
-                                   : i == 1 ? set.port
-                                            : set.phones[static_cast<std::size_t>(i - 2)];
-            ok = data_->SetField(db::TableId::Callback, 0, FieldName(s, i), value) && ok;
-        }
-    }
-    ok = ok && data_->Post(db::TableId::Callback);
+    device::Programming values;
+    values.callback = v;
+    const bool ok = data_ && programming::WriteArea(*data_, device::Area::Callback, values);
     if (!ok) {
         error = str::CardWriteFailed;
     }

@@ -2,7 +2,7 @@
 
 #include "base/strings/Strings.h"
 #include "db/DataModule.h"
-#include "device/Programming.h"
+#include "device/DeviceMap.h"
 #include "pages/programming/CardProgramming.h"
 #include "pages/programming/KeyEditor.h"
 #include "ui/FieldChecks.h"
@@ -43,7 +43,23 @@ device::Area AreaOf(device::GprsBlock block) {
                                      static_cast<int>(block));
 }
 
-using programming::StationField;
+using device::Field;
+
+device::Area StationArea(int station) {
+    return station == 0 ? device::Area::Station1 : device::Area::Station2;
+}
+
+QString StationColumn(int station, Field field) {
+    return QString::fromUtf8(device::Column(StationArea(station), field));
+}
+
+QString SimColumn(Field field) {
+    return QString::fromUtf8(device::Column(device::Area::Sim, field));
+}
+
+QString LineColumn(Field field) {
+    return QString::fromUtf8(device::Column(device::Area::LineMonitoring, field));
+}
 
 // An editor of at most `length` characters that the code page carries, or, given
 // a validator, of what it allows; refusals show `hint` (with the length).
@@ -315,31 +331,31 @@ void GprsPage::BindControls() {
     };
     for (int n = 0; n < 2; ++n) {
         const StationControls& s = stations[n];
-        mapGprs(s.edtIP1, StationField(n, "IP1"));
-        mapGprs(s.edtMainIPPort, StationField(n, "IP1_PORT"));
-        mapGprs(s.chkMainIPEncryption, StationField(n, "IP1_ENCRYPTION"));
-        mapGprs(s.edtIP2, StationField(n, "IP2"));
-        mapGprs(s.edtSecondaryIPPort, StationField(n, "IP2_PORT"));
-        mapGprs(s.chkSecondaryIPEncryption, StationField(n, "IP2_ENCRYPTION"));
-        mapGprs(s.spnTestPerMinutes, StationField(n, "TEST_MINUTES"));
-        mapGprs(s.spnTestPerHours, StationField(n, "TEST_HOURS"));
-        mapGprs(s.edtEncryptionKey, StationField(n, "ENCRYPTION_KEY"));
-        mapGprs(s.edtClientCode, StationField(n, "CLIENT_CODE"));
-        mapGprs(s.edtTTGCode, StationField(n, "TGG_CODE"));
+        mapGprs(s.edtIP1, StationColumn(n, Field::MainAddress));
+        mapGprs(s.edtMainIPPort, StationColumn(n, Field::MainPort));
+        mapGprs(s.chkMainIPEncryption, StationColumn(n, Field::MainEncryption));
+        mapGprs(s.edtIP2, StationColumn(n, Field::SecondaryAddress));
+        mapGprs(s.edtSecondaryIPPort, StationColumn(n, Field::SecondaryPort));
+        mapGprs(s.chkSecondaryIPEncryption, StationColumn(n, Field::SecondaryEncryption));
+        mapGprs(s.spnTestPerMinutes, StationColumn(n, Field::TestMinutes));
+        mapGprs(s.spnTestPerHours, StationColumn(n, Field::TestHours));
+        mapGprs(s.edtEncryptionKey, StationColumn(n, Field::EncryptionKey));
+        mapGprs(s.edtClientCode, StationColumn(n, Field::ClientCode));
+        mapGprs(s.edtTTGCode, StationColumn(n, Field::TggCode));
     }
-    mapGprs(edtUserName, QStringLiteral("SIM_USER_NAME"));
-    mapGprs(edtPassword, QStringLiteral("SIM_PASSWORD"));
-    mapGprs(edtAPN, QStringLiteral("SIM_APN"));
+    mapGprs(edtUserName, SimColumn(Field::SimUserName));
+    mapGprs(edtPassword, SimColumn(Field::SimPassword));
+    mapGprs(edtAPN, SimColumn(Field::SimApn));
     mapGprs_->toFirst();
     ShowTestModes();
 
     auto* line = data_->Table(db::TableId::LineMonitoring);
     mapLine_->setModel(line);
-    mapLine_->addMapping(spnFailNumber, line->fieldIndex(QStringLiteral("FAIL_ATTEMPTS_NUMBER")));
+    mapLine_->addMapping(spnFailNumber, line->fieldIndex(LineColumn(Field::FailAttempts)));
     mapLine_->addMapping(spnIntermediateTime,
-                         line->fieldIndex(QStringLiteral("INTERMEDIATE_ATTEMPTS_INTERVAL")));
+                         line->fieldIndex(LineColumn(Field::SecondsBetweenAttempts)));
     mapLine_->addMapping(spnGPRSCommDuration,
-                         line->fieldIndex(QStringLiteral("GPRS_COMMUNICATION_DURATION")));
+                         line->fieldIndex(LineColumn(Field::CommunicationMinutes)));
     mapLine_->toFirst();
 }
 
@@ -362,28 +378,15 @@ device::StationFields GprsPage::StationFieldsShown(int n) const {
 
 void GprsPage::RestoreKey(int n, const QString& text) {
     if (data_ && data_->BeginEdit()) {
-        data_->SetField(db::TableId::GPRS, 0, StationField(n, "ENCRYPTION_KEY"), text);
+        data_->SetField(db::TableId::GPRS, 0, StationColumn(n, Field::EncryptionKey), text);
         data_->Post(db::TableId::GPRS);
     }
 }
 
 bool GprsPage::WriteStation(int n, const device::StationFields& f, QString& error) {
-    bool ok = data_ && data_->BeginEdit();
-    auto set = [&](const char* suffix, const QVariant& value) {
-        ok = ok && data_->SetField(db::TableId::GPRS, 0, StationField(n, suffix), value);
-    };
-    set("IP1", f.ip1);
-    set("IP1_PORT", f.ip1Port);
-    set("IP1_ENCRYPTION", f.ip1Encryption);
-    set("IP2", f.ip2);
-    set("IP2_PORT", f.ip2Port);
-    set("IP2_ENCRYPTION", f.ip2Encryption);
-    set("TEST_MINUTES", f.testMinutes);
-    set("TEST_HOURS", f.testHours);
-    set("ENCRYPTION_KEY", f.encryptionKey);
-    set("CLIENT_CODE", f.clientCode);
-    set("TGG_CODE", f.tggCode);
-    ok = ok && data_->Post(db::TableId::GPRS);
+    device::Programming values;
+    values.stations[static_cast<std::size_t>(n)] = f;
+    const bool ok = data_ && programming::WriteArea(*data_, StationArea(n), values);
     if (ok) {
         ShowTestMode(stations[n]);
     } else {
@@ -409,14 +412,9 @@ void GprsPage::ShowTestModes() {
 }
 
 bool GprsPage::WriteSim(const device::SimFields& f, QString& error) {
-    bool ok = data_ && data_->BeginEdit();
-    auto set = [&](const char* field, const QString& value) {
-        ok = ok && data_->SetField(db::TableId::GPRS, 0, QLatin1String(field), value);
-    };
-    set("SIM_APN", f.apn);
-    set("SIM_USER_NAME", f.userName);
-    set("SIM_PASSWORD", f.password);
-    ok = ok && data_->Post(db::TableId::GPRS);
+    device::Programming values;
+    values.sim = f;
+    const bool ok = data_ && programming::WriteArea(*data_, device::Area::Sim, values);
     if (!ok) {
         error = str::CardWriteFailed;
     }
@@ -424,14 +422,9 @@ bool GprsPage::WriteSim(const device::SimFields& f, QString& error) {
 }
 
 bool GprsPage::WriteLine(const device::LineMonitoringFields& f, QString& error) {
-    bool ok = data_ && data_->BeginEdit();
-    auto set = [&](const char* field, int value) {
-        ok = ok && data_->SetField(db::TableId::LineMonitoring, 0, QLatin1String(field), value);
-    };
-    set("FAIL_ATTEMPTS_NUMBER", f.failAttempts);
-    set("INTERMEDIATE_ATTEMPTS_INTERVAL", f.intermediateInterval);
-    set("GPRS_COMMUNICATION_DURATION", f.commDuration);
-    ok = ok && data_->Post(db::TableId::LineMonitoring);
+    device::Programming values;
+    values.line = f;
+    const bool ok = data_ && programming::WriteArea(*data_, device::Area::LineMonitoring, values);
     if (!ok) {
         error = str::CardWriteFailed;
     }

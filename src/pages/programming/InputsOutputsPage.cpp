@@ -2,9 +2,8 @@
 
 #include "base/strings/Strings.h"
 #include "db/DataModule.h"
-#include "db/Schema.h"
+#include "device/DeviceMap.h"
 #include "device/IoChoices.h"
-#include "device/Programming.h"
 #include "pages/programming/CardProgramming.h"
 #include "ui/FieldChecks.h"
 #include "ui/FieldEditors.h"
@@ -26,6 +25,7 @@
 
 namespace zarvo::programming {
 
+using device::Field;
 using device::IoFields;
 
 namespace {
@@ -44,8 +44,12 @@ const std::array<const char*, device::IoSmsCount> kSmsNames = {
     "edtOutDeactivationConfirmSMS", "edtInActiveNoticeSMS",  "edtInInactiveNoticeSMS",
 };
 
+device::Area AreaOf(int terminal) {
+    return static_cast<device::Area>(static_cast<int>(device::Area::IO1) + terminal);
+}
+
 db::TableId TableOf(int terminal) {
-    return static_cast<db::TableId>(static_cast<int>(db::TableId::IO1) + terminal);
+    return CardTable(AreaOf(terminal));
 }
 
 ui::ChoiceBox* MakeList(QWidget* parent, const char* name) {
@@ -59,12 +63,6 @@ void Fill(ui::ChoiceBox* box, Choice choice) {
     for (int k = 0; k < choice.count; ++k) {
         box->AddChoice(device::ChoiceShown(choice, k), device::ChoiceText(choice, k));
     }
-}
-
-// The choice's entry text for a code, or nothing when the code was left out.
-QVariant EntryOf(Choice choice, int code) {
-    const QString text = device::ChoiceText(choice, code);
-    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 } // namespace
@@ -244,28 +242,29 @@ void InputsOutputsPage::BindIOControls(int terminal) {
     auto* model = qobject_cast<QSqlTableModel*>(data_->Table(TableOf(terminal)));
     mapper_->clearMapping();
     mapper_->setModel(model);
-    auto map = [this, model](QWidget* control, const char* field) {
-        const int section = model->fieldIndex(QString::fromUtf8(field));
+    auto map = [this, model, terminal](QWidget* control, Field field) {
+        const char* column = device::Column(AreaOf(terminal), field);
+        const int section = model->fieldIndex(QString::fromUtf8(column));
         if (qobject_cast<ui::ChoiceBox*>(control)) {
             mapper_->addMapping(control, section, "storedText");
         } else {
             mapper_->addMapping(control, section);
         }
     };
-    map(cmbIOType, "IO_TYPE");
-    map(cmbOutActivationType, "OUT_ACTIVATION_WAY");
-    map(cmbOutLevelType, "OUT_LEVEL");
-    map(spnOutPulseDuration, "OUT_PULSE_DURATION");
-    map(cmbOutActivationConfirm, "OUT_ACTIVATION_CONFIRM_TYPE");
-    map(cmbOutDeactivationConfirm, "OUT_DEACTIVATION_CONFIRM_TYPE");
-    map(cmbInType, "IN_TYPE");
-    map(cmbInLevelType, "IN_LEVEL");
-    map(spnInTriggerInterval, "IN_TRIGGER_INTERVAL");
-    map(cmbInActiveNotice, "IN_ACTIVE_NOTICE_TYPE");
-    map(cmbInInactiveNotice, "IN_INACTIVE_NOTICE_TYPE");
-    map(chkInForceGPRS, "IN_FORCE_GPRS");
+    map(cmbIOType, Field::IoType);
+    map(cmbOutActivationType, Field::OutActivation);
+    map(cmbOutLevelType, Field::OutLevel);
+    map(spnOutPulseDuration, Field::OutPulseSeconds);
+    map(cmbOutActivationConfirm, Field::OutActivationConfirm);
+    map(cmbOutDeactivationConfirm, Field::OutDeactivationConfirm);
+    map(cmbInType, Field::InType);
+    map(cmbInLevelType, Field::InLevel);
+    map(spnInTriggerInterval, Field::InTriggerSeconds);
+    map(cmbInActiveNotice, Field::InActiveNotice);
+    map(cmbInInactiveNotice, Field::InInactiveNotice);
+    map(chkInForceGPRS, Field::InForceGprs);
     for (int k = 0; k < device::IoSmsCount; ++k) {
-        map(edtSms[k], programming::IoSmsFieldNames()[static_cast<std::size_t>(k)]);
+        map(edtSms[k], static_cast<Field>(static_cast<int>(Field::SmsOutActivation) + k));
     }
     mapper_->toFirst();
     bound_ = terminal;
@@ -312,29 +311,9 @@ device::IoFields InputsOutputsPage::ControlFields() const {
 }
 
 bool InputsOutputsPage::WriteTerminal(int terminal, const device::IoFields& f, QString& error) {
-    const db::TableId table = TableOf(terminal);
-    bool ok = data_ && data_->BeginEdit();
-    auto set = [&](const char* field, const QVariant& value) {
-        if (ok && value.isValid()) {
-            ok = data_->SetField(table, 0, QString::fromUtf8(field), value);
-        }
-    };
-    set("IO_TYPE", EntryOf(kIoType, f.ioType));
-    set("OUT_ACTIVATION_WAY", EntryOf(kOutActivation, f.outActivationWay));
-    set("OUT_LEVEL", EntryOf(kOutLevel, f.outLevel));
-    set("OUT_PULSE_DURATION", f.outPulseDuration);
-    set("OUT_ACTIVATION_CONFIRM_TYPE", EntryOf(kConfirm, f.outActivationConfirm));
-    set("OUT_DEACTIVATION_CONFIRM_TYPE", EntryOf(kConfirm, f.outDeactivationConfirm));
-    set("IN_TYPE", EntryOf(kInType, f.inType));
-    set("IN_LEVEL", EntryOf(kInLevel, f.inLevel));
-    set("IN_TRIGGER_INTERVAL", f.inTriggerInterval);
-    set("IN_ACTIVE_NOTICE_TYPE", EntryOf(kNotice, f.inActiveNotice));
-    set("IN_INACTIVE_NOTICE_TYPE", EntryOf(kNotice, f.inInactiveNotice));
-    set("IN_FORCE_GPRS", f.inForceGprs);
-    for (int k = 0; k < device::IoSmsCount; ++k) {
-        set(programming::IoSmsFieldNames()[static_cast<std::size_t>(k)], f.sms[k]);
-    }
-    ok = ok && data_->Post(table);
+    device::Programming values;
+    values.ios[static_cast<std::size_t>(terminal)] = f;
+    const bool ok = data_ && programming::WriteArea(*data_, AreaOf(terminal), values);
     if (!ok) {
         error = str::CardWriteFailed;
     }
@@ -346,7 +325,7 @@ void InputsOutputsPage::btnSendIOsClick() {
     if (terminal < 0 || terminal > 3) {
         return;
     }
-    transfer_.Plan().start = device::kIoAreaStart[terminal];
+    transfer_.Plan().start = device::SpecOf(AreaOf(terminal)).address;
     transfer_.SetArea(static_cast<device::Area>(static_cast<int>(device::Area::IO1) + terminal),
                       str::pnlIOsTitle);
     transfer_.Send(
@@ -373,7 +352,7 @@ void InputsOutputsPage::btnGetIOsClick() {
     if (terminal < 0 || terminal > 3) {
         return;
     }
-    transfer_.Plan().start = device::kIoAreaStart[terminal];
+    transfer_.Plan().start = device::SpecOf(AreaOf(terminal)).address;
     const auto outcome = transfer_.Get(
         [this, terminal](const device::AreaImage& image, QString& error) {
             return DecodeTerminal(terminal, image, error);

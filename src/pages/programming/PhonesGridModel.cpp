@@ -1,6 +1,7 @@
 #include "pages/programming/PhonesGridModel.h"
 
 #include "base/strings/Strings.h"
+#include "device/DeviceMap.h"
 #include "ui/Colors.h"
 
 #include <QApplication>
@@ -11,9 +12,22 @@ namespace zarvo::programming {
 
 namespace {
 constexpr unsigned kEvenRowColour = 16383996;
-constexpr int kPhoneLength = 20; // what the grid lets be typed
-const QStringList kFlags{QStringLiteral("LINE_FAULT"), QStringLiteral("IO1"), QStringLiteral("IO2"),
-                         QStringLiteral("IO3"), QStringLiteral("IO4")};
+using device::Field;
+
+QString PhonesColumn(Field field) {
+    return QString::fromUtf8(device::Column(device::Area::Phones, field));
+}
+
+// The device's flags of a phone row: line check and the four inputs/outputs.
+bool IsFlagField(const QString& field) {
+    for (Field f : {Field::PhoneLineCheck, Field::PhoneIo1, Field::PhoneIo2, Field::PhoneIo3,
+                    Field::PhoneIo4}) {
+        if (field == PhonesColumn(f)) {
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 QString PhonesGridModel::FieldOf(int column) const {
@@ -22,13 +36,13 @@ QString PhonesGridModel::FieldOf(int column) const {
                  : QString();
 }
 
-int PhonesGridModel::Column(const char* field) const {
+int PhonesGridModel::Column(const QString& field) const {
     const auto* table = qobject_cast<const QSqlTableModel*>(sourceModel());
-    return table ? table->fieldIndex(QString::fromLatin1(field)) : -1;
+    return table ? table->fieldIndex(field) : -1;
 }
 
 bool PhonesGridModel::IsFlag(int column) const {
-    return kFlags.contains(FieldOf(column));
+    return IsFlagField(FieldOf(column));
 }
 
 QVariant PhonesGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -39,24 +53,20 @@ QVariant PhonesGridModel::headerData(int section, Qt::Orientation orientation, i
     if (field == QLatin1String("PHONE_INDEX")) {
         return str::bandPhoneIndex.Shown();
     }
-    if (field == QLatin1String("PHONE")) {
-        return str::bandPhone.Shown();
-    }
     if (field == QLatin1String("NOTES")) {
         return str::bandNotes.Shown();
     }
-    if (field == QLatin1String("LINE_FAULT")) {
-        return str::bandLineFault.Shown();
-    }
-    if (field.startsWith(QLatin1String("IO"))) {
-        return str::bandIO.arg(field.mid(2));
+    for (const device::FieldSpec& f : device::SpecOf(device::Area::Phones).fields) {
+        if (field == QString::fromUtf8(f.column)) {
+            return device::Shown(f.caption);
+        }
     }
     return field;
 }
 
 QVariant PhonesGridModel::data(const QModelIndex& index, int role) const {
     const QString field = FieldOf(index.column());
-    const bool flag = kFlags.contains(field);
+    const bool flag = IsFlagField(field);
     const bool slot = field == QLatin1String("PHONE_INDEX");
     switch (role) {
     case Qt::CheckStateRole:
@@ -68,12 +78,13 @@ QVariant PhonesGridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return flag ? QVariant() : QIdentityProxyModel::data(index, role);
     case Qt::ToolTipRole:
-        if (field == QLatin1String("PHONE")) {
-            return str::hintDevicePhone.arg(kPhoneLength);
+        if (field == PhonesColumn(Field::PhoneNumber)) {
+            return str::hintDevicePhone.arg(
+                device::SpecOf(device::Area::Phones, Field::PhoneNumber).maxLength);
         }
         return QIdentityProxyModel::data(index, role);
     case Qt::TextAlignmentRole:
-        if (flag || slot || field == QLatin1String("PHONE")) {
+        if (flag || slot || field == PhonesColumn(Field::PhoneNumber)) {
             return QVariant::fromValue(Qt::AlignCenter);
         }
         return {};
@@ -110,7 +121,7 @@ Qt::ItemFlags PhonesGridModel::flags(const QModelIndex& index) const {
     if (field == QLatin1String("PHONE_INDEX")) {
         return f & ~Qt::ItemIsEditable;
     }
-    if (kFlags.contains(field)) {
+    if (IsFlagField(field)) {
         return (f & ~Qt::ItemIsEditable) | Qt::ItemIsUserCheckable;
     }
     return f;

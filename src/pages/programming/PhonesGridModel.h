@@ -13,7 +13,7 @@ public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
     // The source column of a field, -1 when absent.
-    int Column(const char* field) const;
+    int Column(const QString& field) const;
     bool IsFlag(int column) const;
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;

@@ -1,5 +1,7 @@
 #include "pages/programming/PhonesPage.h"
 
+#include "device/DeviceMap.h"
+
 #include "base/strings/Strings.h"
 #include "db/DataModule.h"
 #include "device/Programming.h"
@@ -24,7 +26,11 @@ using device::PhoneRecord;
 namespace {
 constexpr int kRowHeight = 21;
 constexpr int kBandHeaderHeight = 40;
-constexpr int kPhoneLength = 20;
+using device::Field;
+
+QString PhonesColumn(Field field) {
+    return QString::fromUtf8(device::Column(device::Area::Phones, field));
+}
 
 // The editors of the grid, at most 20 characters: the number takes what the
 // device dials (digits, "," and a leading "+") and says so when it refuses a
@@ -39,12 +45,13 @@ public:
         if (!edit) {
             return w;
         }
-        edit->setMaxLength(kPhoneLength);
+        const int length = device::SpecOf(device::Area::Phones, Field::PhoneNumber).maxLength;
+        edit->setMaxLength(length);
         const auto* grid = qobject_cast<const PhonesGridModel*>(index.model());
-        if (grid && index.column() == grid->Column("PHONE")) {
+        if (grid && index.column() == grid->Column(PhonesColumn(Field::PhoneNumber))) {
             edit->setAlignment(Qt::AlignCenter);
-            edit->setValidator(new ui::PhoneValidator({.leadingPlus = true}, kPhoneLength, edit));
-            ui::ExplainRefusals(edit, str::hintDevicePhone.arg(kPhoneLength));
+            edit->setValidator(new ui::PhoneValidator({.leadingPlus = true}, length, edit));
+            ui::ExplainRefusals(edit, str::hintDevicePhone.arg(length));
         } else {
             edit->setValidator(new ui::Cp1253Validator(edit));
         }
@@ -52,13 +59,18 @@ public:
     }
 };
 
-// Bands left to right with their widths.
+// Bands left to right with their widths; the slot number and the note are the
+// card's own, the rest the device's fields.
 struct Band {
-    const char* field;
+    QString field;
     int width;
 };
-constexpr Band kBands[] = {{"PHONE_INDEX", 52}, {"PHONE", 140}, {"NOTES", 200}, {"LINE_FAULT", 70},
-                           {"IO1", 100},        {"IO2", 100},   {"IO3", 100},   {"IO4", 100}};
+std::vector<Band> Bands() {
+    return {{QStringLiteral("PHONE_INDEX"), 52},  {PhonesColumn(Field::PhoneNumber), 140},
+            {QStringLiteral("NOTES"), 200},       {PhonesColumn(Field::PhoneLineCheck), 70},
+            {PhonesColumn(Field::PhoneIo1), 100}, {PhonesColumn(Field::PhoneIo2), 100},
+            {PhonesColumn(Field::PhoneIo3), 100}, {PhonesColumn(Field::PhoneIo4), 100}};
+}
 } // namespace
 
 void NoDataTableView::SetNoDataText(const QString& text) {
@@ -144,7 +156,7 @@ void PhonesPage::LayOutColumns() {
         grdPhones->setColumnHidden(c, true);
     }
     int visual = 0;
-    for (const Band& b : kBands) {
+    for (const Band& b : Bands()) {
         const int c = grdPhonesBandedView->Column(b.field);
         if (c < 0) {
             continue;
@@ -165,17 +177,16 @@ std::vector<device::PhoneRecord> PhonesPage::Rows() const {
         model->fetchMore();
     }
     const int count = std::min(model->rowCount(), static_cast<int>(device::kPhoneRecords));
-    auto value = [model](int row, const char* field) {
-        return model->data(model->index(row, model->fieldIndex(QString::fromLatin1(field))),
-                           Qt::EditRole);
+    auto value = [model](int row, Field field) {
+        return model->data(model->index(row, model->fieldIndex(PhonesColumn(field))), Qt::EditRole);
     };
     for (int r = 0; r < count; ++r) {
         device::PhoneRecord rec;
-        rec.phone = value(r, "PHONE").toString();
-        rec.lineFault = value(r, "LINE_FAULT").toBool();
+        rec.phone = value(r, Field::PhoneNumber).toString();
+        rec.lineFault = value(r, Field::PhoneLineCheck).toBool();
         for (int b = 0; b < 4; ++b) {
             rec.io[static_cast<std::size_t>(b)] =
-                value(r, QStringLiteral("IO%1").arg(b + 1).toLatin1().constData()).toBool();
+                value(r, static_cast<Field>(static_cast<int>(Field::PhoneIo1) + b)).toBool();
         }
         rows.push_back(rec);
     }
@@ -208,10 +219,11 @@ bool PhonesPage::WritePhones(std::span<const device::PhoneRecord> records, QStri
         auto set = [&](const QString& field, const QVariant& v) {
             ok = data_->SetField(db::TableId::Phones, r, field, v) && ok;
         };
-        set(QStringLiteral("PHONE"), rec.phone);
-        set(QStringLiteral("LINE_FAULT"), rec.lineFault);
+        set(PhonesColumn(Field::PhoneNumber), rec.phone);
+        set(PhonesColumn(Field::PhoneLineCheck), rec.lineFault);
         for (int b = 0; b < 4; ++b) {
-            set(QStringLiteral("IO%1").arg(b + 1), rec.io[static_cast<std::size_t>(b)]);
+            set(PhonesColumn(static_cast<Field>(static_cast<int>(Field::PhoneIo1) + b)),
+                rec.io[static_cast<std::size_t>(b)]);
         }
     }
     ok = ok && data_->Post(db::TableId::Phones);
