@@ -14,6 +14,7 @@
 #include "db/FactoryDefaults.h"
 #include "db/SqliteHandle.h"
 #include "db/UnicodeUpper.h"
+#include "db/ui/CardFileBoxes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -224,7 +225,8 @@ struct SizeResult {
 
 SizeResult Measure(const QString& folder) {
     SizeResult out;
-    db::DataModule module({folder, folder + QStringLiteral("/zarvog.ini")});
+    db::CardFileBoxes user;
+    db::DataModule module({folder, folder + QStringLiteral("/zarvog.ini")}, user);
     if (!module.Open()) {
         std::exit(1);
     }

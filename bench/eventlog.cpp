@@ -7,6 +7,7 @@
 #include "base/MessageService.h"
 #include "db/DataModule.h"
 #include "db/DatabaseCreation.h"
+#include "db/ui/CardFileBoxes.h"
 #include "link/core/LinkEngine.h"
 #include "link/core/QtSerialTransport.h"
 #include "link/core/QtServerTransport.h"
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
     if (!bench::CreateCardFiles(setup, "eventlog")) {
         return 1;
     }
-    db::DataModule data(setup);
+    db::CardFileBoxes user;
+    db::DataModule data(setup, user);
     if (!data.Open()) {
         std::printf("eventlog: cannot open the databases\n");
         return 1;

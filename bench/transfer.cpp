@@ -11,6 +11,7 @@
 #include "db/DataModule.h"
 #include "db/DatabaseCreation.h"
 #include "db/FactoryDefaults.h"
+#include "db/ui/CardFileBoxes.h"
 #include "device/GprsCodec.h"
 #include "device/IOsCodec.h"
 #include "link/core/LinkEngine.h"
@@ -145,7 +146,8 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     {
-        db::DataModule data(setup);
+        db::CardFileBoxes user;
+        db::DataModule data(setup, user);
         db::ClientRecords records(data, db::ReadFactoryDefaults(IniFile(setup.settingsFile)));
         if (!data.Open() || !records.InsertClient() || !data.Save()) {
             std::printf("transfer: no client card\n");

@@ -56,7 +56,7 @@ bool Program::Start() {
     ChooseLanguage(files_);
     const IniFile settings(files_.settingsFile);
     std::future<QStringList> ports = StartStartupThread(settings);
-    data_ = std::make_unique<db::DataModule>(db::DataModuleSetup::ForProgram());
+    data_ = std::make_unique<db::DataModule>(db::DataModuleSetup::ForProgram(), cardUser_);
     if (!data_->Open()) {
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/FileLocations.h"
+#include "db/ui/CardFileBoxes.h"
 #include "ui/QtMessageService.h"
 
 #include <memory>
@@ -38,6 +39,8 @@ private:
     FileLocations files_;
     ui::QtMessageService onScreen_;
     MessageService& messages_;
+    // The card file's questions and reports as boxes; outlives the card file.
+    db::CardFileBoxes cardUser_;
     // Before the window, so that it is torn down after the window whose pages use it.
     std::unique_ptr<db::DataModule> data_;
     std::unique_ptr<MainWindow> window_;

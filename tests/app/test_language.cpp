@@ -14,6 +14,7 @@
 #include "base/strings/Strings.h"
 #include "db/ClientRecords.h"
 #include "db/FactoryDefaults.h"
+#include "db/ui/CardFileBoxes.h"
 #include "db/ui/FindDialog.h"
 #include "link/ui/SmsDialog.h"
 #include "link/ui/WaitConnectionDialog.h"
@@ -278,7 +279,8 @@ private slots:
             QCoreApplication::installTranslator(&qtGreek);
         }
         test::CardFile card;
-        db::DataModule data(card.Setup());
+        db::CardFileBoxes user;
+        db::DataModule data(card.Setup(), user);
         QVERIFY(data.Open());
         QStringList foreign;
         QStringList seen;

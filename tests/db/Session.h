@@ -10,6 +10,7 @@
 #include "db/ClientRecords.h"
 #include "db/DataModule.h"
 #include "db/FactoryDefaults.h"
+#include "db/ui/CardFileBoxes.h"
 
 #include <QSqlTableModel>
 
@@ -19,7 +20,7 @@ namespace zarvo::test {
 
 struct Session {
     explicit Session(const CardFile& card)
-        : module(card.Setup()),
+        : module(card.Setup(), user),
           records(module, db::ReadFactoryDefaults(IniFile(card.SettingsFile()))) {
         QObject::connect(&module, &db::DataModule::RecordCounterChanged, &module,
                          [this](const QString& text) { counter = text; });
@@ -36,6 +37,7 @@ struct Session {
     int Rows(db::TableId table) const { return module.Table(table)->rowCount(); }
 
     ScriptedMessageService boxes;
+    db::CardFileBoxes user;
     db::DataModule module;
     db::ClientRecords records;
     QString counter;

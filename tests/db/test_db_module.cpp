@@ -173,15 +173,11 @@ private slots:
         // Nothing of the settings file is written by a start that failed.
         QVERIFY(!QFile::exists(card.SettingsFile()));
 
-        ScriptedMessageService boxes;
-        QVERIFY(!db::CheckDatabaseFile(db::DatabaseKind(kind), path));
-        QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].text, text);
+        QVERIFY(!db::CheckDatabaseFile(path));
         const auto other = db::DatabaseKind(kind) == db::DatabaseKind::Clients
                                ? db::DatabaseKind::Events
                                : db::DatabaseKind::Clients;
-        QVERIFY(db::CheckDatabaseFile(other, card.Path(other)));
-        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(db::CheckDatabaseFile(card.Path(other)));
     }
 
     // After any run the Event table is empty at the next start; while the program

@@ -4,6 +4,7 @@
 // (scripts/ not needed: run under Xvfb and use import -window root). Not a test.
 //   events_screens page|preview
 #include "db/CardFileFixture.h"
+#include "db/ui/CardFileBoxes.h"
 #include "linksim/LinkSimRig.h"
 #include "pages/monitoring/EventGrid.h"
 #include "pages/monitoring/EventPrintPreview.h"
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool preview = argc > 1 && QByteArray(argv[1]) == "preview";
     test::CardFile card;
-    db::DataModule data{card.Setup()};
+    db::CardFileBoxes user;
+    db::DataModule data{card.Setup(), user};
     data.Open();
     test::LinkSimRig link(link::LinkMode::Usb);
     link.Connect();

@@ -3,6 +3,7 @@
 // and the report in its preview window, read back from PDF with pdftotext.
 #include "base/strings/Strings.h"
 #include "db/CardFileFixture.h"
+#include "db/ui/CardFileBoxes.h"
 #include "linksim/LinkSimRig.h"
 #include "pages/monitoring/EventGrid.h"
 #include "pages/monitoring/EventPrintPreview.h"
@@ -95,7 +96,8 @@ struct Rig {
     }
 
     test::CardFile card;
-    db::DataModule data{card.Setup()};
+    db::CardFileBoxes user;
+    db::DataModule data{card.Setup(), user};
     test::LinkSimRig link;
     RecordingMain main;
     monitoring::EventPrintPreview preview;

@@ -7,6 +7,7 @@
 #include "db/ClientRecords.h"
 #include "db/DataModule.h"
 #include "db/FactoryDefaults.h"
+#include "db/ui/CardFileBoxes.h"
 #include "pages/programming/GprsPage.h"
 #include "pages/programming/InputsOutputsPage.h"
 
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
     const QString page = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("io");
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 5;
     test::CardFile card;
-    db::DataModule data(card.Setup());
+    db::CardFileBoxes user;
+    db::DataModule data(card.Setup(), user);
     db::ClientRecords records(data, db::ReadFactoryDefaults(IniFile(card.SettingsFile())));
     if (!data.Open() || !records.InsertClient()) {
         return 1;

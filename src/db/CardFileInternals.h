@@ -1,10 +1,8 @@
 #pragma once
-// What the data module's files share: its tables in order, the connection's
-// options, the engine helpers, and the hourglass. Only src/db/DataModule*.cpp
-// and DataModule.cpp include it.
+// What the card file's parts share: the tables in order, the connection's options
+// and the engine helpers. Only the parts' own files in src/db include it.
 
-#include "db/DataModule.h"
-#include "db/Schema.h"
+#include "db/CardFile.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -24,7 +22,7 @@ inline constexpr std::array<TableId, kClientTableCount> kClientTables = {
     TableId::IO2,     TableId::IO3,     TableId::IO4,     TableId::LineMonitoring,
     TableId::Phones,  TableId::Version, TableId::Callback};
 
-// The ten tables that ReopenTables closes and opens around Clients, in order.
+// The ten tables that are closed and opened again around Clients, in order.
 inline constexpr std::array<TableId, 10> kReopenedTables = {
     TableId::Codes, TableId::GPRS,           TableId::IO1,    TableId::IO2,     TableId::IO3,
     TableId::IO4,   TableId::LineMonitoring, TableId::Phones, TableId::Version, TableId::Callback};
@@ -37,17 +35,5 @@ bool PrepareConnection(const QSqlDatabase& db, bool exclusive, QSqlError& error)
 std::optional<bool> AnyClientRows(const QSqlDatabase& db);
 QSqlError LastError(const QSqlDatabase& db);
 QString NewConnectionName(const char* what);
-
-// The hourglass for the length of a scope.
-class BusyScope {
-public:
-    explicit BusyScope(DataModule* module) : module_(module) { emit module_->BusyChanged(true); }
-    ~BusyScope() { emit module_->BusyChanged(false); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    DataModule* module_;
-};
 
 } // namespace zarvo::db::internal

@@ -1,0 +1,42 @@
+#pragma once
+// What the card file needs from the person at the screen: an answer to the save
+// question, and to be told what did not work or how a repair ended. The card
+// file's parts only report; the user interface decides how (db/ui/CardFileBoxes
+// shows the boxes), so no part of the card file shows anything itself.
+
+#include <QString>
+
+class QSqlError;
+
+namespace zarvo::db {
+
+// The answer to the save question. Stay only when the question offered it.
+enum class SaveChoice { Save, Discard, Stay };
+
+enum class CardNotice {
+    ClientFileMissing,
+    EventFileMissing,
+    ClientFileDamaged,  // with the engine's words
+    EventFileDamaged,   // with the engine's words
+    EventFileReadOnly,  // with the engine's reason: the program cannot run
+    ClientFileReadOnly, // with the engine's reason: opened read-only all the same
+    MaintenanceRefused, // repair or compact of a read-only card file
+    RepairSucceeded,
+    RepairFailed,
+    CompressSucceeded,
+    CompressFailed,
+};
+
+class CardFileUser {
+public:
+    virtual ~CardFileUser() = default;
+    // Changes are pending; `mayStay` offers to leave everything as it is.
+    virtual SaveChoice AskSave(bool mayStay) = 0;
+    virtual void Notify(CardNotice notice, const QString& engineText = QString()) = 0;
+    // An engine error on the database file at `path`; `outcome`, when given, says
+    // first what did not happen.
+    virtual void EngineFailed(const QSqlError& error, const QString& path,
+                              const QString& outcome) = 0;
+};
+
+} // namespace zarvo::db

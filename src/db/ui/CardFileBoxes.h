@@ -1,0 +1,16 @@
+#pragma once
+// The card file's user on screen: its questions and reports as the program's
+// boxes, through the message service.
+
+#include "db/CardFileUser.h"
+
+namespace zarvo::db {
+
+class CardFileBoxes : public CardFileUser {
+public:
+    SaveChoice AskSave(bool mayStay) override;
+    void Notify(CardNotice notice, const QString& engineText = QString()) override;
+    void EngineFailed(const QSqlError& error, const QString& path, const QString& outcome) override;
+};
+
+} // namespace zarvo::db
