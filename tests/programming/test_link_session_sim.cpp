@@ -128,7 +128,7 @@ class TestLinkSessionSim : public QObject {
         }
         page.cmbComPort->setCurrentIndex(page.cmbComPort->findText(device_->pty.LinkPath()));
         Window().tlbConnect->click();
-        QVERIFY2(rig_->Link().UsbConnected(),
+        QVERIFY2(rig_->Session().UsbConnected(),
                  qPrintable(rig_->session.boxes.Captions().join(QStringLiteral(", "))));
         QVERIFY(rig_->Link().SessionUp());
     }
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(lost.text, str::LinkLostText);
         QCOMPARE(lost.details, str::LinkLostUsbDetails);
         QVERIFY(Window().GetAllFailed);
-        QVERIFY(!rig_->Link().UsbConnected());
+        QVERIFY(!rig_->Session().UsbConnected());
         VerifyDown();
 
         // A status period later: the timer is off, and a tick that came anyway
@@ -245,7 +245,7 @@ private slots:
         } else {
             // The link ends while the installer reads the Get all question; the
             // answer comes once it is down.
-            answers.linkDown = [this] { return !rig_->Link().UsbConnected(); };
+            answers.linkDown = [this] { return !rig_->Session().UsbConnected(); };
             QTimer::singleShot(0, &Window(), [this] { Connection().DisconnectDevice(); });
             RunGetAll(Window());
         }
@@ -255,7 +255,7 @@ private slots:
                                                           "the first of command %2")
                                                .arg(after.size())
                                                .arg(after.empty() ? 0 : after[0])));
-        QVERIFY(!rig_->Link().UsbConnected());
+        QVERIFY(!rig_->Session().UsbConnected());
         QVERIFY(!rig_->Link().IsWaiting());
         VerifyDown();
 

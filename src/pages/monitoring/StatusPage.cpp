@@ -305,7 +305,7 @@ void StatusPage::RestartStatusTimer() {
 }
 
 void StatusPage::tmrStatusTimer() {
-    if (link_ && link_->SessionUp() && (link_->UsbConnected() || link_->GprsConnected())) {
+    if (link_ && link_->SessionUp()) {
         GetStatus();
         if (link_->SessionUp()) {
             RestartStatusTimer();
