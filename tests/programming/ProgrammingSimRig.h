@@ -66,7 +66,7 @@ public:
     }
 
     link::LinkEngine& Link() { return window->frmConnection->Link(); }
-    link::DeviceSession& Session() { return window->frmConnection->Session(); }
+    link::DeviceSession& LinkSession() { return window->frmConnection->Session(); }
 
     // Reply time-out and attempts of every programming page.
     void SetTransmit(int seconds, int attempts) {

@@ -136,7 +136,7 @@ private slots:
         QVERIFY(rig_->Start(*device_));
         rig_->SetTransmit(1, 1);
         // The link up as the connection page leaves it: the device accepted the codes.
-        link::DeviceSession& session = rig_->Session();
+        link::DeviceSession& session = rig_->LinkSession();
         QVERIFY(session.BeginConnect(link::LinkMode::Usb));
         session.Handshake(link::HandshakeRequest(sim::kDefaultAccessCode, sim::kDefaultDeviceCode),
                           1000, 1, QString());

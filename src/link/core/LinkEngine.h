@@ -1,7 +1,7 @@
 #pragma once
-// The request exchange and the link state the connection page holds:
-// receive reassembly, link flags, the reply time-out, the packet and error counters, and the port
-// and server operations the exchange needs. The page owns one LinkEngine and hands it both
+// The request exchange: receive reassembly, the transaction lock, the reply
+// time-out, the packet and error counters, and the port and server operations
+// the exchange needs. The device session owns one LinkEngine and hands it both
 // transports.
 //
 // Waiting: WaitReply runs a local QEventLoop that quits when a frame completes,
@@ -157,9 +157,8 @@ public slots:
 
 signals:
     void CountersChanged(int packetTotals, int errorTotals);
-    // Server events: a device connected in (ClientConnected is set), or the
-    // device closed its connection (ClientConnected is cleared; the page then
-    // runs DisconnectDevice).
+    // Server events: a device connected in, or the device closed its connection
+    // (a session on it has then ended, with SessionLost).
     void ServerClientConnected();
     void ServerClientDisconnected();
     // A frame completed, the time-out fired or a cancel was requested: wakes the

@@ -1,4 +1,5 @@
-// Connecting, the code handshake and disconnecting.
+// Connecting, the code handshake and disconnecting, as the installer sees them: the session does
+// the work, this page asks and shows.
 #include "link/ui/ConnectionPage.h"
 
 #include "base/MessageService.h"
