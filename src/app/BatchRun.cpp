@@ -56,8 +56,8 @@ bool BatchRun::Failed() const {
 }
 
 bool BatchRun::LinkUp() const {
-    const link::LinkEngine& link = window_->frmConnection->Link();
-    return link.UsbConnected() || link.GprsConnected();
+    const link::DeviceSession& session = window_->frmConnection->Session();
+    return session.UsbConnected() || session.GprsConnected();
 }
 
 QStringList BatchRun::MovedBefore() const {

@@ -2,7 +2,7 @@
 
 #include "base/MessageService.h"
 #include "base/strings/Strings.h"
-#include "link/core/LinkEngine.h"
+#include "link/core/DeviceSession.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -14,9 +14,9 @@ QString ClientDisplayName(int custId, const QString& lastName, const QString& fi
     return name.isEmpty() ? str::ClientWithoutName.arg(custId) : name;
 }
 
-LinkOwner::LinkOwner(link::LinkEngine& link, std::function<Client()> current,
+LinkOwner::LinkOwner(link::DeviceSession& session, std::function<Client()> current,
                      std::function<void()> disconnect, QObject* parent)
-    : QObject(parent), link_(link), current_(std::move(current)),
+    : QObject(parent), session_(session), current_(std::move(current)),
       disconnect_(std::move(disconnect)) {}
 
 void LinkOwner::NoteHandshake() {
@@ -28,8 +28,8 @@ void LinkOwner::Connected(const QString& version) {
     // current client's.
     const Client client = handshake_.value_or(current_());
     handshake_.reset();
-    const QString way =
-        link_.UsbConnected() ? str::LinkWayUsb.arg(link_.PortName()) : str::LinkWayGprs;
+    const QString way = session_.UsbConnected() ? str::LinkWayUsb.arg(session_.Link().PortName())
+                                                : str::LinkWayGprs;
     owner_ = Owner{client, way, version};
     emit Changed();
 }
@@ -65,7 +65,7 @@ db::ClientHold LinkOwner::Hold() {
 }
 
 bool LinkOwner::Idle() const {
-    if (!link_.LinkBusy() && !link_.IsWaiting()) {
+    if (!session_.Link().LinkBusy() && !session_.Link().IsWaiting()) {
         return true;
     }
     Messages().Show({str::LinkBusyCaption, str::LinkBusyText, BoxIcon::Warning, BoxButtons::Ok,

@@ -14,7 +14,7 @@
 #include <optional>
 
 namespace zarvo::link {
-class LinkEngine;
+class DeviceSession;
 }
 
 namespace zarvo {
@@ -29,7 +29,7 @@ public:
 
     // current: the client the card shows now. disconnect: the connection
     // page's Disconnect (the device gets its request, the link is torn down).
-    LinkOwner(link::LinkEngine& link, std::function<Client()> current,
+    LinkOwner(link::DeviceSession& session, std::function<Client()> current,
               std::function<void()> disconnect, QObject* parent = nullptr);
 
     // The handshake is about to send the current client's codes.
@@ -70,7 +70,7 @@ private:
     bool Idle() const;
     bool Disconnect();
 
-    link::LinkEngine& link_;
+    link::DeviceSession& session_;
     std::function<Client()> current_;
     std::function<void()> disconnect_;
     std::optional<Client> handshake_;

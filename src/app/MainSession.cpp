@@ -18,7 +18,7 @@ namespace zarvo {
 
 void MainWindow::ConnectSession() {
     linkOwner_ = new LinkOwner(
-        frmConnection->Link(), [this] { return ShownClient(); },
+        frmConnection->Session(), [this] { return ShownClient(); },
         [this] { frmConnection->DisconnectDevice(); }, this);
     transfers_.permit = [owner = QPointer<LinkOwner>(linkOwner_)] {
         return !owner || owner->PermitsTransfer();

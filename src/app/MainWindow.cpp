@@ -126,7 +126,8 @@ QString VersionOfSuffix(const QString& suffix) {
 void MainWindow::ConnectPages() {
     link::LinkEngine& link = frmConnection->Link();
     connect(this, &MainWindow::CancelRequested, &link, &link::LinkEngine::RequestCancel);
-    SetGprsConnectedQuery([&link] { return link.GprsConnected(); });
+    SetGprsConnectedQuery(
+        [session = &frmConnection->Session()] { return session->GprsConnected(); });
     // Pages report progress through the hold, so a transfer's closing 100 % is
     // cleared without blocking and any new progress cancels the clear.
     progressHold_ = new ui::ProgressHold(*this, this);

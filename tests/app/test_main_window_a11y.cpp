@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(Text(w->stpConnectStatus, QAccessible::Name), str::Disconnected);
 
         w->frmConnection->btnConnect->click();
-        QVERIFY2(w->frmConnection->Link().UsbConnected(),
+        QVERIFY2(w->frmConnection->Session().UsbConnected(),
                  qPrintable(messages_->Captions().join(", ")));
         QVERIFY(w->stpConnectStatus->Blinking());
         QCOMPARE(Text(w->stpConnectStatus, QAccessible::Name), str::Connected);
@@ -205,7 +205,7 @@ private slots:
         QVERIFY2(unexposed.isEmpty(), qPrintable(unexposed.join(QStringLiteral("\n"))));
 
         w->frmConnection->btnDisconnect->click();
-        QVERIFY(!w->frmConnection->Link().UsbConnected());
+        QVERIFY(!w->frmConnection->Session().UsbConnected());
         QCOMPARE(Text(w->stpConnectStatus, QAccessible::Name), str::Disconnected);
     }
 };

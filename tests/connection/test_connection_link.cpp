@@ -82,8 +82,8 @@ class TestConnectionLink : public QObject {
     }
 
     void VerifyDisconnected() {
-        QVERIFY(!f->page.Link().UsbConnected());
-        QVERIFY(!f->page.Link().GprsConnected());
+        QVERIFY(!f->page.Session().UsbConnected());
+        QVERIFY(!f->page.Session().GprsConnected());
         QVERIFY(!f->page.Link().ClientConnected());
         QVERIFY(!f->main.connected);
         QCOMPARE(f->main.last, (RecordingMain::Buttons{false, true, false}));
@@ -118,7 +118,7 @@ private slots:
         UseUsb(pty);
         Received received(pty.LinkWire());
         f->page.btnConnect->click();
-        QVERIFY(f->page.Link().UsbConnected());
+        QVERIFY(f->page.Session().UsbConnected());
         VerifyConnected();
 
         f->page.btnDisconnect->click();
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(!warned); // loopback: the device is on this PC
         // The device is already dialling, so the wait may end before the watcher sees it.
         QCOMPARE(watcher.seen.value(0), QStringLiteral("FSMS"));
-        QVERIFY(f->page.Link().GprsConnected());
+        QVERIFY(f->page.Session().GprsConnected());
         QVERIFY(f->page.Link().ClientConnected());
         VerifyConnected();
 
@@ -232,7 +232,7 @@ private slots:
         auto gprs = Dialler(port);
         ModalWatcher watcher(AcceptSms);
         f->page.btnConnect->click();
-        QVERIFY(f->page.Link().GprsConnected());
+        QVERIFY(f->page.Session().GprsConnected());
         Received received(gprs->LinkWire());
 
         gprs->Stop(); // the device hangs up
@@ -283,7 +283,7 @@ private slots:
         auto gprs = Dialler(port);
         ModalWatcher watcher(AcceptSms);
         f->page.btnConnect->click();
-        QVERIFY(f->page.Link().GprsConnected());
+        QVERIFY(f->page.Session().GprsConnected());
 
         QTcpSocket intruder;
         QSignalSpy gone(&intruder, &QTcpSocket::disconnected);
@@ -310,7 +310,7 @@ private slots:
         });
         f->page.btnConnect->click();
         QCOMPARE(watcher.seen.count(QStringLiteral("FSMS")), 1);
-        QVERIFY(f->page.Link().GprsConnected());
+        QVERIFY(f->page.Session().GprsConnected());
         QVERIFY(!f->page.Connecting());
     }
 
@@ -361,7 +361,7 @@ private slots:
         } else {
             QVERIFY(!okOnBadAddress);
             QCOMPARE(sms, QStringLiteral("ZARVOIP:127.0.0.1:%1").arg(port));
-            QVERIFY(f->page.Link().GprsConnected());
+            QVERIFY(f->page.Session().GprsConnected());
         }
     }
 
@@ -382,7 +382,7 @@ private slots:
         UseUsb(pty);
         f->page.Bottom()->spnRetrials->setValue(3);
         f->page.btnConnect->click();
-        QCOMPARE(f->page.Link().UsbConnected(), connects);
+        QCOMPARE(f->page.Session().UsbConnected(), connects);
         const QString first = QStringLiteral("Προσπάθεια 1 από 3. «Ακύρωση» για διακοπή.");
         const QString second = QStringLiteral("Προσπάθεια 2 από 3, καμία απάντηση.");
         QVERIFY2(f->main.progress.value(0).endsWith(first), qPrintable(f->main.progress.join('|')));

@@ -2,8 +2,8 @@
 // and the paths that end before any traffic.
 #include "ConnectionFixture.h"
 
+#include "link/core/HandshakeReply.h"
 #include "link/ui/EntryFilters.h"
-#include "link/ui/HandshakeReply.h"
 #include "link/ui/ShapeFrame.h"
 #include "link/ui/SmsDialog.h"
 
@@ -200,7 +200,7 @@ private slots:
             QStringLiteral("Η θύρα /nonexistent/ttyZ9 δεν υπάρχει πια")));
         QCOMPARE(f->page.Link().PortName(), QStringLiteral("/nonexistent/ttyZ9"));
         QCOMPARE(f->main.last, (RecordingMain::Buttons{false, true, false}));
-        QVERIFY(!f->page.Link().UsbConnected());
+        QVERIFY(!f->page.Session().UsbConnected());
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 

@@ -525,6 +525,7 @@ private slots:
 
     void serverEventsSetClientConnected() {
         Rig rig;
+        rig.server.client = 0; // no device has dialled in yet
         QSignalSpy connected(&rig.engine, &LinkEngine::ServerClientConnected);
         QSignalSpy disconnected(&rig.engine, &LinkEngine::ServerClientDisconnected);
         QVERIFY(!rig.engine.ClientConnected());
@@ -561,19 +562,14 @@ private slots:
         QVERIFY(rig.boxes.shown.size() == 1 && BoxesLookRight(rig));
     }
 
-    void flagsArePlainState() {
+    void aFailedExchangeLeavesTheLinkAsItWas() {
         Rig rig;
         QVERIFY(!rig.engine.LinkBusy());
         rig.engine.SetLinkBusy(true);
-        rig.engine.SetUsbConnected(true);
-        rig.engine.SetGprsConnected(true);
-        rig.engine.SetClientConnected(true);
-        QVERIFY(rig.engine.LinkBusy() && rig.engine.UsbConnected() && rig.engine.GprsConnected() &&
-                rig.engine.ClientConnected());
-        // A failed exchange leaves the link as it was.
+        QVERIFY(rig.engine.LinkBusy() && rig.engine.SessionUp() && rig.engine.ClientConnected());
         QCOMPARE(rig.Run(StatusRequest(), 20, 1), ExchangeResult::TimedOut);
-        QVERIFY(rig.engine.LinkBusy() && rig.engine.UsbConnected() && rig.engine.GprsConnected() &&
-                rig.engine.ClientConnected());
+        QVERIFY(rig.engine.LinkBusy() && rig.engine.SessionUp() && rig.engine.ClientConnected());
+        QCOMPARE(rig.engine.SessionLine(), LinkMode::Usb);
         QVERIFY(rig.engine.TimedOut());
     }
 

@@ -74,7 +74,6 @@ struct ProgrammingRig {
         handled = std::make_unique<QSignalSpy>(&usb->LinkWire(), &sim::Wire::Handled);
         engine.SetMessageOwner(&phones);
         engine.SetPortName(usb->LinkPath());
-        engine.SetUsbConnected(true);
         engine.OpenSession(link::LinkMode::Usb);
         engine.ConfirmSession();
         for (programming::ProgrammingPage* page : Pages()) {

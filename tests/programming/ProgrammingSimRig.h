@@ -66,6 +66,7 @@ public:
     }
 
     link::LinkEngine& Link() { return window->frmConnection->Link(); }
+    link::DeviceSession& LinkSession() { return window->frmConnection->Session(); }
 
     // Reply time-out and attempts of every programming page.
     void SetTransmit(int seconds, int attempts) {

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     connection.cmbComPort->addItem(device.pty.LinkPath());
     connection.cmbComPort->setCurrentIndex(connection.cmbComPort->count() - 1);
     connection.btnConnect->click();
-    if (!rig.Link().UsbConnected() || !Save(window, out.filePath("connected-window.png"))) {
+    if (!rig.LinkSession().UsbConnected() || !Save(window, out.filePath("connected-window.png"))) {
         return 1;
     }
     bool stepShot = false;

@@ -8,6 +8,7 @@
 #include "base/strings/Strings.h"
 #include "device/GprsCodec.h"
 #include "device/IOsCodec.h"
+#include "link/core/Requests.h"
 #include "pages/monitoring/EventPrintPreview.h"
 #include "pages/monitoring/EventsPage.h"
 #include "pages/programming/GprsPage.h"
@@ -134,8 +135,12 @@ private slots:
         rig_ = std::make_unique<ProgrammingSimRig>();
         QVERIFY(rig_->Start(*device_));
         rig_->SetTransmit(1, 1);
-        // The rig's port is open; the link counts as up, as after a handshake.
-        rig_->Link().SetUsbConnected(true);
+        // The link up as the connection page leaves it: the device accepted the codes.
+        link::DeviceSession& session = rig_->LinkSession();
+        QVERIFY(session.BeginConnect(link::LinkMode::Usb));
+        session.Handshake(link::HandshakeRequest(sim::kDefaultAccessCode, sim::kDefaultDeviceCode),
+                          1000, 1, QString());
+        QVERIFY(session.EndAttempt());
     }
     void cleanup() {
         rig_.reset();

@@ -77,6 +77,7 @@ class TestLinkOwnerSim : public QObject {
     ScriptedMessageService& Boxes() { return session_->boxes; }
     db::DataModule& Data() { return session_->module; }
     link::LinkEngine& Link() { return window_->frmConnection->Link(); }
+    link::DeviceSession& LinkSession() { return window_->frmConnection->Session(); }
 
     QString Phone(int custId) {
         QSqlQuery q(Data().ClientDatabase());
@@ -97,7 +98,7 @@ class TestLinkOwnerSim : public QObject {
         c->cmbComPort->addItem(device_->pty.LinkPath());
         c->cmbComPort->setCurrentIndex(c->cmbComPort->count() - 1);
         c->btnConnect->click();
-        return Link().UsbConnected();
+        return LinkSession().UsbConnected();
     }
 
     QString LeaveQuestion() const {
@@ -194,7 +195,7 @@ private slots:
         QCOMPARE(Boxes().Captions(), QStringList{QStringLiteral("Αλλαγή πελάτη")});
         QCOMPARE(Boxes().shown.first().text, LeaveQuestion());
         QCOMPARE(Boxes().shown.first().buttons, BoxButtons::YesNo);
-        QCOMPARE(Link().UsbConnected(), !yes);
+        QCOMPARE(LinkSession().UsbConnected(), !yes);
         QCOMPARE(device_->Requests(kDisconnect), yes ? 1 : 0);
         const bool created = way == QLatin1String("new client");
         if (yes) {
@@ -258,7 +259,7 @@ private slots:
         QCOMPARE(device_->Image(), before);
         QVERIFY(!Data().InTransaction());
         QCOMPARE(Phone(idB_), phoneB);
-        QVERIFY(Link().UsbConnected());
+        QVERIFY(LinkSession().UsbConnected());
 
         // Back on A (no question: it is the link's client) the same Send all goes
         // through: the guard is about the client, not the link.
@@ -276,7 +277,7 @@ private slots:
         Navigate(db::DataNavigator::Delete); // the delete question answered OK
         QCOMPARE(Boxes().Captions(), QStringList{QStringLiteral("Επιβεβαίωση διαγραφής")});
         QCOMPARE(device_->Requests(kDisconnect), 1);
-        QVERIFY(!Link().UsbConnected());
+        QVERIFY(!LinkSession().UsbConnected());
         QCOMPARE(Data().RecordCount(), 1);
         QCOMPARE(Data().CurrentClientId(), idB_);
         QCOMPARE(window_->windowTitle(), QStringLiteral("ZarvoG v1.0"));
@@ -305,7 +306,7 @@ private slots:
         QCOMPARE(Boxes().Captions(), QStringList{QStringLiteral("Αποθήκευση αλλαγών")});
         QCOMPARE(Boxes().shown.first().buttons, BoxButtons::YesNoCancel);
         QCOMPARE(window_->isVisible(), !ends);
-        QCOMPARE(Link().UsbConnected(), !ends);
+        QCOMPARE(LinkSession().UsbConnected(), !ends);
         QCOMPARE(device_->Requests(kDisconnect), ends ? 1 : 0);
         QCOMPARE(Data().InTransaction(), !ends);
         QCOMPARE(session_->Value(db::TableId::Clients, Data().CurrentRow(), "TOWN").toString(),

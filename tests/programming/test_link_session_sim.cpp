@@ -12,12 +12,12 @@
 #include "pages/monitoring/StatusPage.h"
 #include "pages/programming/PhonesPage.h"
 #include "sim/core/Faults.h"
-#include "ui/Pause.h"
 
 #include <QComboBox>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -128,7 +128,7 @@ class TestLinkSessionSim : public QObject {
         }
         page.cmbComPort->setCurrentIndex(page.cmbComPort->findText(device_->pty.LinkPath()));
         Window().tlbConnect->click();
-        QVERIFY2(rig_->Link().UsbConnected(),
+        QVERIFY2(rig_->LinkSession().UsbConnected(),
                  qPrintable(rig_->session.boxes.Captions().join(QStringLiteral(", "))));
         QVERIFY(rig_->Link().SessionUp());
     }
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(lost.text, str::LinkLostText);
         QCOMPARE(lost.details, str::LinkLostUsbDetails);
         QVERIFY(Window().GetAllFailed);
-        QVERIFY(!rig_->Link().UsbConnected());
+        QVERIFY(!rig_->LinkSession().UsbConnected());
         VerifyDown();
 
         // A status period later: the timer is off, and a tick that came anyway
@@ -215,7 +215,7 @@ private slots:
     void nothingReachesTheDeviceAfterDisconnect() {
         QFETCH(bool, duringGetAll);
         // The rig's boxes take over again when this test's are gone.
-        const ui::Finally restore([this] { SetMessageService(&rig_->session.boxes); });
+        const auto restore = qScopeGuard([this] { SetMessageService(&rig_->session.boxes); });
         LateAnswers answers;
         ConnectUsb();
         Received received(device_->pty);
@@ -245,7 +245,7 @@ private slots:
         } else {
             // The link ends while the installer reads the Get all question; the
             // answer comes once it is down.
-            answers.linkDown = [this] { return !rig_->Link().UsbConnected(); };
+            answers.linkDown = [this] { return !rig_->LinkSession().UsbConnected(); };
             QTimer::singleShot(0, &Window(), [this] { Connection().DisconnectDevice(); });
             RunGetAll(Window());
         }
@@ -255,7 +255,7 @@ private slots:
                                                           "the first of command %2")
                                                .arg(after.size())
                                                .arg(after.empty() ? 0 : after[0])));
-        QVERIFY(!rig_->Link().UsbConnected());
+        QVERIFY(!rig_->LinkSession().UsbConnected());
         QVERIFY(!rig_->Link().IsWaiting());
         VerifyDown();
 

@@ -722,7 +722,7 @@ private slots:
         connection->cmbComPort->setCurrentIndex(connection->cmbComPort->count() - 1);
         connection->btnConnect->click();
 
-        QCOMPARE(rig_->Link().UsbConnected(), accepted);
+        QCOMPARE(rig_->LinkSession().UsbConnected(), accepted);
         QCOMPARE(holder.Received() >= 1, true);
         // Nothing was saved: the card still holds its own code.
         QCOMPARE(rig_->Value(db::TableId::Codes, "ACCESS_CODE").toString(), saved);
@@ -778,7 +778,7 @@ private slots:
             }
         });
         connection->btnConnect->click();
-        QVERIFY2(overGprs ? rig_->Link().GprsConnected() : rig_->Link().UsbConnected(),
+        QVERIFY2(overGprs ? rig_->LinkSession().GprsConnected() : rig_->LinkSession().UsbConnected(),
                  qPrintable(Boxes().Captions().join(QStringLiteral(", "))));
 
         monitoring::EventsPage* events = rig_->window->frmEvents;

@@ -24,7 +24,6 @@ LinkEngine::LinkEngine(SerialTransport& serial, ServerTransport& server, ModePro
 }
 
 LinkEngine::~LinkEngine() {
-    *alive_ = false;
     tmrTimeOut_.stop();
     emit WaitConditionChanged(); // running waits return without touching us
 }
@@ -126,7 +125,7 @@ ExchangeResult LinkEngine::ExchangeRequest(std::span<const std::uint8_t> request
     if (!Admits(request)) {
         return ExchangeResult::NoSession;
     }
-    const auto alive = alive_;
+    const QPointer<LinkEngine> alive(this);
     const quint64 session = sessionNumber_;
     rx_.Reset(); // a new request: nothing received before it may answer it
     ExchangeResult result = ExchangeResult::SendFailed;
@@ -134,10 +133,10 @@ ExchangeResult LinkEngine::ExchangeRequest(std::span<const std::uint8_t> request
     for (;;) {
         --left;
         if (!Transmit(request)) {
-            return *alive && sessionNumber_ != session ? ExchangeResult::NoSession : result;
+            return alive && sessionNumber_ != session ? ExchangeResult::NoSession : result;
         }
         result = WaitReply(reply, replyLength, timeoutMs);
-        if (!*alive || result == ExchangeResult::NoSession) {
+        if (!alive || result == ExchangeResult::NoSession) {
             return result;
         }
         switch (result) {
@@ -151,7 +150,7 @@ ExchangeResult LinkEngine::ExchangeRequest(std::span<const std::uint8_t> request
         default:
             ++errorTotals_;
             emit CountersChanged(packetTotals_, errorTotals_);
-            if (!*alive) {
+            if (!alive) {
                 return result;
             }
             if (left > 0) {
@@ -165,7 +164,7 @@ ExchangeResult LinkEngine::ExchangeRequest(std::span<const std::uint8_t> request
 }
 
 ExchangeResult LinkEngine::WaitReply(ReplySpan reply, std::size_t& replyLength, int timeoutMs) {
-    const auto alive = alive_;
+    const QPointer<LinkEngine> alive(this);
     cancelRequested_ = false;
     tmrTimeOut_.stop();
     tmrTimeOut_.setInterval(std::max(timeoutMs, 0));
@@ -186,7 +185,7 @@ ExchangeResult LinkEngine::WaitReply(ReplySpan reply, std::size_t& replyLength, 
     while (!rx_.FrameReady() && !timedOut_ && !cancelRequested_ && sessionNumber_ == session) {
         woken = false;
         loop.exec();
-        if (!*alive) {
+        if (!alive) {
             return ExchangeResult::Cancelled; // the engine is gone: touch nothing
         }
         if (!woken) {
@@ -223,7 +222,7 @@ void LinkEngine::tmrTimeOutTimer() {
 }
 
 bool LinkEngine::Transmit(std::span<const std::uint8_t> request) {
-    const auto alive = alive_;
+    const QPointer<LinkEngine> alive(this);
     TransmitCode code = TransmitCode::PortUnavailable; // no connection mode chosen
     const LinkMode mode = mode_ ? mode_() : LinkMode::None;
     switch (mode) {
@@ -236,7 +235,7 @@ bool LinkEngine::Transmit(std::span<const std::uint8_t> request) {
     case LinkMode::None:
         break;
     }
-    if (!*alive) {
+    if (!alive) {
         return false;
     }
     switch (code) {
@@ -300,9 +299,9 @@ void LinkEngine::ShowExchangeError(ExchangeResult result) {
 
 bool LinkEngine::ShowLinkBox(const QString& caption, const QString& text, BoxIcon icon,
                              const QString& details) {
-    const auto alive = alive_;
+    const QPointer<LinkEngine> alive(this);
     Messages().Show({caption, text, icon, BoxButtons::Ok, owner_, true, details});
-    return *alive;
+    return !alive.isNull();
 }
 
 // ------------------------------------------------------------ port, server
@@ -317,9 +316,9 @@ bool LinkEngine::OpenPort() {
         return false;
     }
     // An application box, not the page's.
-    const auto alive = alive_;
+    const QPointer<LinkEngine> alive(this);
     QCoreApplication::processEvents();
-    if (!*alive) {
+    if (!alive) {
         return false;
     }
     const QString reason = serial_ ? PortOpenFailureReason(serial_->LastOpenFailure()) : QString();
@@ -338,7 +337,6 @@ void LinkEngine::CloseServer() {
     if (server_) {
         server_->Close(); // disconnects the client and stops listening
     }
-    clientConnected_ = false;
 }
 
 // ------------------------------------------------------- transport events
@@ -378,12 +376,10 @@ void LinkEngine::ClientDataAvailable() {
 }
 
 void LinkEngine::OnPeerConnected() {
-    clientConnected_ = true;
     emit ServerClientConnected();
 }
 
 void LinkEngine::OnPeerDisconnected() {
-    clientConnected_ = false;
     LineGone(LinkMode::Gprs);
     emit ServerClientDisconnected();
 }

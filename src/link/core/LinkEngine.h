@@ -1,19 +1,19 @@
 #pragma once
-// The request exchange and the link state the connection page holds:
-// receive reassembly, link flags, the reply time-out, the packet and error counters, and the port
-// and server operations the exchange needs. The page owns one LinkEngine and hands it both
+// The request exchange: receive reassembly, the transaction lock, the reply
+// time-out, the packet and error counters, and the port and server operations
+// the exchange needs. The device session owns one LinkEngine and hands it both
 // transports.
 //
 // Waiting: WaitReply runs a local QEventLoop that quits when a frame completes,
 // the time-out fires or a cancel is requested (no polling, no sleeping). Clicks,
 // timers and transport events run inside it.
 //
-// Re-entrancy:
+// Re-entrancy (the rule for every nested wait is in README.md, "Nested waits"):
 //  - A nested ExchangeRequest (a handler that ignored LinkBusy) runs to its end;
 //    the outer wait then goes on waiting for its own frame, time-out or cancel.
 //  - The engine may be destroyed while a wait or a message box runs: the calls
-//    under way then return (a wait with result 1) without touching the engine
-//    and without another box.
+//    under way hold a QPointer to it and then return (a wait with result 1)
+//    without touching the engine and without another box.
 //  - A transport destroyed under the engine counts as unavailable.
 //
 // Sessions: nothing reaches the device outside a session. OpenSession comes
@@ -113,18 +113,14 @@ public:
     // Disconnects the client (clearing ClientConnected) and stops listening.
     void CloseServer();
 
-    // Link flags. LinkBusy is kept for the transactions; the exchange neither
-    // reads nor sets it.
+    // The transaction lock: a transaction takes it before its first request and
+    // frees it at its end; the exchange neither reads nor sets it.
     bool LinkBusy() const { return linkBusy_; }
     void SetLinkBusy(bool busy);
     bool CancelRequested() const { return cancelRequested_; }
     bool TimedOut() const { return timedOut_; }
-    bool UsbConnected() const { return usbConnected_; }
-    void SetUsbConnected(bool on) { usbConnected_ = on; }
-    bool GprsConnected() const { return gprsConnected_; }
-    void SetGprsConnected(bool on) { gprsConnected_ = on; }
-    bool ClientConnected() const { return clientConnected_; }
-    void SetClientConnected(bool on) { clientConnected_ = on; }
+    // A device has dialled in to the server and not left.
+    bool ClientConnected() const { return server_ && server_->ClientCount() > 0; }
     // A WaitReply is running (possibly several, nested).
     bool IsWaiting() const { return waits_ > 0; }
     // A transaction holds the link or a reply is awaited: there is something to cancel.
@@ -161,9 +157,8 @@ public slots:
 
 signals:
     void CountersChanged(int packetTotals, int errorTotals);
-    // Server events: a device connected in (ClientConnected is set), or the
-    // device closed its connection (ClientConnected is cleared; the page then
-    // runs DisconnectDevice).
+    // Server events: a device connected in, or the device closed its connection
+    // (a session on it has then ended, with SessionLost).
     void ServerClientConnected();
     void ServerClientDisconnected();
     // A frame completed, the time-out fired or a cancel was requested: wakes the
@@ -202,9 +197,6 @@ private:
     bool linkBusy_ = false;
     bool cancelRequested_ = false;
     bool timedOut_ = false;
-    bool usbConnected_ = false;
-    bool gprsConnected_ = false;
-    bool clientConnected_ = false;
     int waits_ = 0;
     SessionState session_ = SessionState::None;
     LinkMode sessionLine_ = LinkMode::None;
@@ -212,9 +204,6 @@ private:
     QString noReplyAdvice_;
     int packetTotals_ = 0;
     int errorTotals_ = 0;
-    // Cleared by the destructor; calls under way hold a copy and check it after
-    // anything that may run events.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace zarvo::link

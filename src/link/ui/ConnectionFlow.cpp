@@ -1,15 +1,16 @@
-// Connecting, the code handshake and disconnecting.
+// Connecting, the code handshake and disconnecting, as the installer sees them: the session does
+// the work, this page asks and shows.
 #include "link/ui/ConnectionPage.h"
 
 #include "base/MessageService.h"
 #include "base/strings/LinkSessionStrings.h"
 #include "base/strings/Strings.h"
+#include "link/core/DeviceSession.h"
 #include "link/core/Requests.h"
 #include "link/discovery/ExternalAddress.h"
 #include "link/discovery/LocalAddress.h"
 #include "link/discovery/ReachWarning.h"
 #include "link/ui/BalloonHint.h"
-#include "link/ui/HandshakeReply.h"
 #include "link/ui/ShapeFrame.h"
 #include "link/ui/SmsDialog.h"
 #include "link/ui/WaitConnectionDialog.h"
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -48,7 +50,7 @@ bool ConnectionPage::HasClients() const {
 }
 
 void ConnectionPage::btnConnectClick() {
-    if (connecting_) {
+    if (session_->Attempting()) {
         return; // the address lookup and the dialogs run events: a second click lands here
     }
     if (!HasClients()) {
@@ -57,22 +59,18 @@ void ConnectionPage::btnConnectClick() {
                          BoxButtons::Ok, nullptr, false, QString()});
         return;
     }
-    connecting_ = true;
-    const ui::Finally done([this] { connecting_ = false; });
-    engine_->ResetCounters();
-    main_->SetConnectStatus(false);
-    engine_->SetUsbConnected(false);
-    engine_->SetGprsConnected(false);
-    engine_->SetClientConnected(false);
-    if (rdbDirectConnection->isChecked()) {
-        engine_->SetUsbConnected(ConnectUsb());
-    } else if (rdbGPRSConnection->isChecked()) {
-        engine_->SetGprsConnected(ConnectGprs());
-        if (!engine_->GprsConnected()) {
-            engine_->CloseServer();
-        }
+    if (!session_->BeginConnect(ChosenMode())) {
+        return; // a link is up: Disconnect comes first
     }
-    if (engine_->UsbConnected() || engine_->GprsConnected()) {
+    session_->Link().ResetCounters();
+    main_->SetConnectStatus(false);
+    const QPointer<ConnectionPage> self(this);
+    if (rdbDirectConnection->isChecked()) {
+        ConnectUsb();
+    } else if (rdbGPRSConnection->isChecked()) {
+        ConnectGprs();
+    }
+    if (self && session_->EndAttempt()) {
         ShowConnected();
     }
 }
@@ -97,16 +95,10 @@ void ConnectionPage::ShowLinkButtons(bool connected) {
 bool ConnectionPage::ConnectUsb() {
     const ui::BusyCursor hourglass{true};
     bool ok = false;
-    const ui::Finally closing([this, &ok] {
-        ShowLinkButtons(ok);
-        engine_->ClosePort(); // the first request opens it again
-    });
-    engine_->SetPortName(PortNameOfEntry(cmbComPort->currentText()));
-    if (!engine_->OpenPort()) {
+    const auto closing = qScopeGuard([this, &ok] { ShowLinkButtons(ok); });
+    if (!session_->OpenUsb(PortNameOfEntry(cmbComPort->currentText()))) {
         return false;
     }
-    serial_.DiscardInput();
-    serial_.DiscardOutput();
     main_->SetLinkButtons(false, false, false);
     ok = Handshake();
     return ok;
@@ -127,7 +119,7 @@ bool ConnectionPage::ConnectGprs() {
     }
     const ui::BusyCursor hourglass{true};
     bool ok = false;
-    const ui::Finally closing([this, &ok] { ShowLinkButtons(ok); });
+    const auto closing = qScopeGuard([this, &ok] { ShowLinkButtons(ok); });
     QString address;
     const bool found = GetExternalIP(settings_, address);
     if (!found) {
@@ -152,17 +144,14 @@ bool ConnectionPage::ConnectGprs() {
         }
     }
     main_->SetLinkButtons(false, false, false);
-    engine_->SetClientConnected(false);
-    server_.Close();
-    server_.SetListenAddress(QHostAddress(listenAddress),
-                             static_cast<quint16>(edtGPRSPort->text().toUInt()));
-    if (!server_.Open()) {
-        ShowError(str::ListenErrorCaption, server_.ErrorString());
+    if (!session_->Listen(QHostAddress(listenAddress),
+                          static_cast<quint16>(edtGPRSPort->text().toUInt()))) {
+        ShowError(str::ListenErrorCaption, session_->ListenError());
         return false;
     }
     {
-        WaitConnectionDialog wait([this] { return engine_->ClientConnected(); }, window());
-        wait.SetListenAddress(listenAddress, server_.ListenPort());
+        WaitConnectionDialog wait([this] { return session_->DeviceDialledIn(); }, window());
+        wait.SetListenAddress(listenAddress, session_->ListenPort());
         if (wait.exec() != QDialog::Accepted) {
             return false;
         }
@@ -199,38 +188,31 @@ bool ConnectionPage::Handshake() {
     const int attempts = std::max(Bottom()->spnRetrials->value(), 1);
     main_->ShowProgress(50, str::HandshakeAttempt.arg(1).arg(attempts));
     const QMetaObject::Connection retries =
-        connect(engine_.get(), &LinkEngine::Retrying, this,
+        connect(&session_->Link(), &LinkEngine::Retrying, this,
                 [this](int next, int total, ExchangeResult why) {
                     const QString& text = why == ExchangeResult::BadReply
                                               ? str::HandshakeRetryBadReply
                                               : str::HandshakeRetryNoReply;
                     main_->ShowProgress(50, text.arg(next).arg(total));
                 });
-    engine_->OpenSession(ChosenMode());
-    engine_->SetNoReplyAdvice(NoReplyAdvice());
-    bool accepted = false;
-    const ui::Finally closing([this, retries, &accepted] {
-        disconnect(retries);
-        engine_->SetNoReplyAdvice({});
-        if (accepted) {
-            engine_->ConfirmSession();
-        } else {
-            engine_->EndSession();
+    const QPointer<ConnectionPage> self(this);
+    const auto closing = qScopeGuard([this, self, retries] {
+        if (!self) {
+            return;
         }
+        disconnect(retries);
         main_->ShowProgress(100, str::ExchangingCodes);
         ui::Pause(kClosingPauseMs);
-        main_->ShowProgress(0, QString());
+        if (self) {
+            main_->ShowProgress(0, QString());
+        }
     });
-    std::array<std::uint8_t, kReplyArraySize> reply{};
-    std::size_t length = 0;
-    if (engine_->ExchangeRequest(request, reply, length, Bottom()->spnTimeOut->value() * 1000,
-                                 attempts) != ExchangeResult::Ok) {
+    const HandshakeOutcome outcome = session_->Handshake(
+        request, Bottom()->spnTimeOut->value() * 1000, attempts, NoReplyAdvice());
+    if (!self || outcome.exchange != ExchangeResult::Ok) {
         return false;
     }
-    const std::span<const std::uint8_t> frame(reply.data(), length);
-    const HandshakeAnswer answer = ReadHandshakeAnswer(frame);
-    accepted = answer == HandshakeAnswer::Accepted || answer == HandshakeAnswer::AcceptedNoVersion;
-    switch (answer) {
+    switch (outcome.answer) {
     case HandshakeAnswer::WrongAccessCode:
         ShowPageBox(str::WrongCodeCaption, str::WrongAccessCodeText);
         return false;
@@ -242,7 +224,7 @@ bool ConnectionPage::Handshake() {
         return false;
     case HandshakeAnswer::Accepted:
         if (status_.setTitleSuffix) {
-            status_.setTitleSuffix(VersionTitleSuffix(frame));
+            status_.setTitleSuffix(outcome.versionSuffix);
         }
         return true;
     case HandshakeAnswer::AcceptedNoVersion:
@@ -252,37 +234,27 @@ bool ConnectionPage::Handshake() {
 }
 
 QString ConnectionPage::NoReplyAdvice() const {
-    return ChosenMode() == LinkMode::Usb ? str::NoReplyUsbAdvice.arg(engine_->PortName())
+    return ChosenMode() == LinkMode::Usb ? str::NoReplyUsbAdvice.arg(session_->Link().PortName())
                                          : str::NoReplyGprsAdvice;
 }
 
 void ConnectionPage::DisconnectDevice() {
-    LinkEngine& link = *engine_;
-    const bool linked = link.UsbConnected() || link.GprsConnected();
-    const bool deviceGone = link.GprsConnected() && !link.ClientConnected();
     // From here to the next handshake nothing but the disconnect request may go out:
     // no poll, no click, no transaction that was running.
     if (status_.setPolling) {
         status_.setPolling(false);
     }
-    if (linked && !deviceGone && !link.LinkBusy()) {
-        link.SetLinkBusy(true);
+    if (session_->BeginDisconnect()) {
         if (main_) {
             main_->SetLinkButtons(false, false, false);
         }
-        link.CloseSession();
-        const Packet request = DisconnectRequest();
-        std::array<std::uint8_t, kReplyArraySize> reply{};
-        std::size_t length = 0;
-        const QPointer<ConnectionPage> alive(this);
-        const ExchangeResult result =
-            link.ExchangeRequest(request, reply, length, spnDisconnectTimeOut->value() * 1000,
-                                 Bottom()->spnRetrials->value());
-        if (!alive) {
+        const QPointer<ConnectionPage> self(this);
+        const bool said = session_->SendDisconnect(spnDisconnectTimeOut->value() * 1000,
+                                                   Bottom()->spnRetrials->value());
+        if (!self) {
             return;
         }
-        // A line that went away during the disconnect has disconnected all the same.
-        if (result != ExchangeResult::Ok && result != ExchangeResult::NoSession) {
+        if (!said) {
             ShowPageBox(str::DisconnectErrorCaption, str::DisconnectErrorText);
         }
     }
@@ -290,24 +262,18 @@ void ConnectionPage::DisconnectDevice() {
 }
 
 void ConnectionPage::OnSessionLost(LinkMode line) {
-    TearDown();
+    ShowTornDown();
     Messages().Show({str::LinkLostCaption, str::LinkLostText, BoxIcon::Error, BoxButtons::Ok, this,
                      true,
                      line == LinkMode::Usb ? str::LinkLostUsbDetails : str::LinkLostGprsDetails});
 }
 
 void ConnectionPage::TearDown() {
-    LinkEngine& link = *engine_;
-    link.EndSession();
-    link.ClosePort();
-    // After a GPRS link the port stops listening even when the device left first:
-    // nothing may connect in once the link is down.
-    if (link.ClientConnected() || (link.GprsConnected() && server_.IsOpen())) {
-        link.CloseServer();
-    }
-    link.SetUsbConnected(false);
-    link.SetGprsConnected(false);
-    link.SetClientConnected(false);
+    session_->TearDown();
+    ShowTornDown();
+}
+
+void ConnectionPage::ShowTornDown() {
     if (main_) {
         main_->SetLinkButtons(false, true, false);
         main_->SetConnectStatus(false);
@@ -315,7 +281,6 @@ void ConnectionPage::TearDown() {
     if (status_.setPolling) {
         status_.setPolling(false);
     }
-    link.SetLinkBusy(false);
 }
 
 } // namespace zarvo::link

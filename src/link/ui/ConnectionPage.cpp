@@ -69,13 +69,13 @@ QString PortNameOfEntry(const QString& entry) {
 ConnectionPage::ConnectionPage(QWidget* parent)
     : ui::PageFrame(QStringLiteral("frmConnection"), QStringLiteral("pnlConnectionTitle"), parent),
       settings_(ProgramLocations().settingsFile),
-      engine_(std::make_unique<LinkEngine>(serial_, server_, [this] { return ChosenMode(); })) {
-    engine_->SetMessageOwner(this);
-    connect(engine_.get(), &LinkEngine::CountersChanged, this,
+      session_(std::make_unique<DeviceSession>(serial_, server_, [this] { return ChosenMode(); })) {
+    Link().SetMessageOwner(this);
+    connect(&Link(), &LinkEngine::CountersChanged, this,
             [this](int packets, int errors) { ShowCounters(packets, errors); });
-    // A line that goes away ends its session in the engine, which says so here;
-    // the device leaving while nothing runs on it needs nothing more.
-    connect(engine_.get(), &LinkEngine::SessionLost, this, &ConnectionPage::OnSessionLost);
+    // A line that goes away ends the session, which says so here; the device
+    // leaving while nothing runs on it needs nothing more.
+    connect(session_.get(), &DeviceSession::Lost, this, &ConnectionPage::OnSessionLost);
     auto* column = new QVBoxLayout(Body());
     column->addWidget(BuildModeGroup());
     column->addWidget(BuildUsbGroup());
@@ -197,8 +197,8 @@ void ConnectionPage::BuildBottom() {
 }
 
 ConnectionPage::~ConnectionPage() {
-    // The engine goes first: it still refers to both transports.
-    engine_.reset();
+    // The session goes first: it still refers to both transports.
+    session_.reset();
 }
 
 void ConnectionPage::Attach(ui::MainOps* main, StatusPageLink status, QWidget* connectStatusPane) {
@@ -374,7 +374,8 @@ void ConnectionPage::btnDisconnectMouseEnter() {
 }
 
 void ConnectionPage::btnDisconnectMouseLeave() {
-    if (QGuiApplication::overrideCursor() && !btnConnect->isEnabled() && !engine_->UsbConnected()) {
+    if (QGuiApplication::overrideCursor() && !btnConnect->isEnabled() &&
+        !session_->UsbConnected()) {
         QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
     }
 }

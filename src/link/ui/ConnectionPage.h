@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/IniFile.h"
-#include "link/core/LinkEngine.h"
+#include "link/core/DeviceSession.h"
 #include "link/core/QtSerialTransport.h"
 #include "link/core/QtServerTransport.h"
 #include "link/ui/ConnectionPeers.h"
@@ -42,8 +42,11 @@ public:
     void Attach(ui::MainOps* main, StatusPageLink status, QWidget* connectStatusPane);
     void SetClientSource(ClientCodesSource source) { clients_ = std::move(source); }
 
+    // The session this page shows: connect, handshake, disconnect, its state.
+    DeviceSession& Session() { return *session_; }
+    const DeviceSession& Session() const { return *session_; }
     // The link every page talks to the device through.
-    LinkEngine& Link() { return *engine_; }
+    LinkEngine& Link() { return session_->Link(); }
     // The transport the radio buttons choose now.
     LinkMode ChosenMode() const;
 
@@ -79,7 +82,7 @@ public:
     // Blinks an orange frame around `field` until the error box is closed.
     void ShowFieldError(QWidget* field, const QString& caption, const QString& text);
     // A connection attempt is under way.
-    bool Connecting() const { return connecting_; }
+    bool Connecting() const { return session_->Attempting(); }
     // The SMS instruction for the current fields and a public address.
     QString SmsText(const QString& publicAddress) const;
 
@@ -132,7 +135,9 @@ private:
     // Ends the session, closes the link and returns every display to the
     // disconnected state.
     void TearDown();
-    // The line of the session went away: torn down, and said once.
+    // Every display in the disconnected state.
+    void ShowTornDown();
+    // The line of the session went away: the session is torn down; shown, and said once.
     void OnSessionLost(LinkMode line);
     // What to check when the handshake gets no answer, for the chosen way.
     QString NoReplyAdvice() const;
@@ -142,13 +147,12 @@ private:
     std::future<QStringList> portScan_;
     QtSerialTransport serial_;
     QtServerTransport server_;
-    std::unique_ptr<LinkEngine> engine_;
+    std::unique_ptr<DeviceSession> session_;
     ui::MainOps* main_ = nullptr;
     StatusPageLink status_;
     QWidget* connectStatusPane_ = nullptr;
     ClientCodesSource clients_;
     QString portOnEnter_;
-    bool connecting_ = false;
 };
 
 // The counters' display format: thousands grouped, negatives in parentheses.

@@ -12,7 +12,6 @@
 #include "pages/monitoring/core/EventText.h"
 #include "ui/BusyCursor.h"
 #include "ui/MainOps.h"
-#include "ui/Pause.h"
 #include "ui/TimesBottomPanel.h"
 #include "ui/TitlePanel.h"
 
@@ -23,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSqlRecord>
 #include <QSqlTableModel>
@@ -175,7 +175,7 @@ void EventsPage::btnGetEventsClick() {
     }
     link_->SetLinkBusy(true);
     QString note;
-    const ui::Finally closing([this, &note] {
+    const auto closing = qScopeGuard([this, &note] {
         main_->SetProgressContinuous(false);
         main_->ShowProgress(0, QString());
         link_->SetLinkBusy(false);
@@ -265,7 +265,7 @@ void EventsPage::btnDeleteClick() {
     link_->SetLinkBusy(true);
     main_->SetLinkButtons(false, false, false);
     notePending_ = false;
-    const ui::Finally closing([this] {
+    const auto closing = qScopeGuard([this] {
         main_->SetProgressContinuous(false);
         main_->ShowProgress(0, QString());
         link_->SetLinkBusy(false);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -229,7 +230,7 @@ void StatusPage::GetStatus() {
     }
     link_->SetLinkBusy(true);
     main_->SetLinkButtons(false, false, false);
-    const ui::Finally closing([this] {
+    const auto closing = qScopeGuard([this] {
         main_->ShowProgress(100, str::GettingStatus);
         ui::Pause(kClosingPauseMs);
         main_->ShowProgress(0, QString());
@@ -305,7 +306,7 @@ void StatusPage::RestartStatusTimer() {
 }
 
 void StatusPage::tmrStatusTimer() {
-    if (link_ && link_->SessionUp() && (link_->UsbConnected() || link_->GprsConnected())) {
+    if (link_ && link_->SessionUp()) {
         GetStatus();
         if (link_->SessionUp()) {
             RestartStatusTimer();

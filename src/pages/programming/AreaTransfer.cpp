@@ -5,9 +5,9 @@
 #include "device/Programming.h"
 #include "link/core/LinkEngine.h"
 #include "link/core/Requests.h"
-#include "ui/Pause.h"
 #include "ui/ProgressHold.h"
 
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <array>
@@ -42,9 +42,7 @@ auto ClosingStep(QPointer<link::LinkEngine> link, QPointer<ui::ProgressHold> mai
 AreaTransfer::AreaTransfer(device::TransferPlan plan, QWidget* owner)
     : plan_(std::move(plan)), owner_(owner) {}
 
-AreaTransfer::~AreaTransfer() {
-    *alive_ = false;
-}
+AreaTransfer::~AreaTransfer() = default;
 
 void AreaTransfer::Attach(const TransferLink& link) {
     link_ = link.link;
@@ -114,11 +112,11 @@ bool AreaTransfer::ReadBlock(device::AreaImage& image, std::size_t k, int timeou
 }
 
 TransferOutcome AreaTransfer::ReadBack(const device::AreaImage& sent, int timeoutMs, int attempts) {
-    const auto alive = alive_;
+    const QPointer<QWidget> alive = owner_; // the page that owns this transfer
     device::AreaImage read(plan_.AreaSize(), 0);
     for (std::size_t k = 0; k < plan_.blockCount; ++k) {
         const bool ok = ReadBlock(read, k, timeoutMs, attempts, plan_.sendText);
-        if (!*alive || !link_ || !main_) {
+        if (!alive || !link_ || !main_) {
             return TransferOutcome::Failed;
         }
         if (!ok) {
@@ -155,8 +153,8 @@ TransferOutcome AreaTransfer::Send(const AreaEncoder& encode, int timeoutMs, int
     if (!Begin()) {
         return TransferOutcome::Busy;
     }
-    const auto alive = alive_;
-    const ui::Finally closing(ClosingStep(link_, main_, plan_.sendText));
+    const QPointer<QWidget> alive = owner_; // the page that owns this transfer
+    const auto closing = qScopeGuard(ClosingStep(link_, main_, plan_.sendText));
     if (beforeTransfer_) {
         beforeTransfer_(true);
     }
@@ -172,7 +170,7 @@ TransferOutcome AreaTransfer::Send(const AreaEncoder& encode, int timeoutMs, int
         image.resize(plan_.AreaSize(), 0);
         for (std::size_t k = 0; k < plan_.blockCount; ++k) {
             const bool written = WriteBlock(image, k, timeoutMs, attempts);
-            if (!*alive || !link_ || !main_) {
+            if (!alive || !link_ || !main_) {
                 return TransferOutcome::Failed;
             }
             if (!written) {
@@ -188,7 +186,7 @@ TransferOutcome AreaTransfer::Send(const AreaEncoder& encode, int timeoutMs, int
         if (main) {
             main->SetSendAllFailed();
         }
-        if (*alive) {
+        if (alive) {
             ReportError(QString::fromLocal8Bit(e.what()));
         }
         return TransferOutcome::Failed;
@@ -206,8 +204,8 @@ TransferOutcome AreaTransfer::Get(const AreaDecoder& decode, int timeoutMs, int 
     if (!Begin()) {
         return TransferOutcome::Busy;
     }
-    const auto alive = alive_;
-    const ui::Finally closing(ClosingStep(link_, main_, plan_.getText));
+    const QPointer<QWidget> alive = owner_; // the page that owns this transfer
+    const auto closing = qScopeGuard(ClosingStep(link_, main_, plan_.getText));
     if (beforeTransfer_) {
         beforeTransfer_(false);
     }
@@ -216,7 +214,7 @@ TransferOutcome AreaTransfer::Get(const AreaDecoder& decode, int timeoutMs, int 
         device::AreaImage image(plan_.AreaSize(), 0);
         for (std::size_t k = 0; k < plan_.blockCount; ++k) {
             const bool read = ReadBlock(image, k, timeoutMs, attempts, plan_.getText);
-            if (!*alive || !link_ || !main_) {
+            if (!alive || !link_ || !main_) {
                 return TransferOutcome::Failed;
             }
             if (!read) {
@@ -240,7 +238,7 @@ TransferOutcome AreaTransfer::Get(const AreaDecoder& decode, int timeoutMs, int 
         if (main) {
             main->SetGetAllFailed();
         }
-        if (*alive) {
+        if (alive) {
             ReportError(QString::fromLocal8Bit(e.what()));
         }
         return TransferOutcome::Failed;

@@ -121,7 +121,7 @@ private:
     void ReportError(const QString& text) const;
 
     device::TransferPlan plan_;
-    QPointer<QWidget> owner_;
+    QPointer<QWidget> owner_; // owns this transfer: gone after a wait, so is this
     QPointer<link::LinkEngine> link_;
     QPointer<ui::ProgressHold> main_;
     std::function<bool()> verify_;
@@ -130,7 +130,6 @@ private:
     std::function<void(bool send)> beforeTransfer_;
     std::function<bool()> permit_;
     std::function<QStringList()> writtenBefore_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace zarvo::programming

@@ -1,4 +1,4 @@
-#include "link/ui/HandshakeReply.h"
+#include "link/core/HandshakeReply.h"
 
 #include "base/strings/ConnectionStrings.h"
 
