@@ -32,9 +32,11 @@ QString Lines(const QStringList& areas) {
 } // namespace
 
 BatchRun::BatchRun(MainWindow& window, BatchDirection direction)
-    : window_(&window), hold_(window.Transfers().main), direction_(direction), moved_(kAll, false) {
-    const db::DataModule* data = window.Data();
-    pendingBefore_ = data && data->InTransaction();
+    : window_(&window), hold_(window.Transfers().main),
+      host_(window, WindowService::Tabs::FollowThenFirst), direction_(direction),
+      moved_(kAll, false) {
+    QObject::connect(&host_.Service(), &service::ProgrammingService::AreaStarted, &host_.Service(),
+                     [this](device::Area a) { current_ = static_cast<std::size_t>(a); });
     window.SetBatchRun(this);
 }
 
@@ -49,10 +51,6 @@ BatchRun::~BatchRun() {
 
 QString BatchRun::Name() const {
     return direction_ == BatchDirection::Send ? str::BatchSendName : str::BatchGetName;
-}
-
-bool BatchRun::Failed() const {
-    return direction_ == BatchDirection::Send ? window_->SendAllFailed : window_->GetAllFailed;
 }
 
 bool BatchRun::LinkUp() const {
@@ -85,28 +83,45 @@ void BatchRun::ShowEnd(const QString& line, int position) {
     }
 }
 
+std::vector<device::Area> BatchRun::MovedAreas() const {
+    std::vector<device::Area> areas;
+    for (std::size_t i = 0; i < kAll; ++i) {
+        if (moved_[i]) {
+            areas.push_back(AreaAt(i));
+        }
+    }
+    return areas;
+}
+
 std::optional<std::size_t> BatchRun::RunFrom(std::size_t first) {
-    (direction_ == BatchDirection::Send ? window_->SendAllFailed : window_->GetAllFailed) = false;
+    const bool send = direction_ == BatchDirection::Send;
+    (send ? window_->SendAllFailed : window_->GetAllFailed) = false;
     shown_ = static_cast<int>(first * 100 / kAll);
     if (hold_) {
         hold_->SetOverlay([this](int position, const QString&) { return Overlay(position); });
     }
-    for (const BatchStep& step : ProgrammingSteps(*window_, direction_, first)) {
-        if (step.area) {
-            current_ = static_cast<std::size_t>(*step.area);
-        }
-        step.run();
-        if (!window_ || (step.transfers && Failed())) {
-            return current_;
-        }
-        if (step.area) {
-            moved_[current_] = true;
-        }
+    service::ProgrammingService& programming = host_.Service();
+    const auto areas = service::ProgrammingService::AllFrom(first);
+    const service::RunOutcome run =
+        send ? programming.SendAreas(areas, MovedAreas()) : programming.GetAreas(areas);
+    if (!window_) {
+        return current_;
     }
-    return std::nullopt;
+    for (device::Area a : run.moved) {
+        moved_[static_cast<std::size_t>(a)] = true;
+    }
+    if (!run.failed) {
+        return std::nullopt;
+    }
+    send ? window_->SetSendAllFailed() : window_->SetGetAllFailed();
+    return static_cast<std::size_t>(*run.failed);
 }
 
 bool BatchRun::Run() {
+    // One history entry for the whole run, taken before its first transfer.
+    service::ProgrammingService::Batch history(host_.Service(), direction_ == BatchDirection::Send);
+    const db::DataModule* data = window_->Data();
+    pendingBefore_ = data && data->InTransaction();
     std::size_t first = 0;
     for (;;) {
         const std::optional<std::size_t> failed = RunFrom(first);
@@ -116,6 +131,10 @@ bool BatchRun::Run() {
         const auto count = static_cast<int>(std::count(moved_.begin(), moved_.end(), true));
         if (!failed) {
             ShowEnd(str::BatchCompleted.arg(Name()).arg(count).arg(kAll), 100);
+            if (count == static_cast<int>(kAll)) {
+                // The card now holds what the device holds.
+                history.Succeeded();
+            }
             return count == static_cast<int>(kAll);
         }
         ShowEnd(str::BatchStopped.arg(Name()).arg(count).arg(kAll),

@@ -7,6 +7,7 @@
 // it put into the card.
 
 #include "app/SendAll.h"
+#include "app/WindowService.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -44,13 +45,16 @@ private:
     void ShowEnd(const QString& line, int position);
     Next AfterFailure(std::size_t failed);
     QString Report(std::size_t failed) const;
-    bool Failed() const;
     bool LinkUp() const;
     void Discard();
     QString Name() const;
 
+    // The areas moved so far, in Send all's order.
+    std::vector<device::Area> MovedAreas() const;
+
     QPointer<MainWindow> window_;
     QPointer<ui::ProgressHold> hold_;
+    WindowService host_;
     BatchDirection direction_;
     std::size_t current_ = 0;
     std::vector<bool> moved_;

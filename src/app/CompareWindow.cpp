@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/SendAll.h"
+#include "app/WindowService.h"
 #include "base/MessageService.h"
 #include "base/strings/Strings.h"
 #include "pages/programming/CardProgramming.h"
@@ -158,18 +159,16 @@ void CompareWindow::btnWriteClick() {
         return;
     }
     main_.SendAllFailed = false;
-    bool all = true;
-    for (Area a : areas) {
-        const Area one[] = {a};
-        if (!RunBatch(AreaSteps(main_, one, BatchDirection::Send),
-                      [this] { return main_.SendAllFailed; })) {
-            all = false;
-            break;
-        }
+    WindowService host(main_, WindowService::Tabs::Follow);
+    const service::RunOutcome run = host.Service().WriteAreas(areas);
+    for (Area a : run.moved) {
         device_[static_cast<std::size_t>(a)] = card[static_cast<std::size_t>(a)];
     }
+    if (!run.Complete()) {
+        main_.SendAllFailed = true;
+    }
     Refresh();
-    if (all) {
+    if (run.Complete()) {
         main_.ShowInfo(str::CompareWritten);
     }
 }

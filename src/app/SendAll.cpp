@@ -2,19 +2,16 @@
 
 #include "app/BatchRun.h"
 #include "app/MainWindow.h"
+#include "app/WindowService.h"
 #include "base/MessageService.h"
 #include "base/strings/Strings.h"
 #include "db/DataModule.h"
 #include "pages/programming/AccessCodesPage.h"
 #include "pages/programming/CallbackPage.h"
 #include "pages/programming/GprsPage.h"
-#include "pages/programming/HistoryRecorder.h"
 #include "pages/programming/InputsOutputsPage.h"
 #include "pages/programming/PhonesPage.h"
 
-#include <QTabBar>
-
-#include <QTabWidget>
 #include <optional>
 
 namespace zarvo {
@@ -32,16 +29,6 @@ bool Ask(MainWindow& window, const QString& caption, const QString& question) {
 }
 
 } // namespace
-
-bool RunBatch(const std::vector<BatchStep>& steps, const std::function<bool()>& failed) {
-    for (const BatchStep& step : steps) {
-        step.run();
-        if (step.transfers && failed()) {
-            return false;
-        }
-    }
-    return true;
-}
 
 namespace {
 
@@ -63,42 +50,9 @@ bool IsGprs(Area a) {
     return a >= Area::Station1 && a <= Area::LineMonitoring;
 }
 
-std::function<void()> Transfer(MainWindow& w, Area a, bool send) {
-    if (IsTerminal(a)) {
-        programming::InputsOutputsPage* ios = w.frmIOs;
-        return [ios, t = Terminal(a), send] {
-            ios->tabIOs->setCurrentIndex(t);
-            send ? ios->btnSendIOsClick() : ios->btnGetIOsClick();
-        };
-    }
-    if (IsGprs(a)) {
-        programming::GprsPage* gprs = w.frmGPRS;
-        return [gprs, sheet = Sheet(a), send] {
-            gprs->pagGPRS->setCurrentIndex(sheet);
-            send ? gprs->btnSendGPRSClick() : gprs->btnGetGPRSClick();
-        };
-    }
-    if (a == Area::Phones) {
-        programming::PhonesPage* phones = w.frmPhones;
-        return
-            [phones, send] { send ? phones->btnSendPhonesClick() : phones->btnGetPhonesClick(); };
-    }
-    if (a == Area::Codes) {
-        programming::AccessCodesPage* codes = w.frmCodes;
-        return [codes, send] { send ? codes->btnSendCodesClick() : codes->btnGetCodesClick(); };
-    }
-    programming::CallbackPage* callback = w.frmCallback;
-    return [callback, send] {
-        send ? callback->btnSendCallbackClick() : callback->btnGetCallbackClick();
-    };
-}
+} // namespace
 
-BatchStep Step(MainWindow& w, Area a, bool send) {
-    return {Transfer(w, a, send), true, a};
-}
-
-// The page whose reply time-out and attempts an area's transfer uses.
-const programming::ProgrammingPage& PageOf(const MainWindow& w, Area a) {
+programming::ProgrammingPage& PageOf(MainWindow& w, Area a) {
     if (IsTerminal(a)) {
         return *w.frmIOs;
     }
@@ -114,57 +68,13 @@ const programming::ProgrammingPage& PageOf(const MainWindow& w, Area a) {
     return *w.frmCallback;
 }
 
-} // namespace
-
-std::vector<BatchStep> AreaSteps(MainWindow& w, std::span<const Area> areas,
-                                 BatchDirection direction) {
-    const bool send = direction == BatchDirection::Send;
-    std::vector<BatchStep> steps;
-    for (Area a : areas) {
-        steps.push_back(Step(w, a, send));
-    }
-    return steps;
-}
-
-std::vector<BatchStep> ProgrammingSteps(MainWindow& w, BatchDirection direction,
-                                        std::size_t first) {
-    const std::span<const Area> all(device::kAllAreas);
-    std::vector<BatchStep> steps;
-    programming::InputsOutputsPage* ios = w.frmIOs;
-    programming::GprsPage* gprs = w.frmGPRS;
-    for (Area a : all.subspan(std::min(first, all.size()))) {
-        steps.push_back(Step(w, a, direction == BatchDirection::Send));
-        // The first tab of each tabbed page is shown again once its transfers are done.
-        if (a == Area::IO4) {
-            steps.push_back({[ios] { ios->tabIOs->setCurrentIndex(0); }, false});
-        } else if (a == Area::LineMonitoring) {
-            steps.push_back({[gprs] { gprs->pagGPRS->setCurrentIndex(0); }, false});
-        }
-    }
-    return steps;
-}
-
 std::optional<device::ProgrammingImage> ReadDeviceAreas(MainWindow& w,
                                                         std::span<const Area> areas) {
-    device::ProgrammingImage image;
     w.GetAllFailed = false;
-    for (Area a : areas) {
-        programming::AreaTransfer transfer(device::PlanOf(a), &w);
-        // A scratch read: the card is not touched, so the history takes nothing.
-        programming::TransferLink link = w.Transfers();
-        link.beforeTransfer = nullptr;
-        transfer.Attach(link);
-        const programming::ProgrammingPage& page = PageOf(w, a);
-        auto& slot = image[static_cast<std::size_t>(a)];
-        const auto outcome = transfer.Get(
-            [&slot](const device::AreaImage& read, QString&) {
-                slot = read;
-                return true;
-            },
-            page.TimeOutMs(), page.Attempts());
-        if (outcome != programming::TransferOutcome::Done) {
-            return std::nullopt;
-        }
+    WindowService host(w, WindowService::Tabs::Keep);
+    auto image = host.Service().ReadDevice(areas);
+    if (!image) {
+        w.GetAllFailed = true;
     }
     return image;
 }
@@ -220,10 +130,6 @@ void RunSendAll(MainWindow& w) {
     if (!Ask(w, str::SendAllCaption, str::SendAllQuestion)) {
         return;
     }
-    std::optional<programming::HistoryRecorder::Batch> history;
-    if (w.History()) {
-        history.emplace(*w.History(), true);
-    }
     BatchRun(w, BatchDirection::Send).Run();
 }
 
@@ -236,14 +142,7 @@ void RunGetAll(MainWindow& w) {
     if (!Ask(w, str::GetAllCaption, str::GetAllQuestion)) {
         return;
     }
-    std::optional<programming::HistoryRecorder::Batch> history;
-    if (w.History()) {
-        history.emplace(*w.History(), false);
-    }
-    if (BatchRun(w, BatchDirection::Get).Run() && history) {
-        // The card now holds what the device holds.
-        history->Succeeded();
-    }
+    BatchRun(w, BatchDirection::Get).Run();
 }
 
 } // namespace zarvo

@@ -1,14 +1,11 @@
 #pragma once
-// Send all and Get all: the programming pages' own Send or Get handlers, one after
-// another in a fixed order, stopping at the first that fails. Nothing of their own
-// goes on the wire.
+// Send all and Get all as toolbar actions over the programming service
+// (WindowService.h), and the card's writers through the pages that show it.
 
 #include "device/Programming.h"
 
-#include <functional>
 #include <optional>
 #include <span>
-#include <vector>
 
 namespace zarvo {
 
@@ -16,27 +13,12 @@ class MainWindow;
 
 enum class BatchDirection { Send, Get };
 
-// One step of a run: either it positions a page (a tab, no transfer) or it runs
-// one page transfer, after which a set failure flag ends the run.
-struct BatchStep {
-    std::function<void()> run;
-    bool transfers = true;
-    // The area a transferring step moves.
-    std::optional<device::Area> area = {};
-};
+namespace programming {
+class ProgrammingPage;
+}
 
-// Runs the steps in order; true when every step ran.
-bool RunBatch(const std::vector<BatchStep>& steps, const std::function<bool()>& failed);
-
-// The eleven transfers (and the tab moves between them) of the window's pages;
-// from `first` on (an index into kAllAreas) for a run that takes up where an
-// earlier one stopped.
-std::vector<BatchStep> ProgrammingSteps(MainWindow& window, BatchDirection direction,
-                                        std::size_t first = 0);
-// The page transfers of the given areas only, each through its page's own
-// handler; the tabs the pages showed are shown again at the end.
-std::vector<BatchStep> AreaSteps(MainWindow& window, std::span<const device::Area> areas,
-                                 BatchDirection direction);
+// The page an area is edited on: its reply time-out, attempts and boxes.
+programming::ProgrammingPage& PageOf(MainWindow& window, device::Area area);
 
 // Reads the areas of the connected device into a scratch image, never into the
 // card, with the transfers, progress and rules of Get all (GetAllFailed set on
@@ -54,7 +36,7 @@ bool TakeIntoCard(MainWindow& window, device::Area area, const device::AreaImage
 bool ApplyToCard(MainWindow& window, const device::Programming& values,
                  std::span<const device::Area> areas, QString& error);
 
-// The toolbar actions: the question, the flag cleared, the run with its step
+// The toolbar actions: the question, the run with its step
 // display, end line and, when it stopped early, the box that says what was done
 // and offers to go on (BatchRun.h).
 void RunSendAll(MainWindow& window);
