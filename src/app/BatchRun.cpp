@@ -52,11 +52,11 @@ QString BatchRun::Name() const {
 }
 
 bool BatchRun::Failed() const {
-    return direction_ == BatchDirection::Send ? window_->SendAllFailed : window_->GetAllFailed;
+    return direction_ == BatchDirection::Send ? window_->SendAllFailed() : window_->GetAllFailed();
 }
 
 bool BatchRun::LinkUp() const {
-    const link::LinkEngine& link = window_->frmConnection->Link();
+    const link::LinkEngine& link = window_->Link();
     return link.UsbConnected() || link.GprsConnected();
 }
 
@@ -86,7 +86,11 @@ void BatchRun::ShowEnd(const QString& line, int position) {
 }
 
 std::optional<std::size_t> BatchRun::RunFrom(std::size_t first) {
-    (direction_ == BatchDirection::Send ? window_->SendAllFailed : window_->GetAllFailed) = false;
+    if (direction_ == BatchDirection::Send) {
+        window_->ClearSendAllFailed();
+    } else {
+        window_->ClearGetAllFailed();
+    }
     shown_ = static_cast<int>(first * 100 / kAll);
     if (hold_) {
         hold_->SetOverlay([this](int position, const QString&) { return Overlay(position); });

@@ -105,7 +105,7 @@ void CompareWindow::Refresh() {
     }
     const auto differences =
         device::Differences(device::DecodeAll(card), device::DecodeAll(device_));
-    const bool showSecrets = main_.chkShowHiddenFields->isChecked();
+    const bool showSecrets = main_.HiddenFieldsShown();
     QTreeWidgetItem* parent = nullptr;
     for (Area area : device::kAllAreas) {
         parent = nullptr;
@@ -157,12 +157,12 @@ void CompareWindow::btnWriteClick() {
     if (!CardImage(card)) {
         return;
     }
-    main_.SendAllFailed = false;
+    main_.ClearSendAllFailed();
     bool all = true;
     for (Area a : areas) {
         const Area one[] = {a};
         if (!RunBatch(AreaSteps(main_, one, BatchDirection::Send),
-                      [this] { return main_.SendAllFailed; })) {
+                      [this] { return main_.SendAllFailed(); })) {
             all = false;
             break;
         }

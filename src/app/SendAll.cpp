@@ -65,29 +65,29 @@ bool IsGprs(Area a) {
 
 std::function<void()> Transfer(MainWindow& w, Area a, bool send) {
     if (IsTerminal(a)) {
-        programming::InputsOutputsPage* ios = w.frmIOs;
+        programming::InputsOutputsPage* ios = w.PageOf<programming::InputsOutputsPage>();
         return [ios, t = Terminal(a), send] {
             ios->tabIOs->setCurrentIndex(t);
             send ? ios->btnSendIOsClick() : ios->btnGetIOsClick();
         };
     }
     if (IsGprs(a)) {
-        programming::GprsPage* gprs = w.frmGPRS;
+        programming::GprsPage* gprs = w.PageOf<programming::GprsPage>();
         return [gprs, sheet = Sheet(a), send] {
             gprs->pagGPRS->setCurrentIndex(sheet);
             send ? gprs->btnSendGPRSClick() : gprs->btnGetGPRSClick();
         };
     }
     if (a == Area::Phones) {
-        programming::PhonesPage* phones = w.frmPhones;
+        programming::PhonesPage* phones = w.PageOf<programming::PhonesPage>();
         return
             [phones, send] { send ? phones->btnSendPhonesClick() : phones->btnGetPhonesClick(); };
     }
     if (a == Area::Codes) {
-        programming::AccessCodesPage* codes = w.frmCodes;
+        programming::AccessCodesPage* codes = w.PageOf<programming::AccessCodesPage>();
         return [codes, send] { send ? codes->btnSendCodesClick() : codes->btnGetCodesClick(); };
     }
-    programming::CallbackPage* callback = w.frmCallback;
+    programming::CallbackPage* callback = w.PageOf<programming::CallbackPage>();
     return [callback, send] {
         send ? callback->btnSendCallbackClick() : callback->btnGetCallbackClick();
     };
@@ -100,18 +100,18 @@ BatchStep Step(MainWindow& w, Area a, bool send) {
 // The page whose reply time-out and attempts an area's transfer uses.
 const programming::ProgrammingPage& PageOf(const MainWindow& w, Area a) {
     if (IsTerminal(a)) {
-        return *w.frmIOs;
+        return *w.PageOf<programming::InputsOutputsPage>();
     }
     if (IsGprs(a)) {
-        return *w.frmGPRS;
+        return *w.PageOf<programming::GprsPage>();
     }
     if (a == Area::Phones) {
-        return *w.frmPhones;
+        return *w.PageOf<programming::PhonesPage>();
     }
     if (a == Area::Codes) {
-        return *w.frmCodes;
+        return *w.PageOf<programming::AccessCodesPage>();
     }
-    return *w.frmCallback;
+    return *w.PageOf<programming::CallbackPage>();
 }
 
 } // namespace
@@ -130,8 +130,8 @@ std::vector<BatchStep> ProgrammingSteps(MainWindow& w, BatchDirection direction,
                                         std::size_t first) {
     const std::span<const Area> all(device::kAllAreas);
     std::vector<BatchStep> steps;
-    programming::InputsOutputsPage* ios = w.frmIOs;
-    programming::GprsPage* gprs = w.frmGPRS;
+    programming::InputsOutputsPage* ios = w.PageOf<programming::InputsOutputsPage>();
+    programming::GprsPage* gprs = w.PageOf<programming::GprsPage>();
     for (Area a : all.subspan(std::min(first, all.size()))) {
         steps.push_back(Step(w, a, direction == BatchDirection::Send));
         // The first tab of each tabbed page is shown again once its transfers are done.
@@ -147,7 +147,7 @@ std::vector<BatchStep> ProgrammingSteps(MainWindow& w, BatchDirection direction,
 std::optional<device::ProgrammingImage> ReadDeviceAreas(MainWindow& w,
                                                         std::span<const Area> areas) {
     device::ProgrammingImage image;
-    w.GetAllFailed = false;
+    w.ClearGetAllFailed();
     for (Area a : areas) {
         programming::AreaTransfer transfer(device::PlanOf(a), &w);
         // A scratch read: the card is not touched, so the history takes nothing.
@@ -171,20 +171,22 @@ std::optional<device::ProgrammingImage> ReadDeviceAreas(MainWindow& w,
 
 bool TakeIntoCard(MainWindow& w, Area a, const device::AreaImage& image, QString& error) {
     if (IsTerminal(a)) {
-        const bool ok = w.frmIOs->DecodeTerminal(Terminal(a), image, error);
-        w.frmIOs->cmbIOTypeChange();
+        const bool ok =
+            w.PageOf<programming::InputsOutputsPage>()->DecodeTerminal(Terminal(a), image, error);
+        w.PageOf<programming::InputsOutputsPage>()->cmbIOTypeChange();
         return ok;
     }
     if (IsGprs(a)) {
-        return w.frmGPRS->DecodeBlock(static_cast<device::GprsBlock>(Sheet(a)), image, error);
+        return w.PageOf<programming::GprsPage>()->DecodeBlock(
+            static_cast<device::GprsBlock>(Sheet(a)), image, error);
     }
     if (a == Area::Phones) {
-        return w.frmPhones->DecodePhones(image, error);
+        return w.PageOf<programming::PhonesPage>()->DecodePhones(image, error);
     }
     if (a == Area::Codes) {
-        return w.frmCodes->DecodeCodes(image, error);
+        return w.PageOf<programming::AccessCodesPage>()->DecodeCodes(image, error);
     }
-    return w.frmCallback->DecodeCallback(image, error);
+    return w.PageOf<programming::CallbackPage>()->DecodeCallback(image, error);
 }
 
 bool ApplyToCard(MainWindow& w, const device::Programming& v, std::span<const Area> areas,
@@ -192,22 +194,22 @@ bool ApplyToCard(MainWindow& w, const device::Programming& v, std::span<const Ar
     for (Area a : areas) {
         bool ok = false;
         if (IsTerminal(a)) {
-            ok = w.frmIOs->WriteTerminal(Terminal(a), v.ios[static_cast<std::size_t>(Terminal(a))],
-                                         error);
-            w.frmIOs->cmbIOTypeChange();
+            ok = w.PageOf<programming::InputsOutputsPage>()->WriteTerminal(
+                Terminal(a), v.ios[static_cast<std::size_t>(Terminal(a))], error);
+            w.PageOf<programming::InputsOutputsPage>()->cmbIOTypeChange();
         } else if (a == Area::Station1 || a == Area::Station2) {
-            ok = w.frmGPRS->WriteStation(Sheet(a), v.stations[static_cast<std::size_t>(Sheet(a))],
-                                         error);
+            ok = w.PageOf<programming::GprsPage>()->WriteStation(
+                Sheet(a), v.stations[static_cast<std::size_t>(Sheet(a))], error);
         } else if (a == Area::Sim) {
-            ok = w.frmGPRS->WriteSim(v.sim, error);
+            ok = w.PageOf<programming::GprsPage>()->WriteSim(v.sim, error);
         } else if (a == Area::LineMonitoring) {
-            ok = w.frmGPRS->WriteLine(v.line, error);
+            ok = w.PageOf<programming::GprsPage>()->WriteLine(v.line, error);
         } else if (a == Area::Phones) {
-            ok = w.frmPhones->WritePhones(v.phones, error);
+            ok = w.PageOf<programming::PhonesPage>()->WritePhones(v.phones, error);
         } else if (a == Area::Codes) {
-            ok = w.frmCodes->WriteCodes(v.codes, error);
+            ok = w.PageOf<programming::AccessCodesPage>()->WriteCodes(v.codes, error);
         } else {
-            ok = w.frmCallback->WriteCallback(v.callback, error);
+            ok = w.PageOf<programming::CallbackPage>()->WriteCallback(v.callback, error);
         }
         if (!ok) {
             return false;

@@ -11,6 +11,7 @@
 #include "sim/core/PtyEndpoint.h"
 #include "sim/core/SimDevice.h"
 #include "support/NamedPty.h"
+#include "support/WindowParts.h"
 #include "ui/TimesBottomPanel.h"
 
 #include <QSignalSpy>
@@ -65,7 +66,7 @@ public:
         return Link().OpenPort();
     }
 
-    link::LinkEngine& Link() { return window->frmConnection->Link(); }
+    link::LinkEngine& Link() { return window->PageOf<link::ConnectionPage>()->Link(); }
 
     // Reply time-out and attempts of every programming page.
     void SetTransmit(int seconds, int attempts) {
