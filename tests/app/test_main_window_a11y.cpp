@@ -172,10 +172,10 @@ private slots:
         QCOMPARE(Text(Part<ui::StatusPane>(*w, "stpInfo"), QAccessible::Value), str::GettingStatus);
         QCOMPARE(Text(Part<ui::StatusPane>(*w, "stpInfo"), QAccessible::Description),
                  str::InfoPaneName);
-        QCOMPARE(Text(Part<ProgressBar>(*w, "progressBar"), QAccessible::Value),
+        QCOMPARE(Text(Part<ProgressBar>(*w, "VistaProBar1"), QAccessible::Value),
                  QStringLiteral("50"));
         QAccessibleInterface* bar =
-            QAccessible::queryAccessibleInterface(Part<ProgressBar>(*w, "progressBar"));
+            QAccessible::queryAccessibleInterface(Part<ProgressBar>(*w, "VistaProBar1"));
         QVERIFY(bar && bar->valueInterface());
         QCOMPARE(bar->valueInterface()->currentValue().toInt(), 50);
         QCOMPARE(bar->text(QAccessible::Name), str::ProgressName);

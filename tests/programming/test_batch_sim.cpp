@@ -84,7 +84,7 @@ protected:
         const QString text = Part<ui::StatusPane>(*window_, "stpInfo")->text();
         if (watched == Part<ui::StatusPane>(*window_, "stpInfo") &&
             event->type() == QEvent::Paint && (lines.isEmpty() || lines.last().text != text)) {
-            lines.append({text, Part<ProgressBar>(*window_, "progressBar")->value(),
+            lines.append({text, Part<ProgressBar>(*window_, "VistaProBar1")->value(),
                           Part<QToolButton>(*window_, "tlbCancel")->isEnabled()});
         }
         return false;
@@ -159,7 +159,7 @@ private slots:
         Part<QToolButton>(Window(), "tlbVerifySend")->setChecked(true);
         QVERIFY(!Part<QToolButton>(Window(), "tlbCancel")->isEnabled());
         PaneRecorder pane(Window());
-        QSignalSpy bar(Part<ProgressBar>(Window(), "progressBar"), &QProgressBar::valueChanged);
+        QSignalSpy bar(Part<ProgressBar>(Window(), "VistaProBar1"), &QProgressBar::valueChanged);
         emit(send ? Part<QToolButton>(Window(), "tlbSendAll")
                   : Part<QToolButton>(Window(), "tlbGetAll"))
             ->clicked();
@@ -184,7 +184,7 @@ private slots:
         // The last transfer's delayed clear does not take the end line away.
         QVERIFY(!Window().Transfers().main->ClearPending());
         QCOMPARE(Part<ui::StatusPane>(Window(), "stpInfo")->text(), end);
-        QCOMPARE(Part<ProgressBar>(Window(), "progressBar")->value(), 100);
+        QCOMPARE(Part<ProgressBar>(Window(), "VistaProBar1")->value(), 100);
         QCOMPARE(Boxes().shown.size(), 1); // the question only
     }
 
