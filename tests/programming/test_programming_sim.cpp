@@ -804,8 +804,8 @@ private slots:
     }
     void cancelInTheQuestionDoesNothing() {
         QFETCH(bool, send);
-        rig_->window->SendAllFailed() = true;
-        rig_->window->GetAllFailed() = true;
+        rig_->window->SetSendAllFailed();
+        rig_->window->SetGetAllFailed();
         Boxes().Answer(BoxAnswer::Cancel);
         emit(send ? Part<QToolButton>(*rig_->window, "tlbSendAll")
                   : Part<QToolButton>(*rig_->window, "tlbGetAll"))
