@@ -106,7 +106,10 @@ void Settle(QProcess& sim) {
     sim.waitForReadyRead(200);
 }
 
-bool Measure(const char* name, QToolButton* button, QProcess& sim, bool& failed) {
+// `failed`: whether the window saw a page's transfer fail during the run.
+bool Measure(const char* name, const MainWindow& window, const char* buttonName, QProcess& sim,
+             bool (MainWindow::*failed)() const) {
+    auto* button = window.findChild<QToolButton*>(QString::fromLatin1(buttonName));
     Settle(sim);
     WireBytes(sim);
     QElapsedTimer clock;
@@ -119,9 +122,9 @@ bool Measure(const char* name, QToolButton* button, QProcess& sim, bool& failed)
     const double ratio = seconds / wire;
     std::printf("transfer %s: %.3f s measured, %zu request and reply bytes = %.3f s of wire at "
                 "960 bytes/s, ratio %.4f (limit 1.03)%s\n",
-                name, seconds, bytes, wire, ratio, failed ? ", FAILED" : "");
+                name, seconds, bytes, wire, ratio, (window.*failed)() ? ", FAILED" : "");
     std::fflush(stdout);
-    return !failed && bytes > 0 && ratio <= 1.03;
+    return !(window.*failed)() && bytes > 0 && ratio <= 1.03;
 }
 
 } // namespace
@@ -159,18 +162,19 @@ int main(int argc, char** argv) {
 
         QProcess sim;
         const QString path = StartSimulator(sim, dir.filePath(QStringLiteral("pty")), imagePath);
-        link::LinkEngine& link = window.frmConnection->Link();
+        link::LinkEngine& link = window.Link();
         link.SetPortName(path);
         if (path.isEmpty() || !link.OpenPort()) {
             std::printf("transfer: zarvo-sim did not start\n");
             return 1;
         }
-        ok = Measure("Get all", window.tlbGetAll, sim, window.GetAllFailed) && ok;
+        ok = Measure("Get all", window, "tlbGetAll", sim, &MainWindow::GetAllFailed) && ok;
         data.Save();
-        window.tlbVerifySend->setChecked(false);
-        ok = Measure("Send all", window.tlbSendAll, sim, window.SendAllFailed) && ok;
-        window.tlbVerifySend->setChecked(true);
-        ok = Measure("Send all, verification on", window.tlbSendAll, sim, window.SendAllFailed) &&
+        window.findChild<QToolButton*>(QStringLiteral("tlbVerifySend"))->setChecked(false);
+        ok = Measure("Send all", window, "tlbSendAll", sim, &MainWindow::SendAllFailed) && ok;
+        window.findChild<QToolButton*>(QStringLiteral("tlbVerifySend"))->setChecked(true);
+        ok = Measure("Send all, verification on", window, "tlbSendAll", sim,
+                     &MainWindow::SendAllFailed) &&
              ok;
         link.ClosePort();
         sim.terminate();

@@ -53,8 +53,12 @@ QString BatchRun::Name() const {
     return direction_ == BatchDirection::Send ? str::BatchSendName : str::BatchGetName;
 }
 
+bool BatchRun::Failed() const {
+    return direction_ == BatchDirection::Send ? window_->SendAllFailed() : window_->GetAllFailed();
+}
+
 bool BatchRun::LinkUp() const {
-    const link::DeviceSession& session = window_->frmConnection->Session();
+    const link::DeviceSession& session = window_->Session();
     return session.UsbConnected() || session.GprsConnected();
 }
 
@@ -94,8 +98,11 @@ std::vector<device::Area> BatchRun::MovedAreas() const {
 }
 
 std::optional<std::size_t> BatchRun::RunFrom(std::size_t first) {
-    const bool send = direction_ == BatchDirection::Send;
-    (send ? window_->SendAllFailed : window_->GetAllFailed) = false;
+    if (direction_ == BatchDirection::Send) {
+        window_->ClearSendAllFailed();
+    } else {
+        window_->ClearGetAllFailed();
+    }
     shown_ = static_cast<int>(first * 100 / kAll);
     if (hold_) {
         hold_->SetOverlay([this](int position, const QString&) { return Overlay(position); });

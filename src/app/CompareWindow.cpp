@@ -106,7 +106,7 @@ void CompareWindow::Refresh() {
     }
     const auto differences =
         device::Differences(device::DecodeAll(card), device::DecodeAll(device_));
-    const bool showSecrets = main_.chkShowHiddenFields->isChecked();
+    const bool showSecrets = main_.HiddenFieldsShown();
     QTreeWidgetItem* parent = nullptr;
     for (Area area : device::kAllAreas) {
         parent = nullptr;
@@ -158,14 +158,14 @@ void CompareWindow::btnWriteClick() {
     if (!CardImage(card)) {
         return;
     }
-    main_.SendAllFailed = false;
+    main_.ClearSendAllFailed();
     WindowService host(main_, WindowService::Tabs::Follow);
     const service::RunOutcome run = host.Service().WriteAreas(areas);
     for (Area a : run.moved) {
         device_[static_cast<std::size_t>(a)] = card[static_cast<std::size_t>(a)];
     }
     if (!run.Complete()) {
-        main_.SendAllFailed = true;
+        main_.SetSendAllFailed();
     }
     Refresh();
     if (run.Complete()) {

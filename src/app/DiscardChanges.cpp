@@ -5,7 +5,6 @@
 #include "base/strings/Strings.h"
 #include "db/DataModule.h"
 #include "link/core/LinkEngine.h"
-#include "link/ui/ConnectionPage.h"
 
 #include <QAbstractItemModel>
 #include <QMenu>
@@ -40,16 +39,22 @@ QString ClientName(const db::DataModule& data) {
 
 CardChanges::CardChanges(MainWindow& window) : QObject(&window), window_(window) {
     Build();
-    connect(&window_.frmConnection->Link(), &link::LinkEngine::ActivityChanged, this,
-            &CardChanges::Refresh);
-    Refresh();
+    // Not while an exchange holds the link: the rollback would pull the card from under it.
+    const auto enabled = [this](const LinkState& state) {
+        return data_ && data_->InTransaction() && !state.active;
+    };
+    window_.Commands().Add(menuItem_, enabled);
+    window_.Commands().Add(button_, enabled);
 }
 
 void CardChanges::Build() {
+    // Beside Save, wherever the window put it.
+    const auto* saveButton = window_.findChild<QToolButton*>(QStringLiteral("tlbSave"));
+    QAction* saveItem = window_.findChild<QAction*>(QStringLiteral("mnuSave"));
     auto* action = new QAction(str::mnuDiscardChanges, &window_);
     action->setObjectName(QStringLiteral("mnuDiscardChanges"));
     if (auto* file = window_.menuBar()->findChild<QMenu*>(QStringLiteral("mnuFile"))) {
-        file->insertAction(Following(file->actions(), window_.mnuSave), action);
+        file->insertAction(Following(file->actions(), saveItem), action);
         // The File menu is the one place that asks the card when it is opened.
         connect(file, &QMenu::aboutToShow, this, &CardChanges::Refresh);
     }
@@ -57,24 +62,24 @@ void CardChanges::Build() {
     auto* button = new QToolButton(bar);
     button->setObjectName(QStringLiteral("tlbDiscardChanges"));
     button->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
-    button->setIconSize(window_.tlbSave->iconSize());
+    button->setIconSize(saveButton->iconSize());
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFixedSize(kButtonWidth, window_.tlbSave->height());
-    button->setFont(window_.tlbSave->font());
+    button->setFixedSize(kButtonWidth, saveButton->height());
+    button->setFont(saveButton->font());
     button->setText(QString(str::tlbDiscardChanges).replace(QLatin1Char(' '), QLatin1Char('\n')));
     button->setAccessibleName(str::tlbDiscardChanges);
     button->setToolTip(str::tlbDiscardChangesHint);
     if (bar) {
         QAction* save = nullptr;
         for (QAction* a : bar->actions()) {
-            if (bar->widgetForAction(a) == window_.tlbSave) {
+            if (bar->widgetForAction(a) == saveButton) {
                 save = a;
             }
         }
         bar->insertWidget(Following(bar->actions(), save), button);
     }
-    window_.mnuDiscardChanges = action;
-    window_.tlbDiscardChanges = button;
+    menuItem_ = action;
+    button_ = button;
     connect(action, &QAction::triggered, this, &CardChanges::Discard);
     connect(button, &QToolButton::clicked, this, &CardChanges::Discard);
 }
@@ -99,14 +104,11 @@ void CardChanges::AttachData(db::DataModule* data) {
 }
 
 void CardChanges::Refresh() {
-    const bool pending = data_ && data_->InTransaction();
-    const bool enabled = pending && !window_.frmConnection->Link().Active();
-    window_.mnuDiscardChanges->setEnabled(enabled);
-    window_.tlbDiscardChanges->setEnabled(enabled);
+    window_.Commands().Refresh();
 }
 
 void CardChanges::Discard() {
-    if (!data_ || window_.frmConnection->Link().Active()) {
+    if (!data_ || window_.Link().Active()) {
         return;
     }
     // What an editor still holds counts as a change too.

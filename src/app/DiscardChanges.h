@@ -23,7 +23,7 @@ class CardChanges : public QObject {
     Q_OBJECT
 public:
     // Puts the menu item after Save in the File menu and the button after Save on
-    // the toolbar (the window's mnuDiscardChanges and tlbDiscardChanges).
+    // the toolbar (mnuDiscardChanges and tlbDiscardChanges).
     explicit CardChanges(MainWindow& window);
 
     void AttachData(db::DataModule* data);
@@ -37,6 +37,8 @@ private:
 
     MainWindow& window_;
     QPointer<db::DataModule> data_;
+    QAction* menuItem_ = nullptr;
+    QToolButton* button_ = nullptr;
 };
 
 // The client as the installer knows it: last and first name, or its number.

@@ -6,7 +6,6 @@
 #include "db/ui/ClientsPage.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -14,27 +13,6 @@
 namespace zarvo {
 
 namespace {
-// Keeps an action as enabled as a widget, so that a shortcut standing in for the
-// widget takes its key only while the widget could be clicked.
-class EnabledFollower : public QObject {
-public:
-    EnabledFollower(QWidget* source, QAction* target) : QObject(target), target_(target) {
-        source->installEventFilter(this);
-        target_->setEnabled(source->isEnabled());
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::EnabledChange) {
-            target_->setEnabled(static_cast<QWidget*>(watched)->isEnabled());
-        }
-        return false;
-    }
-
-private:
-    QAction* target_;
-};
-
 QAction* WindowKey(QWidget* window, const char* name, QKeySequence::StandardKey key) {
     auto* action = new QAction(window);
     action->setObjectName(QString::fromLatin1(name));
@@ -65,7 +43,7 @@ void MainWindow::BuildKeyboard() {
     // Esc belongs to the window only while there is something to cancel; a
     // dialog, a menu or a cell editor keeps its own Esc.
     actCancelTransfer = WindowKey(this, "actCancelTransfer", QKeySequence::Cancel);
-    new EnabledFollower(tlbCancel, actCancelTransfer);
+    commands_.Add(actCancelTransfer, [](const LinkState& state) { return state.active; });
     connect(actCancelTransfer, &QAction::triggered, tlbCancel, &QToolButton::click);
 
     GiveAccessKeys(menuBar());

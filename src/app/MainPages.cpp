@@ -151,7 +151,11 @@ QList<ui::PageFrame*> MainWindow::BuiltPages() const {
 }
 
 void MainWindow::SetLinkButtons(bool commands, bool connect, bool linkUp) {
-    linkButtons_ = {commands, connect, linkUp};
+    LinkState state = commands_.State();
+    state.commands = commands;
+    state.connect = connect;
+    state.linkUp = linkUp;
+    commands_.Follow(state);
     ApplyLinkButtons();
 }
 
@@ -164,7 +168,8 @@ void MainWindow::ApplyLinkButtons() {
 void MainWindow::ApplyLinkButtons(Page which) {
     // One page at a time: a page built during a download must not touch the
     // download's own Stop button on another page.
-    const auto [commands, connect, linkUp] = linkButtons_;
+    const LinkState& state = commands_.State();
+    const bool commands = state.commands;
     QList<QWidget*> exchanges;
     QList<QWidget*> connects;
     QList<QWidget*> linkUps;
@@ -179,9 +184,8 @@ void MainWindow::ApplyLinkButtons(Page which) {
             events->EnableDelete(commands, gprsConnected_ && gprsConnected_());
         }
     } else if (which == Connection) {
-        connects << frmConnection->btnConnect << tlbConnect;
-        linkUps << frmConnection->btnDisconnect << tlbDisconnect << tlbSendAll << tlbGetAll
-                << tlbCompare;
+        connects << frmConnection->btnConnect;
+        linkUps << frmConnection->btnDisconnect;
     } else if (which != Clients) {
         if (auto* page = static_cast<programming::ProgrammingPage*>(built_[which])) {
             exchanges << page->GetButton() << page->SendButton();
@@ -191,10 +195,10 @@ void MainWindow::ApplyLinkButtons(Page which) {
         button->setEnabled(commands);
     }
     for (QWidget* button : connects) {
-        button->setEnabled(connect);
+        button->setEnabled(state.connect);
     }
     for (QWidget* button : linkUps) {
-        button->setEnabled(linkUp);
+        button->setEnabled(state.linkUp);
     }
 }
 

@@ -123,6 +123,18 @@ QString VersionOfSuffix(const QString& suffix) {
 }
 } // namespace
 
+link::LinkEngine& MainWindow::Link() const {
+    return frmConnection->Link();
+}
+
+link::DeviceSession& MainWindow::Session() const {
+    return frmConnection->Session();
+}
+
+bool MainWindow::HiddenFieldsShown() const {
+    return chkShowHiddenFields->isChecked();
+}
+
 void MainWindow::ConnectPages() {
     link::LinkEngine& link = frmConnection->Link();
     connect(this, &MainWindow::CancelRequested, &link, &link::LinkEngine::RequestCancel);
@@ -141,8 +153,10 @@ void MainWindow::ConnectPages() {
         return batchRun_ ? batchRun_->MovedBefore() : QStringList();
     };
     // Cancel has something to end only while the link is taken or a reply awaited.
-    tlbCancel->setEnabled(link.Active());
-    connect(&link, &link::LinkEngine::ActivityChanged, tlbCancel, &QWidget::setEnabled);
+    commands_.SetActive(link.Active());
+    connect(&link, &link::LinkEngine::ActivityChanged, this,
+            [this](bool active) { commands_.SetActive(active); });
+    RegisterCommands();
     link::StatusPageLink status;
     status.setPolling = [this](bool on) {
         if (on) {
@@ -163,6 +177,15 @@ void MainWindow::ConnectPages() {
     connect(tlbDisconnect, &QToolButton::clicked, frmConnection,
             &link::ConnectionPage::DisconnectDevice);
     ConnectProgramming();
+}
+
+void MainWindow::RegisterCommands() {
+    const auto linkUp = [](const LinkState& state) { return state.linkUp; };
+    commands_.Add(tlbConnect, [](const LinkState& state) { return state.connect; });
+    for (QWidget* command : {tlbDisconnect, tlbSendAll, tlbGetAll, tlbCompare}) {
+        commands_.Add(command, linkUp);
+    }
+    commands_.Add(tlbCancel, [](const LinkState& state) { return state.active; });
 }
 
 void MainWindow::ConnectProgramming() {

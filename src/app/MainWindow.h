@@ -2,6 +2,7 @@
 
 #include "app/LinkOwner.h"
 #include "app/PageSlot.h"
+#include "app/ToolbarActions.h"
 #include "base/IniFile.h"
 #include "pages/programming/AreaTransfer.h"
 #include "ui/MainOps.h"
@@ -14,6 +15,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 class QAction;
 class QCheckBox;
@@ -29,6 +31,7 @@ class DataModule;
 class ClientsPage;
 } // namespace db
 namespace link {
+class DeviceSession;
 class LinkEngine;
 class ConnectionPage;
 struct ClientCodesSource;
@@ -86,8 +89,8 @@ public:
     // "CONNECTED" bold and blinking, or "DISCONNECTED".
     void SetConnectStatus(bool connected) override;
     void ShowConnectionPage() override { ShowPage(Connection); }
-    void SetSendAllFailed() override { SendAllFailed = true; }
-    void SetGetAllFailed() override { GetAllFailed = true; }
+    void SetSendAllFailed() override { sendAllFailed_ = true; }
+    void SetGetAllFailed() override { getAllFailed_ = true; }
     void RestartStatusTimer() override;
     void ShowPage(Page page);
 
@@ -119,6 +122,94 @@ public:
     monitoring::EventPrintPreview* Preview();
     // The about box, created when first opened.
     AboutBox* About();
+
+    // The page of type T (db::ClientsPage, link::ConnectionPage, ...), built
+    // first where it was not yet; findChild finds only the pages built.
+    template <class T> T* PageOf() const;
+    // The link every page talks to the device through.
+    link::LinkEngine& Link() const;
+    // Whether and how the device is connected.
+    link::DeviceSession& Session() const;
+
+    // The manual's window, made when first opened, and the file it shows.
+    ManualWindow* Manual();
+    void SetManualFile(const QString& file) { manualFile_ = file; }
+
+    // Whether a page's transfer failed since the flag was last cleared; Send
+    // all, Get all and compare's write read them.
+    bool SendAllFailed() const { return sendAllFailed_; }
+    bool GetAllFailed() const { return getAllFailed_; }
+    void ClearSendAllFailed() { sendAllFailed_ = false; }
+    void ClearGetAllFailed() { getAllFailed_ = false; }
+    // The Send all or Get all under way, if one is (BatchRun sets itself).
+    void SetBatchRun(BatchRun* run) { batchRun_ = run; }
+    // The toolbar's commands and menu items whose enabled state follows the link.
+    ToolbarActions& Commands() { return commands_; }
+    // Whether the hidden fields are shown (the toolbar's switch).
+    bool HiddenFieldsShown() const;
+    // Ctrl+Shift+H, which reveals that switch; it has no object name to find it by.
+    QAction* RevealHiddenFieldsSwitch() const { return actRevealHiddenFieldsSwitch; }
+
+signals:
+    void CancelRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreatePages(std::future<QStringList> portScan);
+    template <class T> T* Build(Page which);
+    template <class T> void Wire(T* page);
+    void Wire(programming::InputsOutputsPage* page);
+    void Wire(programming::GprsPage* page);
+    void Wire(monitoring::StatusPage* page);
+    void Wire(monitoring::EventsPage* page);
+    void AttachEvents(monitoring::EventsPage* page);
+    // Puts a built page in its place and gives it the window's current state.
+    void Adopt(Page which, ui::PageFrame* page);
+    void InitShownPage(Page which);
+    ui::PageFrame* Frame(Page which) const;
+    QList<ui::PageFrame*> BuiltPages() const;
+    void ApplyLinkButtons();
+    void ApplyLinkButtons(Page which);
+    void ApplyEditing(ui::PageFrame* page) const;
+    void ConnectPages();
+    void RegisterCommands();
+    void ConnectProgramming();
+    void BuildToolbar();
+    void BuildMenus();
+    QWidget* BuildNavigationPanel();
+    void BuildStatusBar();
+    void SetTexts();
+    int StoredTransmitValue(const TransmitKey& key) const;
+    void LoadTransmitSettings(ui::PageFrame* page) const;
+    void SaveTransmitSettings() const;
+    void FormShow();
+    void ShowHiddenFields(bool shown);
+    static void ShowHiddenFieldsOf(ui::PageFrame* page, bool shown);
+    void popUSBClick();
+    void popGPRSClick();
+    void mnuAboutClick();
+    void mnuManualClick();
+    // Shortcuts and access keys, once every text is set.
+    void BuildKeyboard();
+    void mnuExitClick();
+    void CloseWhenIdle();
+    // True when a transaction runs; it is cancelled and retry is called later.
+    bool DeferWhileLinkBusy(void (MainWindow::*retry)());
+
+    void tlbSaveClick();
+    void mnuRepairClick();
+    void mnuCompressClick();
+    void mnuHistoryClick();
+    void SetBusyCursor(bool busy);
+    // The link's client (MainSession.cpp).
+    void ConnectSession();
+    void AttachSession(link::ClientCodesSource source);
+    LinkOwner::Client ShownClient() const;
+    void UpdateTitle();
 
     // The card and the link are there from the start; the other pages are
     // built when first shown or used.
@@ -171,86 +262,12 @@ public:
     QAction* actNewClient;
     QAction* actCancelTransfer;
 
-    // The manual's window, made when first opened, and the file it shows.
-    ManualWindow* Manual();
-    void SetManualFile(const QString& file) { manualFile_ = file; }
-
-    bool SendAllFailed = false;
-    bool GetAllFailed = false;
-    // The Send all or Get all under way, if one is (BatchRun sets itself).
-    void SetBatchRun(BatchRun* run) { batchRun_ = run; }
-
-    // Rolls the card back after a question naming the client (DiscardChanges.h).
-    QAction* mnuDiscardChanges = nullptr;
-    QToolButton* tlbDiscardChanges = nullptr;
-
-signals:
-    void CancelRequested();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void CreatePages(std::future<QStringList> portScan);
-    template <class T> T* Build(Page which);
-    template <class T> void Wire(T* page);
-    void Wire(programming::InputsOutputsPage* page);
-    void Wire(programming::GprsPage* page);
-    void Wire(monitoring::StatusPage* page);
-    void Wire(monitoring::EventsPage* page);
-    void AttachEvents(monitoring::EventsPage* page);
-    // Puts a built page in its place and gives it the window's current state.
-    void Adopt(Page which, ui::PageFrame* page);
-    void InitShownPage(Page which);
-    ui::PageFrame* Frame(Page which) const;
-    QList<ui::PageFrame*> BuiltPages() const;
-    void ApplyLinkButtons();
-    void ApplyLinkButtons(Page which);
-    void ApplyEditing(ui::PageFrame* page) const;
-    void ConnectPages();
-    void ConnectProgramming();
-    void BuildToolbar();
-    void BuildMenus();
-    QWidget* BuildNavigationPanel();
-    void BuildStatusBar();
-    void SetTexts();
-    int StoredTransmitValue(const TransmitKey& key) const;
-    void LoadTransmitSettings(ui::PageFrame* page) const;
-    void SaveTransmitSettings() const;
-    void FormShow();
-    void ShowHiddenFields(bool shown);
-    static void ShowHiddenFieldsOf(ui::PageFrame* page, bool shown);
-    void popUSBClick();
-    void popGPRSClick();
-    void mnuAboutClick();
-    void mnuManualClick();
-    // Shortcuts and access keys, once every text is set.
-    void BuildKeyboard();
-    void mnuExitClick();
-    void CloseWhenIdle();
-    // True when a transaction runs; it is cancelled and retry is called later.
-    bool DeferWhileLinkBusy(void (MainWindow::*retry)());
-
-    void tlbSaveClick();
-    void mnuRepairClick();
-    void mnuCompressClick();
-    void mnuHistoryClick();
-    void SetBusyCursor(bool busy);
-    // The link's client (MainSession.cpp).
-    void ConnectSession();
-    void AttachSession(link::ClientCodesSource source);
-    LinkOwner::Client ShownClient() const;
-    void UpdateTitle();
+    bool sendAllFailed_ = false;
+    bool getAllFailed_ = false;
 
     IniFile settings_;
     std::array<ui::PageFrame*, kPageCount> built_{};
-    struct LinkButtons {
-        bool commands = false;
-        bool connect = true;
-        bool linkUp = false;
-    } linkButtons_;
+    ToolbarActions commands_;
     std::optional<bool> editing_;
     db::DataModule* data_ = nullptr;
     programming::TransferLink transfers_;
@@ -271,5 +288,28 @@ private:
     BatchRun* batchRun_ = nullptr;
     CardChanges* cardChanges_ = nullptr;
 };
+
+template <class T> T* MainWindow::PageOf() const {
+    if constexpr (std::is_same_v<T, db::ClientsPage>) {
+        return frmClients;
+    } else if constexpr (std::is_same_v<T, link::ConnectionPage>) {
+        return frmConnection;
+    } else if constexpr (std::is_same_v<T, monitoring::StatusPage>) {
+        return frmStatus.get();
+    } else if constexpr (std::is_same_v<T, monitoring::EventsPage>) {
+        return frmEvents.get();
+    } else if constexpr (std::is_same_v<T, programming::PhonesPage>) {
+        return frmPhones.get();
+    } else if constexpr (std::is_same_v<T, programming::InputsOutputsPage>) {
+        return frmIOs.get();
+    } else if constexpr (std::is_same_v<T, programming::GprsPage>) {
+        return frmGPRS.get();
+    } else if constexpr (std::is_same_v<T, programming::AccessCodesPage>) {
+        return frmCodes.get();
+    } else {
+        static_assert(std::is_same_v<T, programming::CallbackPage>, "not a page of the window");
+        return frmCallback.get();
+    }
+}
 
 } // namespace zarvo

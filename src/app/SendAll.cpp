@@ -54,47 +54,49 @@ bool IsGprs(Area a) {
 
 programming::ProgrammingPage& PageOf(MainWindow& w, Area a) {
     if (IsTerminal(a)) {
-        return *w.frmIOs;
+        return *w.PageOf<programming::InputsOutputsPage>();
     }
     if (IsGprs(a)) {
-        return *w.frmGPRS;
+        return *w.PageOf<programming::GprsPage>();
     }
     if (a == Area::Phones) {
-        return *w.frmPhones;
+        return *w.PageOf<programming::PhonesPage>();
     }
     if (a == Area::Codes) {
-        return *w.frmCodes;
+        return *w.PageOf<programming::AccessCodesPage>();
     }
-    return *w.frmCallback;
+    return *w.PageOf<programming::CallbackPage>();
 }
 
 std::optional<device::ProgrammingImage> ReadDeviceAreas(MainWindow& w,
                                                         std::span<const Area> areas) {
-    w.GetAllFailed = false;
+    w.ClearGetAllFailed();
     WindowService host(w, WindowService::Tabs::Keep);
     auto image = host.Service().ReadDevice(areas);
     if (!image) {
-        w.GetAllFailed = true;
+        w.SetGetAllFailed();
     }
     return image;
 }
 
 bool TakeIntoCard(MainWindow& w, Area a, const device::AreaImage& image, QString& error) {
     if (IsTerminal(a)) {
-        const bool ok = w.frmIOs->DecodeTerminal(Terminal(a), image, error);
-        w.frmIOs->cmbIOTypeChange();
+        const bool ok =
+            w.PageOf<programming::InputsOutputsPage>()->DecodeTerminal(Terminal(a), image, error);
+        w.PageOf<programming::InputsOutputsPage>()->cmbIOTypeChange();
         return ok;
     }
     if (IsGprs(a)) {
-        return w.frmGPRS->DecodeBlock(static_cast<device::GprsBlock>(Sheet(a)), image, error);
+        return w.PageOf<programming::GprsPage>()->DecodeBlock(
+            static_cast<device::GprsBlock>(Sheet(a)), image, error);
     }
     if (a == Area::Phones) {
-        return w.frmPhones->DecodePhones(image, error);
+        return w.PageOf<programming::PhonesPage>()->DecodePhones(image, error);
     }
     if (a == Area::Codes) {
-        return w.frmCodes->DecodeCodes(image, error);
+        return w.PageOf<programming::AccessCodesPage>()->DecodeCodes(image, error);
     }
-    return w.frmCallback->DecodeCallback(image, error);
+    return w.PageOf<programming::CallbackPage>()->DecodeCallback(image, error);
 }
 
 bool ApplyToCard(MainWindow& w, const device::Programming& v, std::span<const Area> areas,
@@ -102,22 +104,22 @@ bool ApplyToCard(MainWindow& w, const device::Programming& v, std::span<const Ar
     for (Area a : areas) {
         bool ok = false;
         if (IsTerminal(a)) {
-            ok = w.frmIOs->WriteTerminal(Terminal(a), v.ios[static_cast<std::size_t>(Terminal(a))],
-                                         error);
-            w.frmIOs->cmbIOTypeChange();
+            ok = w.PageOf<programming::InputsOutputsPage>()->WriteTerminal(
+                Terminal(a), v.ios[static_cast<std::size_t>(Terminal(a))], error);
+            w.PageOf<programming::InputsOutputsPage>()->cmbIOTypeChange();
         } else if (a == Area::Station1 || a == Area::Station2) {
-            ok = w.frmGPRS->WriteStation(Sheet(a), v.stations[static_cast<std::size_t>(Sheet(a))],
-                                         error);
+            ok = w.PageOf<programming::GprsPage>()->WriteStation(
+                Sheet(a), v.stations[static_cast<std::size_t>(Sheet(a))], error);
         } else if (a == Area::Sim) {
-            ok = w.frmGPRS->WriteSim(v.sim, error);
+            ok = w.PageOf<programming::GprsPage>()->WriteSim(v.sim, error);
         } else if (a == Area::LineMonitoring) {
-            ok = w.frmGPRS->WriteLine(v.line, error);
+            ok = w.PageOf<programming::GprsPage>()->WriteLine(v.line, error);
         } else if (a == Area::Phones) {
-            ok = w.frmPhones->WritePhones(v.phones, error);
+            ok = w.PageOf<programming::PhonesPage>()->WritePhones(v.phones, error);
         } else if (a == Area::Codes) {
-            ok = w.frmCodes->WriteCodes(v.codes, error);
+            ok = w.PageOf<programming::AccessCodesPage>()->WriteCodes(v.codes, error);
         } else {
-            ok = w.frmCallback->WriteCallback(v.callback, error);
+            ok = w.PageOf<programming::CallbackPage>()->WriteCallback(v.callback, error);
         }
         if (!ok) {
             return false;

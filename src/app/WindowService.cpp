@@ -108,7 +108,7 @@ void WindowLedger::Take(service::HistoryMoment moment) {
 }
 
 WindowService::WindowService(MainWindow& window, Tabs tabs)
-    : card_(window), ledger_(window), service_(window.frmConnection->Link(), card_) {
+    : card_(window), ledger_(window), service_(window.Link(), card_) {
     service_.SetHistory(&ledger_);
     service_.SetVerify(window.Transfers().verify);
     ConnectView(window, tabs);
@@ -116,7 +116,7 @@ WindowService::WindowService(MainWindow& window, Tabs tabs)
 
 void WindowService::ConnectView(MainWindow& window, Tabs tabs) {
     const QPointer<ui::ProgressHold> hold = window.Transfers().main;
-    const QPointer<link::LinkEngine> link = &window.frmConnection->Link();
+    const QPointer<link::LinkEngine> link = &window.Link();
     const QPointer<MainWindow> w = &window;
     auto* s = &service_;
     QObject::connect(s, &service::ProgrammingService::TransferBegan, s, [hold] {

@@ -22,6 +22,7 @@
 #include "pages/programming/HistoryRecorder.h"
 #include "pages/programming/HistoryWindow.h"
 #include "support/ScriptedMessageService.h"
+#include "support/WindowParts.h"
 #include "ui/PageFrame.h"
 
 #include <QAbstractItemView>
@@ -44,6 +45,7 @@
 
 using namespace zarvo;
 using str::Language;
+using test::Part;
 
 namespace {
 
@@ -299,7 +301,7 @@ private slots:
         w.AttachDataModule(&data);
         w.show();
         for (ui::PageFrame* page : w.Pages()) {
-            w.pagMain->setCurrentWidget(page);
+            Part<QStackedWidget>(w, "pagMain")->setCurrentWidget(page);
             check(&w);
         }
         AboutBox about;

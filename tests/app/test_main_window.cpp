@@ -14,6 +14,7 @@
 #include "pages/programming/InputsOutputsPage.h"
 #include "pages/programming/PhonesPage.h"
 #include "support/ScriptedMessageService.h"
+#include "support/WindowParts.h"
 #include "ui/PageFrame.h"
 
 #include <QAbstractButton>
@@ -45,6 +46,7 @@
 #include <unistd.h>
 
 using namespace zarvo;
+using test::Part;
 
 Q_DECLARE_METATYPE(zarvo::ScreenArea)
 Q_DECLARE_METATYPE(zarvo::SavedPlacement)
@@ -63,11 +65,18 @@ void Write(const QString& path, const QByteArray& text) {
 
 // Every device command button, in SetLinkButtons' first group.
 QList<QWidget*> CommandButtons(const MainWindow& w) {
-    return {
-        w.frmStatus->btnGetStatus, w.frmPhones->btnGetPhones,     w.frmPhones->btnSendPhones,
-        w.frmIOs->btnGetIOs,       w.frmIOs->btnSendIOs,          w.frmGPRS->btnGetGPRS,
-        w.frmGPRS->btnSendGPRS,    w.frmCodes->btnGetCodes,       w.frmCodes->btnSendCodes,
-        w.frmEvents->btnGetEvents, w.frmCallback->btnGetCallback, w.frmCallback->btnSendCallback};
+    return {w.PageOf<monitoring::StatusPage>()->btnGetStatus,
+            w.PageOf<programming::PhonesPage>()->btnGetPhones,
+            w.PageOf<programming::PhonesPage>()->btnSendPhones,
+            w.PageOf<programming::InputsOutputsPage>()->btnGetIOs,
+            w.PageOf<programming::InputsOutputsPage>()->btnSendIOs,
+            w.PageOf<programming::GprsPage>()->btnGetGPRS,
+            w.PageOf<programming::GprsPage>()->btnSendGPRS,
+            w.PageOf<programming::AccessCodesPage>()->btnGetCodes,
+            w.PageOf<programming::AccessCodesPage>()->btnSendCodes,
+            w.PageOf<monitoring::EventsPage>()->btnGetEvents,
+            w.PageOf<programming::CallbackPage>()->btnGetCallback,
+            w.PageOf<programming::CallbackPage>()->btnSendCallback};
 }
 
 bool AllEnabled(const QList<QWidget*>& widgets, bool enabled) {
@@ -107,15 +116,16 @@ private slots:
     void firstRunUsesDefaults() {
         auto w = Open();
         QCOMPARE(w->windowTitle(), QStringLiteral("ZarvoG v1.0"));
-        QCOMPARE(w->frmPhones->Bottom() != nullptr, true);
-        QCOMPARE(w->frmPhones->TransmitSpinners()[0]->value(), 10);
-        QCOMPARE(w->frmConnection->TransmitSpinners()[0]->value(), 20);
-        QCOMPARE(w->frmConnection->spnDisconnectTimeOut->value(), 5);
-        QCOMPARE(w->frmStatus->spnUpdateInterval->value(), 15);
-        QVERIFY(w->frmConnection->rdbDirectConnection->isChecked());
-        QVERIFY(w->popUSB->isChecked());
-        QVERIFY(w->frmConnection->edtGPRSPhone->text().isEmpty());
-        QCOMPARE(w->pagMain->currentWidget(), static_cast<QWidget*>(w->frmClients));
+        QCOMPARE(w->PageOf<programming::PhonesPage>()->Bottom() != nullptr, true);
+        QCOMPARE(w->PageOf<programming::PhonesPage>()->TransmitSpinners()[0]->value(), 10);
+        QCOMPARE(w->PageOf<link::ConnectionPage>()->TransmitSpinners()[0]->value(), 20);
+        QCOMPARE(w->PageOf<link::ConnectionPage>()->spnDisconnectTimeOut->value(), 5);
+        QCOMPARE(w->PageOf<monitoring::StatusPage>()->spnUpdateInterval->value(), 15);
+        QVERIFY(w->PageOf<link::ConnectionPage>()->rdbDirectConnection->isChecked());
+        QVERIFY(Part<QAction>(*w, "popUSB")->isChecked());
+        QVERIFY(w->PageOf<link::ConnectionPage>()->edtGPRSPhone->text().isEmpty());
+        QCOMPARE(Part<QStackedWidget>(*w, "pagMain")->currentWidget(),
+                 static_cast<QWidget*>(w->PageOf<db::ClientsPage>()));
     }
 
     void storedValuesAreClamped() {
@@ -124,12 +134,12 @@ private slots:
                          "[Status Settings]\nUpdateInterval=0\n"
                          "[Connection Settings]\nComPort=abc\nrdbGPRSConnection=1\n");
         auto w = Open();
-        QCOMPARE(w->frmPhones->TransmitSpinners()[0]->value(), 100);
-        QCOMPARE(w->frmEvents->TransmitSpinners()[1]->value(), 16);
-        QCOMPARE(w->frmStatus->spnUpdateInterval->value(), 1);
-        QVERIFY(w->frmConnection->rdbGPRSConnection->isChecked());
-        QVERIFY(w->popGPRS->isChecked());
-        QVERIFY(!w->frmConnection->grbDirectConnectionSettings->isEnabled());
+        QCOMPARE(w->PageOf<programming::PhonesPage>()->TransmitSpinners()[0]->value(), 100);
+        QCOMPARE(w->PageOf<monitoring::EventsPage>()->TransmitSpinners()[1]->value(), 16);
+        QCOMPARE(w->PageOf<monitoring::StatusPage>()->spnUpdateInterval->value(), 1);
+        QVERIFY(w->PageOf<link::ConnectionPage>()->rdbGPRSConnection->isChecked());
+        QVERIFY(Part<QAction>(*w, "popGPRS")->isChecked());
+        QVERIFY(!w->PageOf<link::ConnectionPage>()->grbDirectConnectionSettings->isEnabled());
     }
 
     void setLinkButtons_data() {
@@ -153,36 +163,40 @@ private slots:
         w->SetGprsConnectedQuery([gprs] { return gprs; });
         w->SetLinkButtons(commands, connect, linkUp);
         QVERIFY(AllEnabled(CommandButtons(*w), commands));
-        QCOMPARE(w->frmEvents->btnDelete->isEnabled(), deleteEnabled);
-        QCOMPARE(w->frmEvents->btnDelete->toolTip(),
+        QCOMPARE(w->PageOf<monitoring::EventsPage>()->btnDelete->isEnabled(), deleteEnabled);
+        QCOMPARE(w->PageOf<monitoring::EventsPage>()->btnDelete->toolTip(),
                  gprs ? str::DeleteOffOverGprs : str::DeleteTip);
         // "Διακοπή" is on only while a download runs, never from the link buttons.
-        QVERIFY(!w->frmEvents->btnPauseEvents->isEnabled());
-        QVERIFY(w->frmEvents->btnPrintEvents->isEnabled());
-        QVERIFY(AllEnabled({w->frmConnection->btnConnect, w->tlbConnect}, connect));
+        QVERIFY(!w->PageOf<monitoring::EventsPage>()->btnPauseEvents->isEnabled());
+        QVERIFY(w->PageOf<monitoring::EventsPage>()->btnPrintEvents->isEnabled());
         QVERIFY(AllEnabled(
-            {w->frmConnection->btnDisconnect, w->tlbDisconnect, w->tlbSendAll, w->tlbGetAll},
-            linkUp));
+            {w->PageOf<link::ConnectionPage>()->btnConnect, Part<QToolButton>(*w, "tlbConnect")},
+            connect));
+        QVERIFY(
+            AllEnabled({w->PageOf<link::ConnectionPage>()->btnDisconnect,
+                        Part<QToolButton>(*w, "tlbDisconnect"), Part<QToolButton>(*w, "tlbSendAll"),
+                        Part<QToolButton>(*w, "tlbGetAll"), Part<QToolButton>(*w, "tlbCompare")},
+                       linkUp));
     }
 
     void startEnablesOnlyConnect() {
         auto w = Open();
         QVERIFY(AllEnabled(CommandButtons(*w), false));
-        QVERIFY(!w->frmEvents->btnDelete->isEnabled());
-        QVERIFY(w->tlbConnect->isEnabled());
-        QVERIFY(!w->tlbDisconnect->isEnabled());
-        QVERIFY(!w->tlbSendAll->isEnabled());
-        QVERIFY(!w->tlbGetAll->isEnabled());
-        QVERIFY(!w->tlbCancel->isEnabled()); // nothing to cancel yet
+        QVERIFY(!w->PageOf<monitoring::EventsPage>()->btnDelete->isEnabled());
+        QVERIFY(Part<QToolButton>(*w, "tlbConnect")->isEnabled());
+        QVERIFY(!Part<QToolButton>(*w, "tlbDisconnect")->isEnabled());
+        QVERIFY(!Part<QToolButton>(*w, "tlbSendAll")->isEnabled());
+        QVERIFY(!Part<QToolButton>(*w, "tlbGetAll")->isEnabled());
+        QVERIFY(!Part<QToolButton>(*w, "tlbCancel")->isEnabled()); // nothing to cancel yet
     }
 
     void exitWritesSettingsAsClosingDoes() {
         Write(IniPath(), "; mine\n[Transmit Settings]\nfrmPhonesspnTimeOutIntValue=33\n");
         {
             auto w = Open();
-            w->frmPhones->TransmitSpinners()[0]->setValue(44);
-            w->frmConnection->edtGPRSPhone->setText(QStringLiteral("699"));
-            w->mnuExit->trigger();
+            w->PageOf<programming::PhonesPage>()->TransmitSpinners()[0]->setValue(44);
+            w->PageOf<link::ConnectionPage>()->edtGPRSPhone->setText(QStringLiteral("699"));
+            Part<QAction>(*w, "mnuExit")->trigger();
             QVERIFY(!w->isVisible());
         }
         const IniFile ini(IniPath());
@@ -203,9 +217,9 @@ private slots:
         {
             auto w = Open();
             width = w->width();
-            w->frmPhones->TransmitSpinners()[1]->setValue(7);
-            w->frmConnection->edtGPRSPort->setText(QStringLiteral("5050"));
-            w->frmStatus->spnUpdateInterval->setValue(30);
+            w->PageOf<programming::PhonesPage>()->TransmitSpinners()[1]->setValue(7);
+            w->PageOf<link::ConnectionPage>()->edtGPRSPort->setText(QStringLiteral("5050"));
+            w->PageOf<monitoring::StatusPage>()->spnUpdateInterval->setValue(30);
             QVERIFY(w->close());
         }
         const IniFile ini(IniPath());
@@ -233,8 +247,9 @@ private slots:
         QCOMPARE(text.count("IntValue="), 17);
         // The next run restores what was written.
         auto again = Open();
-        QCOMPARE(again->frmPhones->TransmitSpinners()[1]->value(), 7);
-        QCOMPARE(again->frmConnection->edtGPRSPort->text(), QStringLiteral("5050"));
+        QCOMPARE(again->PageOf<programming::PhonesPage>()->TransmitSpinners()[1]->value(), 7);
+        QCOMPARE(again->PageOf<link::ConnectionPage>()->edtGPRSPort->text(),
+                 QStringLiteral("5050"));
     }
 
     void verifySwitchFollowsTheSettingsFile_data() {
@@ -253,7 +268,7 @@ private slots:
         {
             auto w = Open();
             QToolButton* button = w->findChild<QToolButton*>(QStringLiteral("tlbVerifySend"));
-            QCOMPARE(button, w->tlbVerifySend);
+            QCOMPARE(button, Part<QToolButton>(*w, "tlbVerifySend"));
             QVERIFY(button->isCheckable());
             QCOMPARE(button->isChecked(), on);
             // On two lines, so that the toolbar keeps to the window's width.
@@ -268,7 +283,7 @@ private slots:
         QCOMPARE(IniFile(IniPath()).ReadInt(QStringLiteral("Transmit Settings"),
                                             QStringLiteral("VerifySend"), -1),
                  on ? 0 : 1);
-        QCOMPARE(Open()->tlbVerifySend->isChecked(), !on);
+        QCOMPARE(Part<QToolButton>(*Open(), "tlbVerifySend")->isChecked(), !on);
     }
 
     void placementFromAMonitorThatIsGoneComesOnScreen() {
@@ -392,10 +407,11 @@ private slots:
         auto switchShown = [&w, bar] {
             const QList<QAction*> actions = bar->actions();
             return std::any_of(actions.begin(), actions.end(), [&w, bar](QAction* a) {
-                return bar->widgetForAction(a) == w->chkShowHiddenFields && a->isVisible();
+                return bar->widgetForAction(a) == Part<QCheckBox>(*w, "chkShowHiddenFields") &&
+                       a->isVisible();
             });
         };
-        QVERIFY(!w->chkShowHiddenFields->isChecked());
+        QVERIFY(!Part<QCheckBox>(*w, "chkShowHiddenFields")->isChecked());
         QVERIFY(!switchShown());
         QList<QWidget*> governed;
         for (ui::PageFrame* page : w->Pages()) {
@@ -407,11 +423,11 @@ private slots:
                                  [](QWidget* c) { return c->isHidden(); });
         };
         QCOMPARE(hiddenCount(), governed.size());
-        w->actRevealHiddenFieldsSwitch->trigger();
+        w->RevealHiddenFieldsSwitch()->trigger();
         QTRY_VERIFY(switchShown());
-        w->chkShowHiddenFields->setChecked(true);
+        Part<QCheckBox>(*w, "chkShowHiddenFields")->setChecked(true);
         QCOMPARE(hiddenCount(), 0);
-        w->chkShowHiddenFields->setChecked(false);
+        Part<QCheckBox>(*w, "chkShowHiddenFields")->setChecked(false);
         QCOMPARE(hiddenCount(), governed.size());
     }
 
@@ -419,8 +435,8 @@ private slots:
     // state as it is then, and its place in the page order.
     void pagesBuiltLaterFollowTheWindow() {
         auto w = Open();
-        w->actRevealHiddenFieldsSwitch->trigger();
-        w->chkShowHiddenFields->setChecked(true);
+        w->RevealHiddenFieldsSwitch()->trigger();
+        Part<QCheckBox>(*w, "chkShowHiddenFields")->setChecked(true);
         w->EnableClientEditing(false);
         w->SetLinkButtons(true, false, true);
         const QList<ui::PageFrame*> pages = w->Pages();
@@ -441,53 +457,57 @@ private slots:
         for (int page = MainWindow::kPageCount - 1; page >= 0; --page) {
             reversed->ShowPage(static_cast<MainWindow::Page>(page));
         }
-        QCOMPARE(reversed->pagMain->currentWidget(), static_cast<QWidget*>(reversed->frmClients));
+        QCOMPARE(Part<QStackedWidget>(*reversed, "pagMain")->currentWidget(),
+                 static_cast<QWidget*>(reversed->PageOf<db::ClientsPage>()));
         const QList<ui::PageFrame*> ordered = reversed->Pages();
         for (int page = 0; page < ordered.size(); ++page) {
-            QCOMPARE(reversed->pagMain->indexOf(ordered[page]), page);
+            QCOMPARE(Part<QStackedWidget>(*reversed, "pagMain")->indexOf(ordered[page]), page);
         }
     }
 
     void gprsItemWithEmptyPhoneShowsConnectionPage() {
         auto w = Open();
-        QSignalSpy clicked(w->frmConnection->btnConnect, &QPushButton::clicked);
-        w->popGPRS->trigger();
-        QCOMPARE(w->pagMain->currentWidget(), static_cast<QWidget*>(w->frmConnection));
-        QVERIFY(w->frmConnection->rdbGPRSConnection->isChecked());
+        QSignalSpy clicked(w->PageOf<link::ConnectionPage>()->btnConnect, &QPushButton::clicked);
+        Part<QAction>(*w, "popGPRS")->trigger();
+        QCOMPARE(Part<QStackedWidget>(*w, "pagMain")->currentWidget(),
+                 static_cast<QWidget*>(w->PageOf<link::ConnectionPage>()));
+        QVERIFY(w->PageOf<link::ConnectionPage>()->rdbGPRSConnection->isChecked());
         // The missing phone can be typed at once: the GPRS group came with the mode.
-        QVERIFY(w->frmConnection->grbGPRSConnectionSettings->isEnabled());
-        QVERIFY(!w->frmConnection->grbDirectConnectionSettings->isEnabled());
+        QVERIFY(w->PageOf<link::ConnectionPage>()->grbGPRSConnectionSettings->isEnabled());
+        QVERIFY(!w->PageOf<link::ConnectionPage>()->grbDirectConnectionSettings->isEnabled());
         QCOMPARE(clicked.count(), 1);
         w->ShowPage(MainWindow::Clients);
-        w->popUSB->trigger();
-        QVERIFY(w->frmConnection->rdbDirectConnection->isChecked());
-        QVERIFY(w->frmConnection->grbDirectConnectionSettings->isEnabled());
-        QVERIFY(!w->frmConnection->grbGPRSConnectionSettings->isEnabled());
-        QCOMPARE(w->pagMain->currentWidget(), static_cast<QWidget*>(w->frmClients));
+        Part<QAction>(*w, "popUSB")->trigger();
+        QVERIFY(w->PageOf<link::ConnectionPage>()->rdbDirectConnection->isChecked());
+        QVERIFY(w->PageOf<link::ConnectionPage>()->grbDirectConnectionSettings->isEnabled());
+        QVERIFY(!w->PageOf<link::ConnectionPage>()->grbGPRSConnectionSettings->isEnabled());
+        QCOMPARE(Part<QStackedWidget>(*w, "pagMain")->currentWidget(),
+                 static_cast<QWidget*>(w->PageOf<db::ClientsPage>()));
         QCOMPARE(clicked.count(), 2);
     }
 
     void pageBuiltDuringADownloadLeavesItsStopButtonAlone() {
         auto w = Open();
-        monitoring::EventsPage* events = w->frmEvents;
+        monitoring::EventsPage* events = w->PageOf<monitoring::EventsPage>();
         // What a running download has set: commands off, its own Stop on.
         w->SetLinkButtons(false, false, false);
         events->btnPauseEvents->setEnabled(true);
-        QVERIFY(!w->frmPhones.IfBuilt());
+        QVERIFY(!w->findChild<programming::PhonesPage*>());
         w->ShowPage(MainWindow::Phones);
         QVERIFY(events->btnPauseEvents->isEnabled());
-        QVERIFY(!w->frmPhones->btnGetPhones->isEnabled());
-        QVERIFY(!w->tlbConnect->isEnabled());
+        QVERIFY(!w->PageOf<programming::PhonesPage>()->btnGetPhones->isEnabled());
+        QVERIFY(!Part<QToolButton>(*w, "tlbConnect")->isEnabled());
     }
 
     void navigationShowsEveryPage() {
         auto w = Open();
         const QList<ui::PageFrame*> pages = w->Pages();
         for (int page = 0; page < pages.size(); ++page) {
-            QTreeWidgetItem* item = w->barMain->ItemForPage(page);
+            QTreeWidgetItem* item = Part<NavigationBar>(*w, "barMain")->ItemForPage(page);
             QVERIFY(item);
-            w->barMain->setCurrentItem(item);
-            QCOMPARE(w->pagMain->currentWidget(), static_cast<QWidget*>(pages[page]));
+            Part<NavigationBar>(*w, "barMain")->setCurrentItem(item);
+            QCOMPARE(Part<QStackedWidget>(*w, "pagMain")->currentWidget(),
+                     static_cast<QWidget*>(pages[page]));
         }
     }
 
@@ -495,33 +515,35 @@ private slots:
         auto w = Open();
         QSignalSpy cancelled(w.get(), &MainWindow::CancelRequested);
         // Cancel is there only while the link is taken, as during a connect.
-        QVERIFY(!w->tlbCancel->isEnabled());
-        w->frmConnection->Link().SetLinkBusy(true);
+        QVERIFY(!Part<QToolButton>(*w, "tlbCancel")->isEnabled());
+        w->PageOf<link::ConnectionPage>()->Link().SetLinkBusy(true);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         QEvent enter(QEvent::Enter);
-        QCoreApplication::sendEvent(w->tlbCancel, &enter);
+        QCoreApplication::sendEvent(Part<QToolButton>(*w, "tlbCancel"), &enter);
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
-        w->tlbCancel->click();
+        Part<QToolButton>(*w, "tlbCancel")->click();
         QCOMPARE(cancelled.count(), 1);
         QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(w->tlbCancel, &leave);
+        QCoreApplication::sendEvent(Part<QToolButton>(*w, "tlbCancel"), &leave);
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         QGuiApplication::restoreOverrideCursor();
         QVERIFY(!QGuiApplication::overrideCursor());
-        w->frmConnection->Link().SetLinkBusy(false);
-        QVERIFY(!w->tlbCancel->isEnabled());
+        w->PageOf<link::ConnectionPage>()->Link().SetLinkBusy(false);
+        QVERIFY(!Part<QToolButton>(*w, "tlbCancel")->isEnabled());
     }
 
     void connectStatusPane() {
         auto w = Open();
-        QCOMPARE(w->stpConnectStatus->text(), QStringLiteral("DISCONNECTED"));
+        QCOMPARE(Part<ConnectStatusPane>(*w, "stpConnectStatus")->text(),
+                 QStringLiteral("DISCONNECTED"));
         w->SetConnectStatus(true);
-        QCOMPARE(w->stpConnectStatus->text(), QStringLiteral("CONNECTED"));
-        QVERIFY(w->stpConnectStatus->font().bold());
-        QVERIFY(w->stpConnectStatus->Blinking());
+        QCOMPARE(Part<ConnectStatusPane>(*w, "stpConnectStatus")->text(),
+                 QStringLiteral("CONNECTED"));
+        QVERIFY(Part<ConnectStatusPane>(*w, "stpConnectStatus")->font().bold());
+        QVERIFY(Part<ConnectStatusPane>(*w, "stpConnectStatus")->Blinking());
         w->SetConnectStatus(false);
-        QVERIFY(!w->stpConnectStatus->font().bold());
-        QVERIFY(!w->stpConnectStatus->Blinking());
+        QVERIFY(!Part<ConnectStatusPane>(*w, "stpConnectStatus")->font().bold());
+        QVERIFY(!Part<ConnectStatusPane>(*w, "stpConnectStatus")->Blinking());
     }
 
     void closingDuringAnExchangeEndsItFirst() {
@@ -529,22 +551,22 @@ private slots:
         const int master = posix_openpt(O_RDWR | O_NOCTTY);
         QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
         auto w = Open();
-        w->frmConnection->Link().SetPortName(QString::fromLatin1(ptsname(master)));
-        w->frmConnection->Link().OpenSession(link::LinkMode::Usb);
-        w->frmConnection->Link().ConfirmSession();
-        w->frmStatus->TransmitSpinners()[0]->setValue(30);
+        w->PageOf<link::ConnectionPage>()->Link().SetPortName(QString::fromLatin1(ptsname(master)));
+        w->PageOf<link::ConnectionPage>()->Link().OpenSession(link::LinkMode::Usb);
+        w->PageOf<link::ConnectionPage>()->Link().ConfirmSession();
+        w->PageOf<monitoring::StatusPage>()->TransmitSpinners()[0]->setValue(30);
         QTimer::singleShot(0, w.get(), [&w] { w->close(); });
-        w->frmStatus->GetStatus();
+        w->PageOf<monitoring::StatusPage>()->GetStatus();
         QCOMPARE(messages_->Captions(), QStringList{QStringLiteral("Ακύρωση")});
         QTRY_VERIFY(!w->isVisible());
-        QVERIFY(!w->frmConnection->Link().LinkBusy());
+        QVERIFY(!w->PageOf<link::ConnectionPage>()->Link().LinkBusy());
         ::close(master);
     }
 
     void everyUsableControlHasAName() {
         auto w = Open();
-        w->actRevealHiddenFieldsSwitch->trigger();
-        w->chkShowHiddenFields->setChecked(true);
+        w->RevealHiddenFieldsSwitch()->trigger();
+        Part<QCheckBox>(*w, "chkShowHiddenFields")->setChecked(true);
         QStringList unnamed;
         for (QWidget* c : w->findChildren<QWidget*>()) {
             const bool usable = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
@@ -567,7 +589,8 @@ private slots:
             }
         }
         for (int page = 0; page < w->Pages().size(); ++page) {
-            if (w->barMain->ItemForPage(page)
+            if (Part<NavigationBar>(*w, "barMain")
+                    ->ItemForPage(page)
                     ->data(0, Qt::AccessibleTextRole)
                     .toString()
                     .isEmpty()) {
@@ -575,7 +598,8 @@ private slots:
             }
         }
         for (QWidget* pane :
-             {static_cast<QWidget*>(w->stpInfo), static_cast<QWidget*>(w->stpConnectStatus)}) {
+             {static_cast<QWidget*>(Part<ui::StatusPane>(*w, "stpInfo")),
+              static_cast<QWidget*>(Part<ConnectStatusPane>(*w, "stpConnectStatus"))}) {
             if (QAccessible::queryAccessibleInterface(pane)->text(QAccessible::Name).isEmpty()) {
                 unnamed << pane->objectName();
             }

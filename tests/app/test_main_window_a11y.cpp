@@ -16,6 +16,7 @@
 #include "sim/core/SimDevice.h"
 #include "support/NamedPty.h"
 #include "support/ScriptedMessageService.h"
+#include "support/WindowParts.h"
 #include "ui/PageFrame.h"
 #include "ui/StatusPane.h"
 
@@ -34,6 +35,7 @@
 #include <memory>
 
 using namespace zarvo;
+using test::Part;
 
 namespace {
 
@@ -76,7 +78,7 @@ class TestMainWindowAccessibility : public QObject {
     static QStringList UnexposedOnEveryPage(MainWindow& w) {
         QStringList unexposed;
         for (ui::PageFrame* page : w.Pages()) {
-            w.pagMain->setCurrentWidget(page);
+            Part<QStackedWidget>(w, "pagMain")->setCurrentWidget(page);
             for (const QString& u : test::UnexposedPaintedTexts(&w)) {
                 unexposed << page->objectName() + QStringLiteral(": ") + u;
             }
@@ -150,8 +152,8 @@ private slots:
     void everyPaintedTextIsExposed() {
         auto w = Open();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->actRevealHiddenFieldsSwitch->trigger();
-        w->chkShowHiddenFields->setChecked(true);
+        w->RevealHiddenFieldsSwitch()->trigger();
+        Part<QCheckBox>(*w, "chkShowHiddenFields")->setChecked(true);
         w->ShowProgress(50, str::GettingStatus);
         QStringList unexposed = UnexposedOnEveryPage(*w);
         AboutBox* about = w->About();
@@ -163,13 +165,17 @@ private slots:
 
     void panesCarryTheirText() {
         auto w = Open();
-        QCOMPARE(Text(w->stpInfo, QAccessible::Name), str::InfoPaneName); // nothing shown yet
+        QCOMPARE(Text(Part<ui::StatusPane>(*w, "stpInfo"), QAccessible::Name),
+                 str::InfoPaneName); // nothing shown yet
         w->ShowProgress(50, str::GettingStatus);
-        QCOMPARE(Text(w->stpInfo, QAccessible::Name), str::GettingStatus);
-        QCOMPARE(Text(w->stpInfo, QAccessible::Value), str::GettingStatus);
-        QCOMPARE(Text(w->stpInfo, QAccessible::Description), str::InfoPaneName);
-        QCOMPARE(Text(w->progressBar, QAccessible::Value), QStringLiteral("50"));
-        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w->progressBar);
+        QCOMPARE(Text(Part<ui::StatusPane>(*w, "stpInfo"), QAccessible::Name), str::GettingStatus);
+        QCOMPARE(Text(Part<ui::StatusPane>(*w, "stpInfo"), QAccessible::Value), str::GettingStatus);
+        QCOMPARE(Text(Part<ui::StatusPane>(*w, "stpInfo"), QAccessible::Description),
+                 str::InfoPaneName);
+        QCOMPARE(Text(Part<ProgressBar>(*w, "VistaProBar1"), QAccessible::Value),
+                 QStringLiteral("50"));
+        QAccessibleInterface* bar =
+            QAccessible::queryAccessibleInterface(Part<ProgressBar>(*w, "VistaProBar1"));
         QVERIFY(bar && bar->valueInterface());
         QCOMPARE(bar->valueInterface()->currentValue().toInt(), 50);
         QCOMPARE(bar->text(QAccessible::Name), str::ProgressName);
@@ -182,31 +188,38 @@ private slots:
         sim::SimDevice device;
         sim::PtyEndpoint pty(device, sim::LinkTiming::Unpaced());
         QVERIFY2(test::OpenNamed(pty), qPrintable(pty.ErrorString()));
-        w->frmConnection->SetClientSource({[] { return true; },
-                                           [] {
-                                               return link::ClientCodes{"1234", "1111"};
-                                           },
-                                           [] { return link::ClientLinkFields{}; }});
-        w->frmConnection->rdbDirectConnection->setChecked(true);
-        w->frmConnection->cmbComPort->addItem(pty.LinkPath());
-        w->frmConnection->cmbComPort->setCurrentIndex(w->frmConnection->cmbComPort->count() - 1);
-        QCOMPARE(Text(w->stpConnectStatus, QAccessible::Name), str::Disconnected);
+        w->PageOf<link::ConnectionPage>()->SetClientSource(
+            {[] { return true; },
+             [] {
+                 return link::ClientCodes{"1234", "1111"};
+             },
+             [] { return link::ClientLinkFields{}; }});
+        w->PageOf<link::ConnectionPage>()->rdbDirectConnection->setChecked(true);
+        w->PageOf<link::ConnectionPage>()->cmbComPort->addItem(pty.LinkPath());
+        w->PageOf<link::ConnectionPage>()->cmbComPort->setCurrentIndex(
+            w->PageOf<link::ConnectionPage>()->cmbComPort->count() - 1);
+        QCOMPARE(Text(Part<ConnectStatusPane>(*w, "stpConnectStatus"), QAccessible::Name),
+                 str::Disconnected);
 
-        w->frmConnection->btnConnect->click();
-        QVERIFY2(w->frmConnection->Session().UsbConnected(),
+        w->PageOf<link::ConnectionPage>()->btnConnect->click();
+        QVERIFY2(w->PageOf<link::ConnectionPage>()->Session().UsbConnected(),
                  qPrintable(messages_->Captions().join(", ")));
-        QVERIFY(w->stpConnectStatus->Blinking());
-        QCOMPARE(Text(w->stpConnectStatus, QAccessible::Name), str::Connected);
-        QCOMPARE(Text(w->stpConnectStatus, QAccessible::Value), str::Connected);
-        QCOMPARE(Text(w->stpConnectStatus, QAccessible::Description), str::ConnectPaneName);
+        QVERIFY(Part<ConnectStatusPane>(*w, "stpConnectStatus")->Blinking());
+        QCOMPARE(Text(Part<ConnectStatusPane>(*w, "stpConnectStatus"), QAccessible::Name),
+                 str::Connected);
+        QCOMPARE(Text(Part<ConnectStatusPane>(*w, "stpConnectStatus"), QAccessible::Value),
+                 str::Connected);
+        QCOMPARE(Text(Part<ConnectStatusPane>(*w, "stpConnectStatus"), QAccessible::Description),
+                 str::ConnectPaneName);
         // The status page, filled from the device, hides nothing either.
-        w->pagMain->setCurrentWidget(w->frmStatus);
+        Part<QStackedWidget>(*w, "pagMain")->setCurrentWidget(w->PageOf<monitoring::StatusPage>());
         const QStringList unexposed = test::UnexposedPaintedTexts(w.get());
         QVERIFY2(unexposed.isEmpty(), qPrintable(unexposed.join(QStringLiteral("\n"))));
 
-        w->frmConnection->btnDisconnect->click();
-        QVERIFY(!w->frmConnection->Session().UsbConnected());
-        QCOMPARE(Text(w->stpConnectStatus, QAccessible::Name), str::Disconnected);
+        w->PageOf<link::ConnectionPage>()->btnDisconnect->click();
+        QVERIFY(!w->PageOf<link::ConnectionPage>()->Session().UsbConnected());
+        QCOMPARE(Text(Part<ConnectStatusPane>(*w, "stpConnectStatus"), QAccessible::Name),
+                 str::Disconnected);
     }
 };
 

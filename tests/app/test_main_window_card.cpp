@@ -1,5 +1,6 @@
 // The main window over a real card file: Save, the close query and maintenance.
 #include "Session.h"
+#include "support/WindowParts.h"
 
 #include "app/MainWindow.h"
 
@@ -65,7 +66,7 @@ private slots:
     }
 
     void toolbarSaveCommits() {
-        window_->tlbSave->click();
+        Part<QToolButton>(*window_, "tlbSave")->click();
         QVERIFY(!session_->module.InTransaction());
         QVERIFY(session_->boxes.shown.isEmpty());
         QVERIFY(window_->close());
@@ -74,7 +75,7 @@ private slots:
     }
 
     void repairCommitsWithoutAsking() {
-        window_->mnuRepair->trigger();
+        Part<QAction>(*window_, "mnuRepair")->trigger();
         QVERIFY(!session_->module.InTransaction());
         QCOMPARE(LastName(), QStringLiteral("ΝΕΟΣ"));
         QVERIFY(!session_->boxes.Captions().contains(QStringLiteral("Αποθήκευση αλλαγών")));

@@ -2,6 +2,7 @@
 // reach their commands, Esc cancels only where nothing else needs it, and every
 // menu can be walked with access keys.
 #include "Session.h"
+#include "support/WindowParts.h"
 
 #include "app/AccessKeys.h"
 #include "app/MainWindow.h"
@@ -40,7 +41,7 @@ QList<QMenu*> Menus(MainWindow& w) {
             menus << a->menu();
         }
     }
-    return menus << w.popConnectMenu;
+    return menus << Part<QMenu>(w, "popConnectMenu");
 }
 
 // Opens an editor in the first cell of the first row that has one.
@@ -159,7 +160,7 @@ private slots:
         QSignalSpy fired(a, &QAction::triggered);
         QSignalSpy cancelled(window_.get(), &MainWindow::CancelRequested);
         // Cancel, and so Esc, is there only while a transfer runs.
-        link::LinkEngine& link = window_->frmConnection->Link();
+        link::LinkEngine& link = window_->PageOf<link::ConnectionPage>()->Link();
         link.SetLinkBusy(effect == Effect::Cancelled);
         const auto idle = qScopeGuard([&link] { link.SetLinkBusy(false); });
         QString modal;
@@ -178,7 +179,8 @@ private slots:
             break;
         case Effect::ClientAdded:
             QCOMPARE(session_->module.RecordCount(), clients + 1);
-            QCOMPARE(window_->pagMain->currentWidget(), static_cast<QWidget*>(window_->frmClients));
+            QCOMPARE(Part<QStackedWidget>(*window_, "pagMain")->currentWidget(),
+                     static_cast<QWidget*>(window_->PageOf<db::ClientsPage>()));
             break;
         case Effect::ManualOpened:
             QVERIFY(window_->Manual()->isVisible());
@@ -198,13 +200,14 @@ private slots:
     // editor keep their own Esc.
     void escapeLeavesOthersTheirKey() {
         QSignalSpy cancelled(window_.get(), &MainWindow::CancelRequested);
-        link::LinkEngine& link = window_->frmConnection->Link();
+        link::LinkEngine& link = window_->PageOf<link::ConnectionPage>()->Link();
         link.SetLinkBusy(true); // a transfer runs: Cancel can be pressed
         const auto idle = qScopeGuard([&link] { link.SetLinkBusy(false); });
-        QVERIFY(window_->actCancelTransfer->isEnabled());
+        QVERIFY(Part<QAction>(*window_, "actCancelTransfer")->isEnabled());
 
         window_->ShowPage(MainWindow::Phones);
-        const QPointer<QWidget> editor = OpenCellEditor(*window_->frmPhones->grdPhones);
+        const QPointer<QWidget> editor =
+            OpenCellEditor(*window_->PageOf<programming::PhonesPage>()->grdPhones);
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Escape);
         QTRY_VERIFY(!editor || !editor->isVisible());
@@ -216,19 +219,22 @@ private slots:
             modal = find ? find->objectName() : QString();
             QTest::keyClick(find, Qt::Key_Escape);
         });
-        window_->frmClients->btnFindCustomer->click();
+        window_->PageOf<db::ClientsPage>()->btnFindCustomer->click();
         QCOMPARE(modal, QStringLiteral("FFind"));
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(cancelled.count(), 0);
 
-        window_->tlbCancel->setEnabled(false);
-        QVERIFY(!window_->actCancelTransfer->isEnabled());
+        // Cancel and its Esc follow the link: nothing runs, nothing to cancel.
+        link.SetLinkBusy(false);
+        QVERIFY(!Part<QToolButton>(*window_, "tlbCancel")->isEnabled());
+        QVERIFY(!Part<QAction>(*window_, "actCancelTransfer")->isEnabled());
         QApplication::setActiveWindow(window_.get());
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         QTest::keyClick(window_.get(), Qt::Key_Escape);
         QCOMPARE(cancelled.count(), 0);
-        window_->tlbCancel->setEnabled(true);
-        QVERIFY(window_->actCancelTransfer->isEnabled());
+        link.SetLinkBusy(true);
+        QVERIFY(Part<QToolButton>(*window_, "tlbCancel")->isEnabled());
+        QVERIFY(Part<QAction>(*window_, "actCancelTransfer")->isEnabled());
     }
 
     void everyMenuHasItsOwnKeys() {

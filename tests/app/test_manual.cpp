@@ -4,6 +4,7 @@
 #include "app/ManualWindow.h"
 #include "base/strings/Text.h"
 #include "support/ScriptedMessageService.h"
+#include "support/WindowParts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QUrl>
 
 using namespace zarvo;
+using test::Part;
 
 namespace {
 const QString kInstalledManual = ManualFileIn(QStringLiteral(ZARVO_INSTALL_DIR));
@@ -79,7 +81,7 @@ private slots:
 
     void menuOpensTheManualInAWindow() {
         auto w = Open(kInstalledManual);
-        w->mnuManual->trigger();
+        Part<QAction>(*w, "mnuManual")->trigger();
         ManualWindow* manual = w->Manual();
         QVERIFY(manual->isVisible());
         QCOMPARE(manual->objectName(), QStringLiteral("FManual"));
@@ -88,7 +90,7 @@ private slots:
         QVERIFY(messages_->shown.isEmpty());
         // Opened again, the same window comes forward.
         manual->close();
-        w->mnuManual->trigger();
+        Part<QAction>(*w, "mnuManual")->trigger();
         QCOMPARE(w->Manual(), manual);
         QVERIFY(manual->isVisible());
     }
@@ -96,7 +98,7 @@ private slots:
     void missingManualSaysWhereItWasLookedFor() {
         const QString missing = dir_->filePath(QStringLiteral("Manual/index.html"));
         auto w = Open(missing);
-        w->mnuManual->trigger();
+        Part<QAction>(*w, "mnuManual")->trigger();
         QCOMPARE(messages_->Captions(), QStringList{QStringLiteral("Εγχειρίδιο χρήσης")});
         QCOMPARE(messages_->shown.first().icon, BoxIcon::Error);
         QVERIFY(messages_->shown.first().text.contains(missing));

@@ -3,6 +3,7 @@
 // the run expects, so a platform that ignored the file cannot pass unseen.
 #include "app/MainWindow.h"
 #include "support/ScriptedMessageService.h"
+#include "support/WindowParts.h"
 #include "ui/PageFrame.h"
 
 #include <QAbstractScrollArea>
@@ -24,6 +25,7 @@
 #include <memory>
 
 using namespace zarvo;
+using test::Part;
 
 namespace {
 
@@ -222,7 +224,7 @@ private slots:
                << UnreachableIn(w->statusBar(), w.get());
         for (int page = 0; page < MainWindow::kPageCount; ++page) {
             w->ShowPage(static_cast<MainWindow::Page>(page));
-            QWidget* shown = w->pagMain->currentWidget();
+            QWidget* shown = Part<QStackedWidget>(*w, "pagMain")->currentWidget();
             QList<QTabWidget*> tabs = shown->findChildren<QTabWidget*>();
             // Every sheet of a page's own tabs, or the page once when it has none.
             const int sheets = tabs.isEmpty() ? 1 : tabs.first()->count();

@@ -11,6 +11,7 @@
 #include "sim/core/PtyEndpoint.h"
 #include "sim/core/SimDevice.h"
 #include "support/NamedPty.h"
+#include "support/WindowParts.h"
 #include "ui/TimesBottomPanel.h"
 
 #include <QSignalSpy>
@@ -65,8 +66,8 @@ public:
         return Link().OpenPort();
     }
 
-    link::LinkEngine& Link() { return window->frmConnection->Link(); }
-    link::DeviceSession& LinkSession() { return window->frmConnection->Session(); }
+    link::DeviceSession& LinkSession() { return window->PageOf<link::ConnectionPage>()->Session(); }
+    link::LinkEngine& Link() { return window->PageOf<link::ConnectionPage>()->Link(); }
 
     // Reply time-out and attempts of every programming page.
     void SetTransmit(int seconds, int attempts) {

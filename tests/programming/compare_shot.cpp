@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 using namespace zarvo;
+using test::Part;
 using namespace zarvo::programming;
 using namespace zarvo::device;
 
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
         device.device.Memory().Write(PlanOf(a).start, image[static_cast<std::size_t>(a)]);
     }
     rig.window->resize(1100, 800);
-    rig.window->chkShowHiddenFields->setChecked(true);
+    Part<QCheckBox>(*rig.window, "chkShowHiddenFields")->setChecked(true);
     CompareWindow* compare = RunCompare(*rig.window);
     if (!compare) {
         return 1;

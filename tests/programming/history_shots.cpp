@@ -33,12 +33,12 @@ int main(int argc, char** argv) {
     s.Set(TableId::GPRS, 0, "STATION1_IP1_PORT", QStringLiteral("5001"));
     s.Set(TableId::Codes, 0, "ACCESS_CODE", QStringLiteral("4321"));
     s.module.Save();
-    emit rig.window->tlbGetAll->clicked(); // a device that holds nothing yet
+    emit Part<QToolButton>(*rig.window, "tlbGetAll")->clicked(); // a device that holds nothing yet
     s.module.Save();
     s.Set(TableId::Phones, 2, "PHONE", QStringLiteral("2310555222"));
-    emit rig.window->tlbSendAll->clicked();
+    emit Part<QToolButton>(*rig.window, "tlbSendAll")->clicked();
 
-    rig.window->mnuHistory->trigger();
+    Part<QAction>(*rig.window, "mnuHistory")->trigger();
     programming::HistoryWindow* window = rig.window->HistoryViewer();
     window->grdHistory->selectRow(0);
     window->move(0, 0);

@@ -3,6 +3,7 @@
 // all at its fourth step. The window's title is drawn above it as a plain bar,
 // since a display without a window manager shows none: session_shots DIR
 #include "ProgrammingSimRig.h"
+#include "support/WindowParts.h"
 
 #include "link/ui/ConnectionPage.h"
 #include "ui/StatusPane.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 
 using namespace zarvo;
+using test::Part;
 
 namespace {
 bool Save(QWidget& window, const QString& path) {
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
     rig.session.module.Save();
     MainWindow& window = *rig.window;
     rig.Link().ClosePort();
-    link::ConnectionPage& connection = *window.frmConnection;
+    link::ConnectionPage& connection = *window.PageOf<link::ConnectionPage>();
     connection.rdbDirectConnection->setChecked(true);
     connection.cmbComPort->addItem(device.pty.LinkPath());
     connection.cmbComPort->setCurrentIndex(connection.cmbComPort->count() - 1);
@@ -69,11 +71,12 @@ int main(int argc, char** argv) {
     bool stepShot = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!stepShot && window.stpInfo->text().startsWith(QStringLiteral("Βήμα 4 "))) {
+        if (!stepShot &&
+            Part<ui::StatusPane>(window, "stpInfo")->text().startsWith(QStringLiteral("Βήμα 4 "))) {
             stepShot = Save(window, out.filePath("get-all-steps.png"));
         }
     });
     watch.start(50);
-    window.tlbGetAll->click();
+    Part<QToolButton>(window, "tlbGetAll")->click();
     return stepShot ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // the status-bar confirmations of Save and the exports: through the main window,
 // against the simulated device.
 #include "ProgrammingSimRig.h"
+#include "support/WindowParts.h"
 
 #include "app/ProgressBar.h"
 #include "base/strings/Strings.h"
@@ -66,7 +67,9 @@ public:
         bool cancelEnabled;
     };
 
-    explicit PaneRecorder(MainWindow& w) : window_(&w) { w.stpInfo->installEventFilter(this); }
+    explicit PaneRecorder(MainWindow& w) : window_(&w) {
+        Part<ui::StatusPane>(w, "stpInfo")->installEventFilter(this);
+    }
     QStringList Texts() const {
         QStringList texts;
         for (const Line& l : lines) {
@@ -79,10 +82,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const QString text = window_->stpInfo->text();
-        if (watched == window_->stpInfo && event->type() == QEvent::Paint &&
-            (lines.isEmpty() || lines.last().text != text)) {
-            lines.append({text, window_->progressBar->value(), window_->tlbCancel->isEnabled()});
+        const QString text = Part<ui::StatusPane>(*window_, "stpInfo")->text();
+        if (watched == Part<ui::StatusPane>(*window_, "stpInfo") &&
+            event->type() == QEvent::Paint && (lines.isEmpty() || lines.last().text != text)) {
+            lines.append({text, Part<ProgressBar>(*window_, "VistaProBar1")->value(),
+                          Part<QToolButton>(*window_, "tlbCancel")->isEnabled()});
         }
         return false;
     }
@@ -157,11 +161,13 @@ private slots:
     void runShowsItsStepsAndEndsWithAWord() {
         QFETCH(bool, send);
         QFETCH(QString, end);
-        Window().tlbVerifySend->setChecked(true);
-        QVERIFY(!Window().tlbCancel->isEnabled());
+        Part<QToolButton>(Window(), "tlbVerifySend")->setChecked(true);
+        QVERIFY(!Part<QToolButton>(Window(), "tlbCancel")->isEnabled());
         PaneRecorder pane(Window());
-        QSignalSpy bar(Window().progressBar, &QProgressBar::valueChanged);
-        emit(send ? Window().tlbSendAll : Window().tlbGetAll)->clicked();
+        QSignalSpy bar(Part<ProgressBar>(Window(), "VistaProBar1"), &QProgressBar::valueChanged);
+        emit(send ? Part<QToolButton>(Window(), "tlbSendAll")
+                  : Part<QToolButton>(Window(), "tlbGetAll"))
+            ->clicked();
 
         QStringList expected;
         for (int i = 0; i < kPlaces.size(); ++i) {
@@ -179,11 +185,11 @@ private slots:
         for (qsizetype i = 0; i + 1 < pane.lines.size(); ++i) {
             QVERIFY2(pane.lines[i].cancelEnabled, qPrintable(pane.lines[i].text));
         }
-        QVERIFY(!Window().tlbCancel->isEnabled());
+        QVERIFY(!Part<QToolButton>(Window(), "tlbCancel")->isEnabled());
         // The last transfer's delayed clear does not take the end line away.
         QVERIFY(!Window().Transfers().main->ClearPending());
-        QCOMPARE(Window().stpInfo->text(), end);
-        QCOMPARE(Window().progressBar->value(), 100);
+        QCOMPARE(Part<ui::StatusPane>(Window(), "stpInfo")->text(), end);
+        QCOMPARE(Part<ProgressBar>(Window(), "VistaProBar1")->value(), 100);
         QCOMPARE(Boxes().shown.size(), 1); // the question only
     }
 
@@ -214,7 +220,7 @@ private slots:
         Boxes().Answer(BoxAnswer::Ok);                  // the question
         Boxes().Answer(BoxAnswer::Ok);                  // no reply from the device
         Boxes().Answer(static_cast<BoxAnswer>(answer)); // the run's box
-        emit Window().tlbGetAll->clicked();
+        emit Part<QToolButton>(Window(), "tlbGetAll")->clicked();
 
         QCOMPARE(Boxes().shown.size(), 3);
         const BoxRequest& box = Boxes().shown[2];
@@ -231,14 +237,14 @@ private slots:
             Bullets(6, 11).join(QLatin1Char('\n')) + QStringLiteral("\n\n") + str::BatchPartInCard;
         QCOMPARE(box.text, text);
 
-        QCOMPARE(Window().stpInfo->text(), end);
+        QCOMPARE(Part<ui::StatusPane>(Window(), "stpInfo")->text(), end);
         QCOMPARE(rig_->session.module.InTransaction(), kept);
         if (kept) {
             QCOMPARE(Io1Text(), QStringLiteral("ΑΠΟ ΣΥΣΚΕΥΗ"));
             QCOMPARE(Station2(), rest ? QStringLiteral("10.1.2.3") : station2Before);
         } else {
             QCOMPARE(rig_->CardRows(), before);
-            QVERIFY(!Window().mnuDiscardChanges->isEnabled());
+            QVERIFY(!Part<QAction>(Window(), "mnuDiscardChanges")->isEnabled());
         }
     }
 
@@ -247,7 +253,7 @@ private slots:
                                               QStringLiteral("ΒΟΛΟΣ")));
         // The phones are read, the first terminal's read goes unanswered.
         AddFault(*device_, QStringLiteral("noreply@read:14"));
-        emit Window().tlbGetAll->clicked();
+        emit Part<QToolButton>(Window(), "tlbGetAll")->clicked();
         QCOMPARE(Boxes().shown.size(), 3);
         QVERIFY2(Boxes().shown[2].text.endsWith(str::BatchPartInCard + QLatin1Char(' ') +
                                                 str::BatchEarlierEditsToo),
@@ -270,12 +276,12 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(int, answer);
         QFETCH(QString, end);
-        Window().tlbVerifySend->setChecked(true);
+        Part<QToolButton>(Window(), "tlbVerifySend")->setChecked(true);
         AddFault(*device_, fault);
         Boxes().Answer(BoxAnswer::Ok);                  // the question
         Boxes().Answer(BoxAnswer::Ok);                  // the read-back's box
         Boxes().Answer(static_cast<BoxAnswer>(answer)); // the run's box
-        emit Window().tlbSendAll->clicked();
+        emit Part<QToolButton>(Window(), "tlbSendAll")->clicked();
 
         QCOMPARE(Boxes().shown.size(), 3);
         const BoxRequest& verify = Boxes().shown[1];
@@ -299,7 +305,7 @@ private slots:
                      Bullets(0, 3).join(QLatin1Char('\n')) +
                      QStringLiteral("\n\nΔεν γράφτηκαν:\n") +
                      Bullets(3, 11).join(QLatin1Char('\n')));
-        QCOMPARE(Window().stpInfo->text(), end);
+        QCOMPARE(Part<ui::StatusPane>(Window(), "stpInfo")->text(), end);
         // Sent again from terminal 3 on, the device holds what the card holds there.
         if (answer == int(BoxAnswer::No)) {
             QCOMPARE(device_->device.Memory().Read(0x2A40, 1), std::vector<std::uint8_t>{0});
@@ -307,34 +313,37 @@ private slots:
     }
 
     void cancelIsCalmAndOnlyWhileThereIsSomethingToCancel() {
-        QVERIFY(!Window().tlbCancel->isEnabled());
+        QVERIFY(!Part<QToolButton>(Window(), "tlbCancel")->isEnabled());
         rig_->SetTransmit(10, 1);
         bool enabledAtTheWait = false;
-        connect(Window().frmGPRS->pagGPRS, &QTabWidget::currentChanged, this, [&](int index) {
-            if (index == 1) {
-                AddFault(*device_, QStringLiteral("lost"));
-                QTimer::singleShot(50, &Window(), [&] {
-                    enabledAtTheWait = Window().tlbCancel->isEnabled();
-                    Window().tlbCancel->click(); // a real click: nothing happens when disabled
+        connect(Window().PageOf<programming::GprsPage>()->pagGPRS, &QTabWidget::currentChanged,
+                this, [&](int index) {
+                    if (index == 1) {
+                        AddFault(*device_, QStringLiteral("lost"));
+                        QTimer::singleShot(50, &Window(), [&] {
+                            enabledAtTheWait =
+                                Part<QToolButton>(Window(), "tlbCancel")->isEnabled();
+                            Part<QToolButton>(Window(), "tlbCancel")
+                                ->click(); // a real click: nothing happens when disabled
+                        });
+                    }
                 });
-            }
-        });
-        emit Window().tlbGetAll->clicked();
+        emit Part<QToolButton>(Window(), "tlbGetAll")->clicked();
 
         QVERIFY(enabledAtTheWait);
-        QVERIFY(Window().GetAllFailed);
+        QVERIFY(Window().GetAllFailed());
         QCOMPARE(Boxes().shown.size(), 3);
         const BoxRequest& cancelled = Boxes().shown[1];
         QCOMPARE(cancelled.caption, QStringLiteral("Ακύρωση"));
         QCOMPARE(cancelled.text, QStringLiteral("Ακύρωση ενέργειας από χρήστη."));
         QCOMPARE(cancelled.icon, BoxIcon::Information);
         QCOMPARE(Boxes().shown[2].caption, QStringLiteral("Λήψη όλων"));
-        QVERIFY(!Window().tlbCancel->isEnabled());
+        QVERIFY(!Part<QToolButton>(Window(), "tlbCancel")->isEnabled());
         // Taken by any transaction, the link has something to cancel.
         rig_->Link().SetLinkBusy(true);
-        QVERIFY(Window().tlbCancel->isEnabled());
+        QVERIFY(Part<QToolButton>(Window(), "tlbCancel")->isEnabled());
         rig_->Link().SetLinkBusy(false);
-        QVERIFY(!Window().tlbCancel->isEnabled());
+        QVERIFY(!Part<QToolButton>(Window(), "tlbCancel")->isEnabled());
     }
 
     void discardChangesAsksNamingTheClient_data() {
@@ -347,8 +356,8 @@ private slots:
     void discardChangesAsksNamingTheClient() {
         QFETCH(int, answer);
         QFETCH(bool, viaMenu);
-        QAction* menuItem = Window().mnuDiscardChanges;
-        QToolButton* button = Window().tlbDiscardChanges;
+        QAction* menuItem = Part<QAction>(Window(), "mnuDiscardChanges");
+        QToolButton* button = Part<QToolButton>(Window(), "tlbDiscardChanges");
         QCOMPARE(menuItem->objectName(), QStringLiteral("mnuDiscardChanges"));
         QCOMPARE(button->objectName(), QStringLiteral("tlbDiscardChanges"));
         auto* file = Window().menuBar()->findChild<QMenu*>(QStringLiteral("mnuFile"));
@@ -378,30 +387,35 @@ private slots:
                  discarded ? town : QVariant(QStringLiteral("ΛΑΡΙΣΑ")));
         QCOMPARE(button->isEnabled(), !discarded);
         if (discarded) {
-            QCOMPARE(Window().stpInfo->text(), QStringLiteral("Οι αλλαγές απορρίφθηκαν"));
+            QCOMPARE(Part<ui::StatusPane>(Window(), "stpInfo")->text(),
+                     QStringLiteral("Οι αλλαγές απορρίφθηκαν"));
         }
     }
 
     void saveAndExportsAreConfirmed() {
         QVERIFY(rig_->session.module.SetField(db::TableId::Clients, 0, QStringLiteral("TOWN"),
                                               QStringLiteral("ΚΑΡΔΙΤΣΑ")));
-        Window().tlbSave->click();
-        QCOMPARE(Window().stpInfo->text(), QStringLiteral("Οι αλλαγές αποθηκεύτηκαν"));
+        Part<QToolButton>(Window(), "tlbSave")->click();
+        QCOMPARE(Part<ui::StatusPane>(Window(), "stpInfo")->text(),
+                 QStringLiteral("Οι αλλαγές αποθηκεύτηκαν"));
         QVERIFY(!rig_->session.module.InTransaction());
-        Window().mnuSave->trigger();
-        QCOMPARE(Window().stpInfo->text(), QStringLiteral("Δεν υπήρχαν αλλαγές για αποθήκευση"));
+        Part<QAction>(Window(), "mnuSave")->trigger();
+        QCOMPARE(Part<ui::StatusPane>(Window(), "stpInfo")->text(),
+                 QStringLiteral("Δεν υπήρχαν αλλαγές για αποθήκευση"));
 
         QTemporaryDir dir;
         const QString csv = dir.filePath(QStringLiteral("events.csv"));
-        monitoring::EventsPage* events = Window().frmEvents;
+        monitoring::EventsPage* events = Window().PageOf<monitoring::EventsPage>();
         events->SetCsvFileChooser([csv] { return csv; });
         events->btnExportCsv->click();
         QVERIFY(QFile::exists(csv));
-        QCOMPARE(Window().stpInfo->text(), QStringLiteral("Αποθηκεύτηκε: ") + csv);
+        QCOMPARE(Part<ui::StatusPane>(Window(), "stpInfo")->text(),
+                 QStringLiteral("Αποθηκεύτηκε: ") + csv);
 
         const QString pdf = dir.filePath(QStringLiteral("events.pdf"));
         QVERIFY(Window().Preview()->SavePdf(pdf));
-        QCOMPARE(Window().stpInfo->text(), QStringLiteral("Αποθηκεύτηκε: ") + pdf);
+        QCOMPARE(Part<ui::StatusPane>(Window(), "stpInfo")->text(),
+                 QStringLiteral("Αποθηκεύτηκε: ") + pdf);
     }
 };
 

@@ -1,6 +1,7 @@
 // The card beside the simulated device: the compare window's differences and
 // its two directions, and templates moved from one client to another.
 #include "ProgrammingSimRig.h"
+#include "support/WindowParts.h"
 
 #include "app/CompareWindow.h"
 #include "app/SendAll.h"
@@ -225,7 +226,7 @@ private slots:
         QVERIFY(AreaItem(*w, Area::IO2));
         QVERIFY(AreaItem(*w, Area::Station2));
         // With the hidden fields shown the key is shown too.
-        Window().chkShowHiddenFields->setChecked(true);
+        Part<QCheckBox>(Window(), "chkShowHiddenFields")->setChecked(true);
         w->Refresh();
         QCOMPARE(AreaItem(*w, Area::Station2)->child(0)->text(2),
                  QStringLiteral("0102030405060708090A0B0C0D0E0F10"));
@@ -240,7 +241,7 @@ private slots:
         const std::vector<std::uint8_t> before(span.begin(), span.end());
         AreaItem(*w, Area::Phones)->setCheckState(0, Qt::Checked);
         w->btnWriteClick();
-        QVERIFY(!Window().SendAllFailed);
+        QVERIFY(!Window().SendAllFailed());
         const auto after = device_->device.Memory().Bytes();
         int changed = 0;
         for (std::size_t a = 0; a < after.size(); ++a) {
@@ -270,12 +271,12 @@ private slots:
         AreaItem(*w, Area::IO2)->setCheckState(0, Qt::Checked);
         AddFault(QStringLiteral("lost@write:1")); // the phones' first block
         w->btnWriteClick();
-        QVERIFY(Window().SendAllFailed);
+        QVERIFY(Window().SendAllFailed());
         QVERIFY(DeviceBytes() == before);
         QCOMPARE(w->lstDifferences->topLevelItemCount(), 3);
         QVERIFY(AreaItem(*w, Area::Phones));
         QVERIFY(AreaItem(*w, Area::IO2));
-        QVERIFY(Window().stpInfo->text() != str::CompareWritten.Shown());
+        QVERIFY(Part<ui::StatusPane>(Window(), "stpInfo")->text() != str::CompareWritten.Shown());
         w->close();
     }
 

@@ -7,6 +7,7 @@
 
 #include "HistoryChecks.h"
 #include "ProgrammingSimRig.h"
+#include "support/WindowParts.h"
 
 #include "app/MainWindow.h"
 #include "app/SendAll.h"
@@ -59,19 +60,19 @@ private slots:
         QVERIFY(rig_->session.module.Save());
         const auto before = rig_->CardRows();
 
-        emit rig_->window->tlbGetAll->clicked(); // a device of zeros
-        QVERIFY(!rig_->window->GetAllFailed);
+        emit Part<QToolButton>(*rig_->window, "tlbGetAll")->clicked(); // a device of zeros
+        QVERIFY(!rig_->window->GetAllFailed());
         QVERIFY(rig_->CardRows() != before);
         QVERIFY(rig_->session.module.Save());
         const auto device = rig_->CardRows();
-        emit rig_->window->tlbSendAll->clicked();
-        QVERIFY(!rig_->window->SendAllFailed);
+        emit Part<QToolButton>(*rig_->window, "tlbSendAll")->clicked();
+        QVERIFY(!rig_->window->SendAllFailed());
         QCOMPARE(
             Directions(rig_->session.module),
             (QList<HistoryDirection>{HistoryDirection::BeforeGetAll, HistoryDirection::AfterGetAll,
                                      HistoryDirection::BeforeSendAll}));
 
-        rig_->window->mnuHistory->trigger();
+        Part<QAction>(*rig_->window, "mnuHistory")->trigger();
         programming::HistoryWindow* window = rig_->window->HistoryViewer();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->grdHistory->rowCount(), 3);
@@ -96,10 +97,10 @@ private slots:
     // A page's own Get and Send each leave one entry; the compare's read of the
     // device leaves none.
     void singlePagesAndTheCompare() {
-        rig_->window->frmPhones->btnGetPhonesClick();
-        QVERIFY(!rig_->window->GetAllFailed);
-        rig_->window->frmCodes->btnSendCodesClick();
-        QVERIFY(!rig_->window->SendAllFailed);
+        rig_->window->PageOf<programming::PhonesPage>()->btnGetPhonesClick();
+        QVERIFY(!rig_->window->GetAllFailed());
+        rig_->window->PageOf<programming::AccessCodesPage>()->btnSendCodesClick();
+        QVERIFY(!rig_->window->SendAllFailed());
         QCOMPARE(
             Directions(rig_->session.module),
             (QList<HistoryDirection>{HistoryDirection::BeforeGet, HistoryDirection::BeforeSend}));
@@ -108,8 +109,9 @@ private slots:
     }
 
     void menuItemIsNamed() {
-        QCOMPARE(rig_->window->mnuHistory->text().remove(QLatin1Char('&')), str::mnuHistory);
-        QVERIFY(rig_->window->mnuHistory->isEnabled());
+        QCOMPARE(Part<QAction>(*rig_->window, "mnuHistory")->text().remove(QLatin1Char('&')),
+                 str::mnuHistory);
+        QVERIFY(Part<QAction>(*rig_->window, "mnuHistory")->isEnabled());
     }
 };
 

@@ -3,6 +3,7 @@
 // device, and leaving the program asks before it disconnects. Through the main
 // window, against the simulated device over a pseudo-terminal.
 #include "Session.h"
+#include "support/WindowParts.h"
 
 #include "app/MainWindow.h"
 #include "db/ui/ClientsPage.h"
@@ -76,8 +77,10 @@ class TestLinkOwnerSim : public QObject {
 
     ScriptedMessageService& Boxes() { return session_->boxes; }
     db::DataModule& Data() { return session_->module; }
-    link::LinkEngine& Link() { return window_->frmConnection->Link(); }
-    link::DeviceSession& LinkSession() { return window_->frmConnection->Session(); }
+    link::DeviceSession& LinkSession() {
+        return window_->PageOf<link::ConnectionPage>()->Session();
+    }
+    link::LinkEngine& Link() { return window_->PageOf<link::ConnectionPage>()->Link(); }
 
     QString Phone(int custId) {
         QSqlQuery q(Data().ClientDatabase());
@@ -88,12 +91,12 @@ class TestLinkOwnerSim : public QObject {
     }
 
     void Navigate(db::DataNavigator::Button button) {
-        window_->frmClients->dbvDataNavigator->ButtonOf(button)->click();
+        window_->PageOf<db::ClientsPage>()->dbvDataNavigator->ButtonOf(button)->click();
     }
 
     // Connect over USB to the device, as the installer does on the connection page.
     bool Connect() {
-        link::ConnectionPage* c = window_->frmConnection;
+        link::ConnectionPage* c = window_->PageOf<link::ConnectionPage>();
         c->rdbDirectConnection->setChecked(true);
         c->cmbComPort->addItem(device_->pty.LinkPath());
         c->cmbComPort->setCurrentIndex(c->cmbComPort->count() - 1);
@@ -142,23 +145,24 @@ private slots:
 
     void titleAndStatusBarNameTheLinksClient() {
         QCOMPARE(window_->windowTitle(), QStringLiteral("ZarvoG v1.0"));
-        QVERIFY(!window_->stpLinkClient->isVisible());
+        QVERIFY(!Part<ui::StatusPane>(*window_, "stpLinkClient")->isVisible());
         QVERIFY(Connect());
         const QString link = kNameA + QStringLiteral(" – USB ") + device_->pty.LinkPath() +
                              QStringLiteral(" – Zarvo G ") + window_->DeviceVersion();
         QVERIFY(!window_->DeviceVersion().isEmpty());
         QCOMPARE(window_->windowTitle(), QStringLiteral("ZarvoG v1.0 – ") + link);
-        QVERIFY(window_->stpLinkClient->isVisible());
-        QCOMPARE(window_->stpLinkClient->text(), QStringLiteral("Πελάτης: ") + link);
+        QVERIFY(Part<ui::StatusPane>(*window_, "stpLinkClient")->isVisible());
+        QCOMPARE(Part<ui::StatusPane>(*window_, "stpLinkClient")->text(),
+                 QStringLiteral("Πελάτης: ") + link);
         // An edit marks the title until it is saved.
         QVERIFY(session_->Set(db::TableId::Clients, Data().CurrentRow(), "TOWN",
                               QStringLiteral("ΠΑΤΡΑ")));
         QCOMPARE(window_->windowTitle(), QStringLiteral("*ZarvoG v1.0 – ") + link);
-        window_->tlbSave->click();
+        Part<QToolButton>(*window_, "tlbSave")->click();
         QCOMPARE(window_->windowTitle(), QStringLiteral("ZarvoG v1.0 – ") + link);
-        window_->tlbDisconnect->click();
+        Part<QToolButton>(*window_, "tlbDisconnect")->click();
         QCOMPARE(window_->windowTitle(), QStringLiteral("ZarvoG v1.0"));
-        QVERIFY(!window_->stpLinkClient->isVisible());
+        QVERIFY(!Part<ui::StatusPane>(*window_, "stpLinkClient")->isVisible());
         QVERIFY(Boxes().shown.isEmpty());
     }
 
@@ -180,7 +184,7 @@ private slots:
         if (way == QLatin1String("navigator")) {
             Navigate(db::DataNavigator::Next);
         } else if (way == QLatin1String("find dialog")) {
-            db::FindDialog* find = window_->frmClients->FFind();
+            db::FindDialog* find = window_->PageOf<db::ClientsPage>()->FFind();
             find->edtFindClient->setText(kNameB);
             find->FormShow();
             // Opening the dialog leaves the link's client current, without a question.
@@ -207,17 +211,18 @@ private slots:
             QCOMPARE(Data().RecordCount(), clients + (created ? 1 : 0));
             QCOMPARE(window_->windowTitle(), QStringLiteral("ZarvoG v1.0"));
             // Nothing can reach the device from here: every transfer control is off.
-            for (QWidget* w : {static_cast<QWidget*>(window_->tlbSendAll),
-                               static_cast<QWidget*>(window_->tlbGetAll),
-                               static_cast<QWidget*>(window_->tlbCompare),
-                               static_cast<QWidget*>(window_->frmPhones->btnSendPhones)}) {
+            for (QWidget* w : {static_cast<QWidget*>(Part<QToolButton>(*window_, "tlbSendAll")),
+                               static_cast<QWidget*>(Part<QToolButton>(*window_, "tlbGetAll")),
+                               static_cast<QWidget*>(Part<QToolButton>(*window_, "tlbCompare")),
+                               static_cast<QWidget*>(
+                                   window_->PageOf<programming::PhonesPage>()->btnSendPhones)}) {
                 QVERIFY(!w->isEnabled());
             }
         } else {
             QCOMPARE(Data().CurrentClientId(), idA_);
             QCOMPARE(Data().RecordCount(), clients);
             QVERIFY(window_->windowTitle().contains(kNameA));
-            QVERIFY(window_->tlbSendAll->isEnabled());
+            QVERIFY(Part<QToolButton>(*window_, "tlbSendAll")->isEnabled());
         }
         QCOMPARE(device_->Requests(kWrite), 0);
         QCOMPARE(device_->Image(), before);
@@ -239,10 +244,10 @@ private slots:
         const QString phoneB = Phone(idB_);
         const QString refused = QStringLiteral("Άλλος πελάτης");
         // Toolbar Send all (its question answered OK), a page's Send, Get all, compare.
-        emit window_->tlbSendAll->clicked();
-        window_->frmPhones->btnSendPhones->click();
-        emit window_->tlbGetAll->clicked();
-        emit window_->tlbCompare->clicked();
+        emit Part<QToolButton>(*window_, "tlbSendAll")->clicked();
+        window_->PageOf<programming::PhonesPage>()->btnSendPhones->click();
+        emit Part<QToolButton>(*window_, "tlbGetAll")->clicked();
+        emit Part<QToolButton>(*window_, "tlbCompare")->clicked();
         // Send all and Get all end with their own account: nothing moved.
         const QString sendAll = QStringLiteral("Αποστολή όλων");
         const QString getAll = QStringLiteral("Λήψη όλων");
@@ -266,7 +271,7 @@ private slots:
         Boxes().shown.clear();
         Navigate(db::DataNavigator::First);
         QCOMPARE(Data().CurrentClientId(), idA_);
-        emit window_->tlbSendAll->clicked();
+        emit Part<QToolButton>(*window_, "tlbSendAll")->clicked();
         QCOMPARE(Boxes().Captions(), QStringList{QStringLiteral("Επιβεβαίωση αποστολής όλων")});
         QVERIFY(device_->Requests(kWrite) > 0);
         QVERIFY(device_->Image() != before);
@@ -300,8 +305,9 @@ private slots:
         QVERIFY(session_->Set(db::TableId::Clients, Data().CurrentRow(), "TOWN",
                               QStringLiteral("ΠΑΤΡΑ")));
         Boxes().Answer(answer);
-        QCOMPARE(window_->mnuExit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-        window_->mnuExit->trigger();
+        QCOMPARE(Part<QAction>(*window_, "mnuExit")->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_Q));
+        Part<QAction>(*window_, "mnuExit")->trigger();
 
         QCOMPARE(Boxes().Captions(), QStringList{QStringLiteral("Αποθήκευση αλλαγών")});
         QCOMPARE(Boxes().shown.first().buttons, BoxButtons::YesNoCancel);

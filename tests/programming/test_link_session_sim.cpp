@@ -2,6 +2,7 @@
 // device that goes away during Get all, and a disconnect with work still
 // coming in (a transfer under way, a click that got through, the status timer).
 #include "ProgrammingSimRig.h"
+#include "support/WindowParts.h"
 
 #include "app/ConnectStatusPane.h"
 #include "app/SendAll.h"
@@ -117,7 +118,9 @@ class TestLinkSessionSim : public QObject {
     std::unique_ptr<ProgrammingSimRig> rig_;
 
     MainWindow& Window() const { return *rig_->window; }
-    link::ConnectionPage& Connection() const { return *rig_->window->frmConnection; }
+    link::ConnectionPage& Connection() const {
+        return *rig_->window->PageOf<link::ConnectionPage>();
+    }
 
     // Connects as the installer does: the device's port chosen, Connect, the handshake.
     void ConnectUsb() {
@@ -127,7 +130,7 @@ class TestLinkSessionSim : public QObject {
             page.cmbComPort->addItem(device_->pty.LinkPath());
         }
         page.cmbComPort->setCurrentIndex(page.cmbComPort->findText(device_->pty.LinkPath()));
-        Window().tlbConnect->click();
+        Part<QToolButton>(Window(), "tlbConnect")->click();
         QVERIFY2(rig_->LinkSession().UsbConnected(),
                  qPrintable(rig_->session.boxes.Captions().join(QStringLiteral(", "))));
         QVERIFY(rig_->Link().SessionUp());
@@ -135,22 +138,27 @@ class TestLinkSessionSim : public QObject {
 
     // The link is down the way the installer sees it: the pane, the buttons, no poll.
     void VerifyDown() {
-        QCOMPARE(Window().stpConnectStatus->text(), QStringLiteral("DISCONNECTED"));
-        QVERIFY(Window().tlbConnect->isEnabled());
+        QCOMPARE(Part<ConnectStatusPane>(Window(), "stpConnectStatus")->text(),
+                 QStringLiteral("DISCONNECTED"));
+        QVERIFY(Part<QToolButton>(Window(), "tlbConnect")->isEnabled());
         QVERIFY(Connection().btnConnect->isEnabled());
         for (QWidget* off : std::initializer_list<QWidget*>{
-                 Window().tlbSendAll, Window().tlbGetAll, Window().tlbCompare,
-                 Window().tlbDisconnect, Connection().btnDisconnect,
-                 Window().frmPhones->btnGetPhones, Window().frmStatus->btnGetStatus}) {
+                 Part<QToolButton>(Window(), "tlbSendAll"),
+                 Part<QToolButton>(Window(), "tlbGetAll"),
+                 Part<QToolButton>(Window(), "tlbCompare"),
+                 Part<QToolButton>(Window(), "tlbDisconnect"), Connection().btnDisconnect,
+                 Window().PageOf<programming::PhonesPage>()->btnGetPhones,
+                 Window().PageOf<monitoring::StatusPage>()->btnGetStatus}) {
             QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
         }
-        QVERIFY(!Window().frmStatus->tmrStatus.isActive());
+        QVERIFY(!Window().PageOf<monitoring::StatusPage>()->tmrStatus.isActive());
         QVERIFY(!rig_->Link().LinkBusy());
     }
 
     // A status tick as the timer would give it, whether the timer runs or not.
     void StatusTick() {
-        QVERIFY(QMetaObject::invokeMethod(&Window().frmStatus->tmrStatus, "timeout"));
+        QVERIFY(QMetaObject::invokeMethod(&Window().PageOf<monitoring::StatusPage>()->tmrStatus,
+                                          "timeout"));
     }
 
 private slots:
@@ -175,7 +183,7 @@ private slots:
         Received received(device_->pty);
         device_->device.AddFault(ParsedFault("drop@read:4")); // no reply: the line is closed
         rig_->session.boxes.shown.clear();
-        emit Window().tlbGetAll->clicked();
+        emit Part<QToolButton>(Window(), "tlbGetAll")->clicked();
 
         QCOMPARE(LinkBoxes(rig_->session.boxes), QStringList{str::LinkLostCaption});
         const BoxRequest lost =
@@ -183,7 +191,7 @@ private slots:
                           [](const BoxRequest& b) { return b.caption == str::LinkLostCaption; });
         QCOMPARE(lost.text, str::LinkLostText);
         QCOMPARE(lost.details, str::LinkLostUsbDetails);
-        QVERIFY(Window().GetAllFailed);
+        QVERIFY(Window().GetAllFailed());
         QVERIFY(!rig_->LinkSession().UsbConnected());
         VerifyDown();
 
@@ -192,7 +200,7 @@ private slots:
         const std::size_t before = received.commands.size();
         const auto shown = rig_->session.boxes.shown.size();
         StatusTick();
-        Window().frmStatus->GetStatus();
+        Window().PageOf<monitoring::StatusPage>()->GetStatus();
         QCOMPARE(received.commands.size(), before);
         QCOMPARE(rig_->session.boxes.shown.size(), shown);
 
@@ -237,11 +245,13 @@ private slots:
                     Connection().DisconnectDevice(); // as moving to another client does
                 }
                 StatusTick();
-                Window().frmPhones->btnGetPhonesClick(); // a click that got through
+                Window()
+                    .PageOf<programming::PhonesPage>()
+                    ->btnGetPhonesClick(); // a click that got through
             });
         };
         if (duringGetAll) {
-            emit Window().tlbGetAll->clicked();
+            emit Part<QToolButton>(Window(), "tlbGetAll")->clicked();
         } else {
             // The link ends while the installer reads the Get all question; the
             // answer comes once it is down.

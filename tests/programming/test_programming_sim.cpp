@@ -1,6 +1,7 @@
 // The inputs/outputs and GPRS pages, Send all and Get all, end to end against the
 // simulated device over a pseudo-terminal.
 #include "ProgrammingSimRig.h"
+#include "support/WindowParts.h"
 
 #include "app/SendAll.h"
 #include "connection/ConnectionFixture.h"
@@ -252,8 +253,10 @@ class TestProgrammingSim : public QObject {
     std::unique_ptr<SimulatedDevice> device_;
     std::unique_ptr<ProgrammingSimRig> rig_;
 
-    programming::InputsOutputsPage* IOs() const { return rig_->window->frmIOs; }
-    programming::GprsPage* Gprs() const { return rig_->window->frmGPRS; }
+    programming::InputsOutputsPage* IOs() const {
+        return rig_->window->PageOf<programming::InputsOutputsPage>();
+    }
+    programming::GprsPage* Gprs() const { return rig_->window->PageOf<programming::GprsPage>(); }
     ScriptedMessageService& Boxes() const { return rig_->session.boxes; }
 
 private slots:
@@ -435,8 +438,8 @@ private slots:
         QVERIFY(rig_->Restart(*device_));
         rig_->SetTransmit(1, 1);
         device_->device.Memory().Clear();
-        emit rig_->window->tlbSendAll->clicked();
-        QVERIFY(!rig_->window->SendAllFailed);
+        emit Part<QToolButton>(*rig_->window, "tlbSendAll")->clicked();
+        QVERIFY(!rig_->window->SendAllFailed());
         QCOMPARE(Boxes().Captions(), QStringList{QStringLiteral("Επιβεβαίωση αποστολής όλων")});
         QCOMPARE(device_->device.Memory().Read(at, 4), period);
         const programming::StationControls& s = Gprs()->stations[station];
@@ -449,11 +452,12 @@ private slots:
         const std::vector<AreaBytes> areas = FilledAreas();
         Fill(device_->device, areas);
         rig_->window->ShowPage(MainWindow::Status);
-        emit rig_->window->tlbGetAll->clicked();
+        emit Part<QToolButton>(*rig_->window, "tlbGetAll")->clicked();
         QCOMPARE(Boxes().Captions(), QStringList{QStringLiteral("Επιβεβαίωση λήψης όλων")});
         QCOMPARE(Boxes().shown.first().icon, BoxIcon::Warning);
-        QVERIFY(!rig_->window->GetAllFailed);
-        QCOMPARE(rig_->window->pagMain->currentIndex(), int(MainWindow::Status));
+        QVERIFY(!rig_->window->GetAllFailed());
+        QCOMPARE(Part<QStackedWidget>(*rig_->window, "pagMain")->currentIndex(),
+                 int(MainWindow::Status));
         QCOMPARE(IOs()->tabIOs->currentIndex(), 0);
         QCOMPARE(Gprs()->pagGPRS->currentIndex(), 0);
         QVERIFY(rig_->session.module.InTransaction());
@@ -466,16 +470,16 @@ private slots:
 
         SimulatedDevice zeroed;
         QVERIFY(rig_->Plug(zeroed));
-        emit rig_->window->tlbSendAll->clicked();
-        QVERIFY(!rig_->window->SendAllFailed);
+        emit Part<QToolButton>(*rig_->window, "tlbSendAll")->clicked();
+        QVERIFY(!rig_->window->SendAllFailed());
         QCOMPARE(Boxes().Captions().last(), QStringLiteral("Επιβεβαίωση αποστολής όλων"));
         QCOMPARE(Boxes().shown.size(), 2);
         for (const AreaBytes& area : areas) {
             QCOMPARE(zeroed.device.Memory().Read(area.address, area.bytes.size()), area.bytes);
         }
 
-        emit rig_->window->tlbGetAll->clicked();
-        QVERIFY(!rig_->window->GetAllFailed);
+        emit Part<QToolButton>(*rig_->window, "tlbGetAll")->clicked();
+        QVERIFY(!rig_->window->GetAllFailed());
         int k = 0;
         for (db::TableId t : kCardTables) {
             QCOMPARE(rig_->Rows(t), card[k++]);
@@ -485,7 +489,7 @@ private slots:
     void sendAllStopsWhenTheDeviceStopsAnswering() {
         const std::vector<AreaBytes> areas = FilledAreas();
         Fill(device_->device, areas);
-        emit rig_->window->tlbGetAll->clicked();
+        emit Part<QToolButton>(*rig_->window, "tlbGetAll")->clicked();
         QVERIFY(rig_->session.module.Save());
         SimulatedDevice target;
         QVERIFY(rig_->Plug(target));
@@ -498,9 +502,9 @@ private slots:
                 target.device.AddFault(*sim::Fault::Parse(QStringLiteral("lost"), &error));
             }
         });
-        emit rig_->window->tlbSendAll->clicked();
+        emit Part<QToolButton>(*rig_->window, "tlbSendAll")->clicked();
 
-        QVERIFY(rig_->window->SendAllFailed);
+        QVERIFY(rig_->window->SendAllFailed());
         QCOMPARE(IOs()->tabIOs->currentIndex(), 2);
         QCOMPARE(target.device.Memory().Read(kPhonesAddress, kPhonesAreaSize), areas[0].bytes);
         for (int n = 0; n < 2; ++n) {
@@ -518,11 +522,11 @@ private slots:
     // plugged in to be sent to, with verification switched as asked.
     void PrepareSendAll(SimulatedDevice& target, bool verify) {
         Fill(device_->device, FilledAreas());
-        emit rig_->window->tlbGetAll->clicked();
-        QVERIFY(!rig_->window->GetAllFailed);
+        emit Part<QToolButton>(*rig_->window, "tlbGetAll")->clicked();
+        QVERIFY(!rig_->window->GetAllFailed());
         QVERIFY(rig_->session.module.Save());
         QVERIFY(rig_->Plug(target));
-        rig_->window->tlbVerifySend->setChecked(verify);
+        Part<QToolButton>(*rig_->window, "tlbVerifySend")->setChecked(verify);
         Boxes().shown.clear();
     }
 
@@ -538,9 +542,9 @@ private slots:
         if (QTest::currentTestFailed()) {
             return;
         }
-        emit rig_->window->tlbSendAll->clicked();
+        emit Part<QToolButton>(*rig_->window, "tlbSendAll")->clicked();
 
-        QVERIFY(!rig_->window->SendAllFailed);
+        QVERIFY(!rig_->window->SendAllFailed());
         QCOMPARE(Boxes().Captions(), QStringList{QStringLiteral("Επιβεβαίωση αποστολής όλων")});
         const std::vector<SentArea> order = SendAllOrder();
         QCOMPARE(ReceivedRequests(target.handled), SendAllRequests(order.size() - 1, verify));
@@ -606,10 +610,10 @@ private slots:
         for (const SentArea& a : order) {
             before.push_back(target.device.Memory().Read(a.start, a.blocks * a.blockSize));
         }
-        emit rig_->window->tlbSendAll->clicked();
+        emit Part<QToolButton>(*rig_->window, "tlbSendAll")->clicked();
 
         const std::size_t last = verify ? std::size_t(area) : order.size() - 1;
-        QCOMPARE(rig_->window->SendAllFailed, verify);
+        QCOMPARE(rig_->window->SendAllFailed(), verify);
         QCOMPARE(ReceivedRequests(target.handled), SendAllRequests(last, verify));
         if (verify) {
             // The read-back's box, then the run's own, which says what was written.
@@ -641,7 +645,7 @@ private slots:
         }
         // The closing step ran: the buttons are back for the next command.
         QVERIFY(!rig_->Link().LinkBusy());
-        QVERIFY(rig_->window->tlbSendAll->isEnabled());
+        QVERIFY(Part<QToolButton>(*rig_->window, "tlbSendAll")->isEnabled());
     }
 
     void unansweredReadBackFailsTheSend() {
@@ -652,9 +656,9 @@ private slots:
         }
         QString error;
         target.device.AddFault(*sim::Fault::Parse(QStringLiteral("noreply@read:1"), &error));
-        emit rig_->window->tlbSendAll->clicked();
+        emit Part<QToolButton>(*rig_->window, "tlbSendAll")->clicked();
 
-        QVERIFY(rig_->window->SendAllFailed);
+        QVERIFY(rig_->window->SendAllFailed());
         // The phones written, their first block read back without an answer, nothing after.
         QCOMPARE(ReceivedRequests(target.handled), SendAllRequests(0, false)
                                                        << RequestText("read", kPhonesAddress, 200));
@@ -676,13 +680,14 @@ private slots:
                 received = device_->Received();
                 QString error;
                 device_->device.AddFault(*sim::Fault::Parse(QStringLiteral("lost"), &error));
-                QTimer::singleShot(50, rig_->window.get(),
-                                   [this] { emit rig_->window->tlbCancel->clicked(); });
+                QTimer::singleShot(50, rig_->window.get(), [this] {
+                    emit Part<QToolButton>(*rig_->window, "tlbCancel")->clicked();
+                });
             }
         });
-        emit rig_->window->tlbGetAll->clicked();
+        emit Part<QToolButton>(*rig_->window, "tlbGetAll")->clicked();
 
-        QVERIFY(rig_->window->GetAllFailed);
+        QVERIFY(rig_->window->GetAllFailed());
         QCOMPARE(Gprs()->pagGPRS->currentIndex(), 1);
         // The cancelled read of station 2, and nothing after it.
         QCOMPARE(device_->Received() - received, 1);
@@ -707,14 +712,14 @@ private slots:
         SimulatedDevice holder;
         holder.device.SetCodes("4321", "1111");
         QVERIFY(OpenNamed(holder.pty));
-        programming::AccessCodesPage* codes = rig_->window->frmCodes;
+        programming::AccessCodesPage* codes = rig_->window->PageOf<programming::AccessCodesPage>();
         rig_->window->ShowPage(MainWindow::Codes);
         const QString saved = codes->edtAccessCode->text();
         QCOMPARE(saved, QStringLiteral("1234"));
         if (!accessCode.isEmpty()) {
             codes->edtAccessCode->setText(accessCode);
         }
-        link::ConnectionPage* connection = rig_->window->frmConnection;
+        link::ConnectionPage* connection = rig_->window->PageOf<link::ConnectionPage>();
         rig_->Link().ClosePort();
         rig_->window->ShowPage(MainWindow::Connection);
         connection->rdbDirectConnection->setChecked(true);
@@ -756,7 +761,7 @@ private slots:
         }
         QVERIFY(rig_->Start(*device_));
         rig_->Link().ClosePort();
-        link::ConnectionPage* connection = rig_->window->frmConnection;
+        link::ConnectionPage* connection = rig_->window->PageOf<link::ConnectionPage>();
         std::unique_ptr<sim::TcpClientEndpoint> dialler;
         if (overGprs) {
             const quint16 port = FreeTcpPort();
@@ -781,7 +786,7 @@ private slots:
         QVERIFY2(overGprs ? rig_->LinkSession().GprsConnected() : rig_->LinkSession().UsbConnected(),
                  qPrintable(Boxes().Captions().join(QStringLiteral(", "))));
 
-        monitoring::EventsPage* events = rig_->window->frmEvents;
+        monitoring::EventsPage* events = rig_->window->PageOf<monitoring::EventsPage>();
         QVERIFY(events->btnGetEvents->isEnabled());
         QCOMPARE(events->btnDelete->isEnabled(), !overGprs);
         // The log downloads either way, and the buttons come back as they were.
@@ -799,15 +804,17 @@ private slots:
     }
     void cancelInTheQuestionDoesNothing() {
         QFETCH(bool, send);
-        rig_->window->SendAllFailed = true;
-        rig_->window->GetAllFailed = true;
+        rig_->window->SetSendAllFailed();
+        rig_->window->SetGetAllFailed();
         Boxes().Answer(BoxAnswer::Cancel);
-        emit(send ? rig_->window->tlbSendAll : rig_->window->tlbGetAll)->clicked();
+        emit(send ? Part<QToolButton>(*rig_->window, "tlbSendAll")
+                  : Part<QToolButton>(*rig_->window, "tlbGetAll"))
+            ->clicked();
         QCOMPARE(Boxes().shown.size(), 1);
         QCOMPARE(Boxes().shown.first().buttons, BoxButtons::OkCancel);
         QCOMPARE(device_->Received(), 0);
-        QVERIFY(rig_->window->SendAllFailed);
-        QVERIFY(rig_->window->GetAllFailed);
+        QVERIFY(rig_->window->SendAllFailed());
+        QVERIFY(rig_->window->GetAllFailed());
         QVERIFY(!rig_->session.module.InTransaction());
     }
 };
