@@ -53,10 +53,6 @@ QString BatchRun::Name() const {
     return direction_ == BatchDirection::Send ? str::BatchSendName : str::BatchGetName;
 }
 
-bool BatchRun::Failed() const {
-    return direction_ == BatchDirection::Send ? window_->SendAllFailed() : window_->GetAllFailed();
-}
-
 bool BatchRun::LinkUp() const {
     const link::DeviceSession& session = window_->Session();
     return session.UsbConnected() || session.GprsConnected();
@@ -98,11 +94,8 @@ std::vector<device::Area> BatchRun::MovedAreas() const {
 }
 
 std::optional<std::size_t> BatchRun::RunFrom(std::size_t first) {
-    if (direction_ == BatchDirection::Send) {
-        window_->ClearSendAllFailed();
-    } else {
-        window_->ClearGetAllFailed();
-    }
+    const bool send = direction_ == BatchDirection::Send;
+    send ? window_->ClearSendAllFailed() : window_->ClearGetAllFailed();
     shown_ = static_cast<int>(first * 100 / kAll);
     if (hold_) {
         hold_->SetOverlay([this](int position, const QString&) { return Overlay(position); });

@@ -153,9 +153,9 @@ void WindowService::ConnectView(MainWindow& window, Tabs tabs) {
     }
     QObject::connect(s, &service::ProgrammingService::AreaStarted, s, [w](Area area) {
         if (w && IsTerminal(area)) {
-            w->frmIOs->tabIOs->setCurrentIndex(Terminal(area));
+            w->PageOf<programming::InputsOutputsPage>()->tabIOs->setCurrentIndex(Terminal(area));
         } else if (w && IsGprs(area)) {
-            w->frmGPRS->pagGPRS->setCurrentIndex(Sheet(area));
+            w->PageOf<programming::GprsPage>()->pagGPRS->setCurrentIndex(Sheet(area));
         }
     });
     if (tabs == Tabs::Follow) {
@@ -163,9 +163,9 @@ void WindowService::ConnectView(MainWindow& window, Tabs tabs) {
     }
     QObject::connect(s, &service::ProgrammingService::AreaMoved, s, [w](Area area) {
         if (w && area == Area::IO4) {
-            w->frmIOs->tabIOs->setCurrentIndex(0);
+            w->PageOf<programming::InputsOutputsPage>()->tabIOs->setCurrentIndex(0);
         } else if (w && area == Area::LineMonitoring) {
-            w->frmGPRS->pagGPRS->setCurrentIndex(0);
+            w->PageOf<programming::GprsPage>()->pagGPRS->setCurrentIndex(0);
         }
     });
 }
