@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-using namespace zarvo::programming;
+using namespace zarvo::device;
 
 namespace {
 void Check(bool ok) {

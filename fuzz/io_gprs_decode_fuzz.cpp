@@ -28,7 +28,7 @@
 #include <cstring>
 #include <vector>
 
-using namespace zarvo::programming;
+using namespace zarvo::device;
 
 namespace {
 
