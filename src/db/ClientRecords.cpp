@@ -55,7 +55,7 @@ bool AppendOne(PreparedStatements& statements, const QString& table, int clientI
 // A new client's values of every area the table keeps, by the device map.
 Fields TableDefaults(const device::Programming& factory, const char* table) {
     Fields f;
-    for (const device::AreaSpec& area : device::DeviceMap()) {
+    for (const device::AreaEntry& area : device::DeviceMap()) {
         if (qstrcmp(area.table, table) != 0) {
             continue;
         }
@@ -68,7 +68,7 @@ Fields TableDefaults(const device::Programming& factory, const char* table) {
 
 bool AppendDefaults(PreparedStatements& statements, const device::Programming& factory,
                     device::Area area, int clientId) {
-    const char* table = device::SpecOf(area).table;
+    const char* table = device::EntryOf(area).table;
     return AppendOne(statements, QString::fromLatin1(table), clientId,
                      TableDefaults(factory, table));
 }
@@ -82,8 +82,8 @@ QString PhonesSql() {
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
                           "i < %1) INSERT INTO %2 (\"CUSTOMER_ID\", \"PHONE_INDEX\", %3, %4, "
                           "%5, %6, %7, %8) SELECT ?, i, '', 0, 0, 0, 0, 0 FROM n ORDER BY i")
-        .arg(device::SpecOf(device::Area::Phones).rows)
-        .arg(Quoted(QString::fromLatin1(device::SpecOf(device::Area::Phones).table)),
+        .arg(device::EntryOf(device::Area::Phones).rows)
+        .arg(Quoted(QString::fromLatin1(device::EntryOf(device::Area::Phones).table)),
              column(Field::PhoneNumber), column(Field::PhoneLineCheck), column(Field::PhoneIo1),
              column(Field::PhoneIo2), column(Field::PhoneIo3), column(Field::PhoneIo4));
 }

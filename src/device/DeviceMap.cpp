@@ -72,21 +72,21 @@ void DecodeCallbackArea(Area, std::span<const std::uint8_t> image, Programming& 
 
 // ---- the areas ----
 
-AreaSpec Phones() {
-    AreaSpec a{Area::Phones,
-               "phones",
-               C(str::pnlPhonesTitle),
-               C(str::SendingPhones),
-               C(str::GettingPhones),
-               0x3F00,
-               200,
-               13,
-               {},
-               "Phones",
-               static_cast<int>(kPhoneRecords),
-               &EncodePhonesArea,
-               &DecodePhonesArea,
-               {}};
+AreaEntry Phones() {
+    AreaEntry a{Area::Phones,
+                "phones",
+                C(str::pnlPhonesTitle),
+                C(str::SendingPhones),
+                C(str::GettingPhones),
+                0x3F00,
+                200,
+                13,
+                {},
+                "Phones",
+                static_cast<int>(kPhoneRecords),
+                &EncodePhonesArea,
+                &DecodePhonesArea,
+                {}};
     for (int k = 0; k < 13; ++k) {
         a.progress.push_back(7 * k);
     }
@@ -94,127 +94,127 @@ AreaSpec Phones() {
     return a;
 }
 
-AreaSpec Terminal(int n) {
+AreaEntry Terminal(int n) {
     static constexpr std::uint16_t kStarts[] = {0x2800, 0x291E, 0x2A3C, 0x2B5A};
     static constexpr const char* kTables[] = {"IO1", "IO2", "IO3", "IO4"};
     static constexpr const char* kKeys[] = {"terminal1", "terminal2", "terminal3", "terminal4"};
     const auto area = static_cast<Area>(static_cast<int>(Area::IO1) + n);
-    AreaSpec a{area,
-               kKeys[n],
-               C(str::tabIO, n + 1),
-               C(str::SendingIOs),
-               C(str::GettingIOs),
-               kStarts[n],
-               143,
-               2,
-               {50, 50},
-               kTables[n],
-               1,
-               &EncodeIoArea,
-               &DecodeIoArea,
-               {}};
+    AreaEntry a{area,
+                kKeys[n],
+                C(str::tabIO, n + 1),
+                C(str::SendingIOs),
+                C(str::GettingIOs),
+                kStarts[n],
+                143,
+                2,
+                {50, 50},
+                kTables[n],
+                1,
+                &EncodeIoArea,
+                &DecodeIoArea,
+                {}};
     TerminalFields(a.fields, static_cast<std::size_t>(n));
     return a;
 }
 
-AreaSpec Station(int n) {
+AreaEntry Station(int n) {
     const auto area = n == 0 ? Area::Station1 : Area::Station2;
-    AreaSpec a{area,
-               n == 0 ? "station1" : "station2",
-               C(n == 0 ? str::tabStation1 : str::tabStation2),
-               C(str::SendingStation, n + 1),
-               C(str::GettingStation, n + 1),
-               n == 0 ? std::uint16_t{0x0002} : std::uint16_t{0x0090},
-               kStationBlockSize,
-               1,
-               {50},
-               "GPRS",
-               1,
-               &EncodeStationArea,
-               &DecodeStationArea,
-               {}};
+    AreaEntry a{area,
+                n == 0 ? "station1" : "station2",
+                C(n == 0 ? str::tabStation1 : str::tabStation2),
+                C(str::SendingStation, n + 1),
+                C(str::GettingStation, n + 1),
+                n == 0 ? std::uint16_t{0x0002} : std::uint16_t{0x0090},
+                kStationBlockSize,
+                1,
+                {50},
+                "GPRS",
+                1,
+                &EncodeStationArea,
+                &DecodeStationArea,
+                {}};
     StationFieldSpecs(a.fields, static_cast<std::size_t>(n));
     return a;
 }
 
-AreaSpec Sim() {
-    AreaSpec a{Area::Sim,
-               "sim",
-               C(str::tabSIMCard),
-               C(str::SendingSim),
-               C(str::GettingSim),
-               0x0250,
-               kSimBlockSize,
-               1,
-               {50},
-               "GPRS",
-               1,
-               &EncodeSimArea,
-               &DecodeSimArea,
-               {}};
+AreaEntry Sim() {
+    AreaEntry a{Area::Sim,
+                "sim",
+                C(str::tabSIMCard),
+                C(str::SendingSim),
+                C(str::GettingSim),
+                0x0250,
+                kSimBlockSize,
+                1,
+                {50},
+                "GPRS",
+                1,
+                &EncodeSimArea,
+                &DecodeSimArea,
+                {}};
     SimFieldSpecs(a.fields);
     return a;
 }
 
-AreaSpec LineMonitoring() {
-    AreaSpec a{Area::LineMonitoring,
-               "lineMonitoring",
-               C(str::tabLineMonitoring),
-               C(str::SendingLineMonitoring),
-               C(str::GettingLineMonitoring),
-               0x0300,
-               kLineMonitoringBlockSize,
-               1,
-               {50},
-               "LineMonitoring",
-               1,
-               &EncodeLineArea,
-               &DecodeLineArea,
-               {}};
+AreaEntry LineMonitoring() {
+    AreaEntry a{Area::LineMonitoring,
+                "lineMonitoring",
+                C(str::tabLineMonitoring),
+                C(str::SendingLineMonitoring),
+                C(str::GettingLineMonitoring),
+                0x0300,
+                kLineMonitoringBlockSize,
+                1,
+                {50},
+                "LineMonitoring",
+                1,
+                &EncodeLineArea,
+                &DecodeLineArea,
+                {}};
     LineFieldSpecs(a.fields);
     return a;
 }
 
-AreaSpec Codes() {
-    AreaSpec a{Area::Codes,
-               "accessCodes",
-               C(str::pnlCodesTitle),
-               C(str::SendingCodes),
-               C(str::GettingCodes),
-               0x030F,
-               kCodesAreaSize,
-               1,
-               {50},
-               "Codes",
-               1,
-               &EncodeCodesArea,
-               &DecodeCodesArea,
-               {}};
+AreaEntry Codes() {
+    AreaEntry a{Area::Codes,
+                "accessCodes",
+                C(str::pnlCodesTitle),
+                C(str::SendingCodes),
+                C(str::GettingCodes),
+                0x030F,
+                kCodesAreaSize,
+                1,
+                {50},
+                "Codes",
+                1,
+                &EncodeCodesArea,
+                &DecodeCodesArea,
+                {}};
     CodesFieldSpecs(a.fields);
     return a;
 }
 
-AreaSpec Callback() {
-    AreaSpec a{Area::Callback,
-               "callback",
-               C(str::pnlCallbackTitle),
-               C(str::SendingCallback),
-               C(str::GettingCallback),
-               0x0350,
-               kCallbackSetSize,
-               2,
-               {25, 75},
-               "Callback",
-               1,
-               &EncodeCallbackArea,
-               &DecodeCallbackArea,
-               {}};
+AreaEntry Callback() {
+    AreaEntry a{Area::Callback,
+                "callback",
+                C(str::pnlCallbackTitle),
+                C(str::SendingCallback),
+                C(str::GettingCallback),
+                0x0350,
+                kCallbackSetSize,
+                2,
+                {25, 75},
+                "Callback",
+                1,
+                &EncodeCallbackArea,
+                &DecodeCallbackArea,
+                {}};
     CallbackFieldSpecs(a.fields);
     return a;
 }
 
-std::vector<AreaSpec> MakeMap() {
-    std::vector<AreaSpec> map;
+std::vector<AreaEntry> MakeMap() {
+    std::vector<AreaEntry> map;
     map.push_back(Phones());
     for (int n = 0; n < 4; ++n) {
         map.push_back(Terminal(n));
@@ -230,17 +230,17 @@ std::vector<AreaSpec> MakeMap() {
 
 } // namespace
 
-const std::vector<AreaSpec>& DeviceMap() {
-    static const std::vector<AreaSpec> map = MakeMap();
+const std::vector<AreaEntry>& DeviceMap() {
+    static const std::vector<AreaEntry> map = MakeMap();
     return map;
 }
 
-const AreaSpec& SpecOf(Area area) {
+const AreaEntry& EntryOf(Area area) {
     return DeviceMap()[static_cast<std::size_t>(area)];
 }
 
-const FieldSpec& SpecOf(Area area, Field field) {
-    for (const FieldSpec& f : SpecOf(area).fields) {
+const FieldEntry& EntryOf(Area area, Field field) {
+    for (const FieldEntry& f : EntryOf(area).fields) {
         if (f.id == field) {
             return f;
         }
@@ -249,11 +249,11 @@ const FieldSpec& SpecOf(Area area, Field field) {
 }
 
 const char* Column(Area area, Field field) {
-    return SpecOf(area, field).column;
+    return EntryOf(area, field).column;
 }
 
 int CardSize(Area area, Field field) {
-    return SpecOf(area, field).cardSize;
+    return EntryOf(area, field).cardSize;
 }
 
 } // namespace zarvo::device

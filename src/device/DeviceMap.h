@@ -118,7 +118,7 @@ struct Caption {
     int number = 0;
 };
 
-struct FieldSpec {
+struct FieldEntry {
     Field id = Field::PhoneNumber;
     const char* column = nullptr; // the card column (UTF-8)
     Kind kind = Kind::Text;
@@ -142,7 +142,7 @@ struct FieldSpec {
     std::function<void(Programming&, const QVariant&, int row)> set;
 };
 
-struct AreaSpec {
+struct AreaEntry {
     Area area;
     const char* key;  // its name in files ("phones", "terminal2", ...)
     Caption caption;  // the page and part, as the user knows it
@@ -156,17 +156,17 @@ struct AreaSpec {
     int rows;                  // card rows the area takes (the phones: 100)
     bool (*encode)(Area, const Programming&, AreaImage&, QString* refused);
     void (*decode)(Area, std::span<const std::uint8_t>, Programming&);
-    std::vector<FieldSpec> fields; // in page order
+    std::vector<FieldEntry> fields; // in page order
 
     std::size_t Size() const { return blockSize * blockCount; }
 };
 
 // The eleven areas in area order, and one of them.
-const std::vector<AreaSpec>& DeviceMap();
-const AreaSpec& SpecOf(Area area);
+const std::vector<AreaEntry>& DeviceMap();
+const AreaEntry& EntryOf(Area area);
 // The field of an area; every area has only its own fields (an unknown one is a
 // programming error and aborts).
-const FieldSpec& SpecOf(Area area, Field field);
+const FieldEntry& EntryOf(Area area, Field field);
 // The card column of an area's field (for IO1..IO4 the same, in their own tables).
 const char* Column(Area area, Field field);
 // The number of characters the card keeps for an area's text field.
@@ -176,7 +176,7 @@ int CardSize(Area area, Field field);
 QString Shown(const Caption& caption, int row = 0);
 // A field's value as compare and history show it (a flag as on or off, a choice
 // as its entry, a station's test period as hours or minutes).
-QString ShownValue(Area area, const FieldSpec& field, const Programming& values, int row);
+QString ShownValue(Area area, const FieldEntry& field, const Programming& values, int row);
 
 // One value of the card: its column, its row (the phones' rows; else 0) and the
 // value as the card keeps it. An invalid value (a choice outside its list) is not
@@ -202,6 +202,6 @@ std::vector<CardCell> NewClientCells(Area area, const Programming& factory);
 // Whether a file (a template) may bring in a text for the field: its length, code
 // page 1253, and the rules Port, Code, HexKey and Phone. Ascii and Address only
 // shape what the editors let be typed.
-bool Accepts(const FieldSpec& field, const QString& text);
+bool Accepts(const FieldEntry& field, const QString& text);
 
 } // namespace zarvo::device

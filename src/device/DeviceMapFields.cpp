@@ -17,7 +17,7 @@ Caption C(const str::Text& text, int number = 0) {
 // Programming through `ref(programming, row)`, which yields a reference to it.
 class Sink {
 public:
-    explicit Sink(std::vector<FieldSpec>& out) : out_(out) {}
+    explicit Sink(std::vector<FieldEntry>& out) : out_(out) {}
 
     Sink& Group(Caption group) {
         group_ = group;
@@ -25,29 +25,29 @@ public:
     }
 
     template <typename Ref>
-    FieldSpec& Text(Field id, const char* column, int cardSize, int maxLength, Rule rule,
-                    Caption caption, const char* name, Ref ref) {
-        FieldSpec& f = Add(id, column, Kind::Text, caption, name, ref);
+    FieldEntry& Text(Field id, const char* column, int cardSize, int maxLength, Rule rule,
+                     Caption caption, const char* name, Ref ref) {
+        FieldEntry& f = Add(id, column, Kind::Text, caption, name, ref);
         f.cardSize = cardSize;
         f.maxLength = maxLength;
         f.rule = rule;
         return f;
     }
     template <typename Ref>
-    FieldSpec& Number(Field id, const char* column, int maximum, Caption caption, const char* name,
-                      Ref ref) {
-        FieldSpec& f = Add(id, column, Kind::Number, caption, name, ref);
+    FieldEntry& Number(Field id, const char* column, int maximum, Caption caption, const char* name,
+                       Ref ref) {
+        FieldEntry& f = Add(id, column, Kind::Number, caption, name, ref);
         f.maximum = maximum;
         return f;
     }
     template <typename Ref>
-    FieldSpec& Flag(Field id, const char* column, Caption caption, const char* name, Ref ref) {
+    FieldEntry& Flag(Field id, const char* column, Caption caption, const char* name, Ref ref) {
         return Add(id, column, Kind::Flag, caption, name, ref);
     }
     template <typename Ref>
-    FieldSpec& Choice(Field id, const char* column, int cardSize, IoChoice choice, Caption caption,
-                      const char* name, Ref ref) {
-        FieldSpec& f = Add(id, column, Kind::Choice, caption, name, ref);
+    FieldEntry& Choice(Field id, const char* column, int cardSize, IoChoice choice, Caption caption,
+                       const char* name, Ref ref) {
+        FieldEntry& f = Add(id, column, Kind::Choice, caption, name, ref);
         f.cardSize = cardSize;
         f.choice = choice;
         return f;
@@ -55,10 +55,10 @@ public:
 
 private:
     template <typename Ref>
-    FieldSpec& Add(Field id, const char* column, Kind kind, Caption caption, const char* name,
-                   Ref ref) {
+    FieldEntry& Add(Field id, const char* column, Kind kind, Caption caption, const char* name,
+                    Ref ref) {
         using Value = std::remove_cvref_t<decltype(ref(std::declval<Programming&>(), 0))>;
-        FieldSpec f{};
+        FieldEntry f{};
         f.id = id;
         f.column = column;
         f.kind = kind;
@@ -73,7 +73,7 @@ private:
         return out_.back();
     }
 
-    std::vector<FieldSpec>& out_;
+    std::vector<FieldEntry>& out_;
     Caption group_;
 };
 
@@ -84,7 +84,7 @@ constexpr auto kPhone = [](auto& p, int row) -> auto& {
 
 } // namespace
 
-void PhoneFields(std::vector<FieldSpec>& out) {
+void PhoneFields(std::vector<FieldEntry>& out) {
     Sink s(out);
     s.Group(C(str::PhoneSlot));
     s.Text(
@@ -103,7 +103,7 @@ void PhoneFields(std::vector<FieldSpec>& out) {
     }
 }
 
-void TerminalFields(std::vector<FieldSpec>& out, std::size_t t) {
+void TerminalFields(std::vector<FieldEntry>& out, std::size_t t) {
     Sink s(out);
     auto io = [t](auto member) {
         return [ t, member ](auto& p, int) -> auto& {
@@ -159,7 +159,7 @@ void TerminalFields(std::vector<FieldSpec>& out, std::size_t t) {
     }
 }
 
-void StationFieldSpecs(std::vector<FieldSpec>& out, std::size_t n) {
+void StationFieldSpecs(std::vector<FieldEntry>& out, std::size_t n) {
     // The card's columns of each station; the two stations' code columns differ in size.
     struct Columns {
         const char* ip1;
@@ -226,7 +226,7 @@ void StationFieldSpecs(std::vector<FieldSpec>& out, std::size_t n) {
         .newClient = false;
 }
 
-void SimFieldSpecs(std::vector<FieldSpec>& out) {
+void SimFieldSpecs(std::vector<FieldEntry>& out) {
     Sink s(out);
     auto sim = [](auto member) {
         return [member](auto& p, int) -> auto& {
@@ -243,7 +243,7 @@ void SimFieldSpecs(std::vector<FieldSpec>& out) {
            sim(&SimFields::apn));
 }
 
-void LineFieldSpecs(std::vector<FieldSpec>& out) {
+void LineFieldSpecs(std::vector<FieldEntry>& out) {
     Sink s(out);
     auto line = [](auto member) {
         return [member](auto& p, int) -> auto& {
@@ -261,7 +261,7 @@ void LineFieldSpecs(std::vector<FieldSpec>& out) {
              line(&LineMonitoringFields::commDuration));
 }
 
-void CodesFieldSpecs(std::vector<FieldSpec>& out) {
+void CodesFieldSpecs(std::vector<FieldEntry>& out) {
     Sink s(out);
     auto codes = [](auto member) {
         return [member](auto& p, int) -> auto& {
@@ -282,7 +282,7 @@ void CodesFieldSpecs(std::vector<FieldSpec>& out) {
            codes(&CodesValues::useSmsCode));
 }
 
-void CallbackFieldSpecs(std::vector<FieldSpec>& out) {
+void CallbackFieldSpecs(std::vector<FieldEntry>& out) {
     struct Columns {
         const char* address;
         const char* port;

@@ -8,12 +8,12 @@
 
 namespace zarvo::device {
 
-void PhoneFields(std::vector<FieldSpec>& out);
-void TerminalFields(std::vector<FieldSpec>& out, std::size_t terminal);
-void StationFieldSpecs(std::vector<FieldSpec>& out, std::size_t station);
-void SimFieldSpecs(std::vector<FieldSpec>& out);
-void LineFieldSpecs(std::vector<FieldSpec>& out);
-void CodesFieldSpecs(std::vector<FieldSpec>& out);
-void CallbackFieldSpecs(std::vector<FieldSpec>& out);
+void PhoneFields(std::vector<FieldEntry>& out);
+void TerminalFields(std::vector<FieldEntry>& out, std::size_t terminal);
+void StationFieldSpecs(std::vector<FieldEntry>& out, std::size_t station);
+void SimFieldSpecs(std::vector<FieldEntry>& out);
+void LineFieldSpecs(std::vector<FieldEntry>& out);
+void CodesFieldSpecs(std::vector<FieldEntry>& out);
+void CallbackFieldSpecs(std::vector<FieldEntry>& out);
 
 } // namespace zarvo::device

@@ -46,7 +46,7 @@ QString Shown(const Caption& caption, int row) {
     return number ? caption.text->arg(number) : caption.text->Shown();
 }
 
-QString ShownValue(Area area, const FieldSpec& field, const Programming& values, int row) {
+QString ShownValue(Area area, const FieldEntry& field, const Programming& values, int row) {
     const QVariant v = field.get(values, row);
     switch (field.kind) {
     case Kind::Flag:
@@ -65,10 +65,10 @@ QString ShownValue(Area area, const FieldSpec& field, const Programming& values,
 }
 
 std::vector<CardCell> ToCard(Area area, const Programming& values) {
-    const AreaSpec& spec = SpecOf(area);
+    const AreaEntry& entry = EntryOf(area);
     std::vector<CardCell> out;
-    for (int row = 0; row < spec.rows; ++row) {
-        for (const FieldSpec& f : spec.fields) {
+    for (int row = 0; row < entry.rows; ++row) {
+        for (const FieldEntry& f : entry.fields) {
             QVariant v = f.get(values, row);
             if (f.kind == Kind::Choice) {
                 const QString text = ChoiceText(f.choice, v.toInt());
@@ -81,9 +81,9 @@ std::vector<CardCell> ToCard(Area area, const Programming& values) {
 }
 
 void FromCard(Area area, const CardLookup& cell, Programming& values) {
-    const AreaSpec& spec = SpecOf(area);
-    for (int row = 0; row < spec.rows; ++row) {
-        for (const FieldSpec& f : spec.fields) {
+    const AreaEntry& entry = EntryOf(area);
+    for (int row = 0; row < entry.rows; ++row) {
+        for (const FieldEntry& f : entry.fields) {
             const QVariant v = cell(f.column, row);
             switch (f.kind) {
             case Kind::Text:
@@ -116,8 +116,8 @@ Programming NewClientProgramming(const QString& accessCode, const QString& devic
 std::vector<CardCell> NewClientCells(Area area, const Programming& factory) {
     std::vector<CardCell> out;
     for (CardCell& c : ToCard(area, factory)) {
-        const FieldSpec* f = nullptr;
-        for (const FieldSpec& s : SpecOf(area).fields) {
+        const FieldEntry* f = nullptr;
+        for (const FieldEntry& s : EntryOf(area).fields) {
             if (qstrcmp(s.column, c.column) == 0) {
                 f = &s;
             }
@@ -134,7 +134,7 @@ std::vector<CardCell> NewClientCells(Area area, const Programming& factory) {
     return out;
 }
 
-bool Accepts(const FieldSpec& field, const QString& text) {
+bool Accepts(const FieldEntry& field, const QString& text) {
     if (text.size() > field.maxLength || !FitsCp1253(text)) {
         return false;
     }

@@ -68,8 +68,8 @@ std::optional<std::uint8_t> HexValue(QChar c) {
 BlockPlace PlaceOf(GprsBlock block) {
     // The blocks in tab order are the areas from station 1 on.
     const auto area = static_cast<Area>(static_cast<int>(Area::Station1) + static_cast<int>(block));
-    const AreaSpec& spec = SpecOf(area);
-    return {spec.address, spec.Size()};
+    const AreaEntry& entry = EntryOf(area);
+    return {entry.address, entry.Size()};
 }
 
 bool TestByHours(int minutes, int hours) {

@@ -18,17 +18,17 @@ QString Plain(const QString& label) {
 } // namespace
 
 TransferPlan PlanOf(Area area) {
-    const AreaSpec& spec = SpecOf(area);
-    return {spec.address,  spec.blockSize,       spec.blockCount,
-            spec.progress, Shown(spec.sendText), Shown(spec.getText)};
+    const AreaEntry& entry = EntryOf(area);
+    return {entry.address,  entry.blockSize,       entry.blockCount,
+            entry.progress, Shown(entry.sendText), Shown(entry.getText)};
 }
 
 QString AreaCaption(Area area) {
-    return Shown(SpecOf(area).caption);
+    return Shown(EntryOf(area).caption);
 }
 
 QString AreaKey(Area area) {
-    return QString::fromLatin1(SpecOf(area).key);
+    return QString::fromLatin1(EntryOf(area).key);
 }
 
 std::optional<Area> AreaFromKey(const QString& key) {
@@ -41,13 +41,13 @@ std::optional<Area> AreaFromKey(const QString& key) {
 }
 
 bool EncodeArea(Area area, const Programming& v, AreaImage& image, QString* refused) {
-    const AreaSpec& spec = SpecOf(area);
-    image.assign(spec.Size(), 0);
-    return spec.encode(area, v, image, refused);
+    const AreaEntry& entry = EntryOf(area);
+    image.assign(entry.Size(), 0);
+    return entry.encode(area, v, image, refused);
 }
 
 void DecodeArea(Area area, std::span<const std::uint8_t> image, Programming& v) {
-    SpecOf(area).decode(area, image, v);
+    EntryOf(area).decode(area, image, v);
 }
 
 bool EncodeAll(const Programming& values, ProgrammingImage& image, QString* refused) {
@@ -97,12 +97,12 @@ std::optional<ProgrammingImage> UnpackImage(const QByteArray& bytes) {
 }
 
 std::vector<FieldView> Fields(Area area, const Programming& v) {
-    const AreaSpec& spec = SpecOf(area);
+    const AreaEntry& entry = EntryOf(area);
     std::vector<FieldView> out;
-    for (int row = 0; row < spec.rows; ++row) {
+    for (int row = 0; row < entry.rows; ++row) {
         // Only the phones' rows are numbered groups.
-        const int number = spec.rows > 1 ? row + 1 : 0;
-        for (const FieldSpec& f : spec.fields) {
+        const int number = entry.rows > 1 ? row + 1 : 0;
+        for (const FieldEntry& f : entry.fields) {
             if (!f.listed) {
                 continue;
             }

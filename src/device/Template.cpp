@@ -15,15 +15,15 @@ namespace zarvo::device {
 
 namespace {
 
-bool IsSms(const FieldSpec& f) {
+bool IsSms(const FieldEntry& f) {
     return f.id >= Field::SmsOutActivation && f.id <= Field::SmsInInactiveNotice;
 }
 
-bool IsCallbackPhone(const FieldSpec& f) {
+bool IsCallbackPhone(const FieldEntry& f) {
     return f.rule == Rule::Phone && f.templateName == QLatin1String("phones");
 }
 
-QJsonValue Written(const FieldSpec& f, const Programming& v, int row) {
+QJsonValue Written(const FieldEntry& f, const Programming& v, int row) {
     const QVariant value = f.get(v, row);
     switch (f.kind) {
     case Kind::Text:
@@ -47,7 +47,7 @@ QJsonObject WriteArea(Area area, const Programming& v, int row = 0,
     QJsonObject o;
     QJsonObject sms;
     QJsonArray phones;
-    for (const FieldSpec& f : SpecOf(area).fields) {
+    for (const FieldEntry& f : EntryOf(area).fields) {
         if (only.size() > 0 && std::find(only.begin(), only.end(), f.id) == only.end()) {
             continue;
         }
@@ -197,7 +197,7 @@ QString Named(const QString& place, const QString& caption) {
 // One field of the file into the programming, checked as its editor would take
 // it; `place` names where the field is for the user.
 void Read(Checker& c, const QJsonObject& o, const QString& path, const QString& place,
-          const FieldSpec& f, Programming& v, int row = 0) {
+          const FieldEntry& f, Programming& v, int row = 0) {
     const QByteArray key(f.templateName);
     const QString name = Named(place, Shown(f.caption));
     switch (f.kind) {
@@ -224,13 +224,13 @@ void Read(Checker& c, const QJsonObject& o, const QString& path, const QString& 
 void ReadArea(Checker& c, const QJsonObject& o, const QString& path, const QString& place,
               Area area, Programming& v, std::initializer_list<Field> order = {}) {
     if (order.size() == 0) {
-        for (const FieldSpec& f : SpecOf(area).fields) {
+        for (const FieldEntry& f : EntryOf(area).fields) {
             Read(c, o, path, place, f, v);
         }
         return;
     }
     for (Field id : order) {
-        Read(c, o, path, place, SpecOf(area, id), v);
+        Read(c, o, path, place, EntryOf(area, id), v);
     }
 }
 
@@ -240,7 +240,7 @@ void ReadPhones(Checker& c, const QJsonObject& root, Programming& v) {
         const QString path = QStringLiteral("phones[%1]").arg(i);
         const QJsonObject o = c.Item(rows, i, path);
         const QString place = str::pnlPhonesTitle + QLatin1Char(' ') + str::PhoneSlot.arg(i + 1);
-        for (const FieldSpec& f : SpecOf(Area::Phones).fields) {
+        for (const FieldEntry& f : EntryOf(Area::Phones).fields) {
             Read(c, o, path, place, f, v, i);
         }
     }
@@ -251,7 +251,7 @@ void ReadTerminal(Checker& c, const QJsonObject& o, const QString& path, int n, 
     const QString place = AreaCaption(area);
     const QString smsPath = Checker::Join(path, "sms");
     QJsonObject sms;
-    for (const FieldSpec& f : SpecOf(area).fields) {
+    for (const FieldEntry& f : EntryOf(area).fields) {
         if (!IsSms(f)) {
             Read(c, o, path, place, f, v);
             continue;
@@ -266,7 +266,7 @@ void ReadTerminal(Checker& c, const QJsonObject& o, const QString& path, int n, 
 void ReadStation(Checker& c, const QJsonObject& o, const QString& path, int n, Programming& v) {
     const Area area = n == 0 ? Area::Station1 : Area::Station2;
     const QString place = AreaCaption(area);
-    for (const FieldSpec& f : SpecOf(area).fields) {
+    for (const FieldEntry& f : EntryOf(area).fields) {
         // An address's fields are named with their box: both boxes hold the same labels.
         const bool boxed = f.group.text == &str::grbMainIP || f.group.text == &str::grbSecondaryIP;
         Read(c, o, path, boxed ? Named(place, Shown(f.group)) : place, f, v);
@@ -305,7 +305,7 @@ void ReadCallback(Checker& c, const QJsonObject& root, Programming& v) {
         }
         for (int i = 0; i < 5; ++i) {
             const QJsonObject holder{{"phone", phones.toArray().at(i)}};
-            const FieldSpec& f = SpecOf(Area::Callback, static_cast<Field>(first + 2 + i));
+            const FieldEntry& f = EntryOf(Area::Callback, static_cast<Field>(first + 2 + i));
             f.set(v,
                   c.Text(holder, "phone", QStringLiteral("%1.phones[%2]").arg(path).arg(i),
                          Named(place, Shown(f.caption)), f.maxLength,

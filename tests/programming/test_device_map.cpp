@@ -22,7 +22,7 @@ using namespace zarvo::device;
 namespace {
 
 // A value for the field that differs from a new Programming's.
-QVariant Changed(const FieldSpec& f) {
+QVariant Changed(const FieldEntry& f) {
     switch (f.kind) {
     case Kind::Text:
         return QStringLiteral("7");
@@ -88,32 +88,32 @@ void TestDeviceMap::areasLieWhereTheSimulatorKeepsThem_data() {
     };
     QCOMPARE(std::size(rows), DeviceMap().size());
     for (const auto& [area, name] : rows) {
-        QTest::newRow(SpecOf(area).key) << int(area) << QString::fromLatin1(name);
+        QTest::newRow(EntryOf(area).key) << int(area) << QString::fromLatin1(name);
     }
 }
 
 void TestDeviceMap::areasLieWhereTheSimulatorKeepsThem() {
     QFETCH(int, area);
     QFETCH(QString, simName);
-    const AreaSpec& spec = SpecOf(static_cast<Area>(area));
-    QCOMPARE(int(spec.area), area);
+    const AreaEntry& entry = EntryOf(static_cast<Area>(area));
+    QCOMPARE(int(entry.area), area);
     const auto* mapped =
         std::find_if(std::begin(sim::kMemoryMap), std::end(sim::kMemoryMap),
                      [&](const sim::Area& m) { return simName == QLatin1String(m.name); });
     QVERIFY2(mapped != std::end(sim::kMemoryMap), qPrintable(simName));
-    QCOMPARE(int(spec.address), int(mapped->address));
-    QCOMPARE(int(spec.Size()), int(mapped->size));
+    QCOMPARE(int(entry.address), int(mapped->address));
+    QCOMPARE(int(entry.Size()), int(mapped->size));
     // The blocks tile the area, each one a block the link may move, each with its
     // step of progress.
-    QVERIFY(spec.blockSize <= link::kMaxBlockData);
-    QCOMPARE(spec.progress.size(), spec.blockCount);
+    QVERIFY(entry.blockSize <= link::kMaxBlockData);
+    QCOMPARE(entry.progress.size(), entry.blockCount);
 }
 
 void TestDeviceMap::fieldsAreTheSchemasColumns() {
     // Every column of the device's tables but the keys and the phones' own
     // bookkeeping is some area's field, with the schema's type and size.
     std::map<std::string, std::set<std::string>> unclaimed;
-    for (const AreaSpec& a : DeviceMap()) {
+    for (const AreaEntry& a : DeviceMap()) {
         const db::TableDef* table = db::FindTable(a.table);
         QVERIFY2(table, a.table);
         const bool first = !unclaimed.count(a.table);
@@ -125,7 +125,7 @@ void TestDeviceMap::fieldsAreTheSchemasColumns() {
             open.erase("PHONE_INDEX");
             open.erase("NOTES");
         }
-        for (const FieldSpec& f : a.fields) {
+        for (const FieldEntry& f : a.fields) {
             const auto def =
                 std::find_if(table->fields.begin(), table->fields.end(),
                              [&](const db::FieldDef& d) { return qstrcmp(d.name, f.column) == 0; });
@@ -157,9 +157,9 @@ void TestDeviceMap::fieldsAreTheSchemasColumns() {
 }
 
 void TestDeviceMap::everyFieldHasACellOfItsOwn() {
-    for (const AreaSpec& a : DeviceMap()) {
+    for (const AreaEntry& a : DeviceMap()) {
         const std::vector<CardCell> blank = ToCard(a.area, Programming{});
-        for (const FieldSpec& f : a.fields) {
+        for (const FieldEntry& f : a.fields) {
             for (int row : {0, a.rows - 1}) {
                 Programming changed;
                 f.set(changed, Changed(f), row);
@@ -202,8 +202,8 @@ void TestDeviceMap::columnsAreNamedByTheMapAndTheSchemaAlone() {
         sources[file.fileName().mid(root.size() + 1)] = file.readAll();
     }
     QVERIFY(sources.size() > 100);
-    for (const AreaSpec& a : DeviceMap()) {
-        for (const FieldSpec& f : a.fields) {
+    for (const AreaEntry& a : DeviceMap()) {
+        for (const FieldEntry& f : a.fields) {
             if (tables.count(QString::fromUtf8(f.column))) {
                 continue;
             }

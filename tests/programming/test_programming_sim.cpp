@@ -783,7 +783,8 @@ private slots:
             }
         });
         connection->btnConnect->click();
-        QVERIFY2(overGprs ? rig_->LinkSession().GprsConnected() : rig_->LinkSession().UsbConnected(),
+        QVERIFY2(overGprs ? rig_->LinkSession().GprsConnected()
+                          : rig_->LinkSession().UsbConnected(),
                  qPrintable(Boxes().Captions().join(QStringLiteral(", "))));
 
         monitoring::EventsPage* events = rig_->window->PageOf<monitoring::EventsPage>();

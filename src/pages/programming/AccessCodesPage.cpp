@@ -52,7 +52,7 @@ QLineEdit* AccessCodesPage::AddCode(const QString& name, const QString& field, Q
     auto* edit = new QLineEdit(grbConnectCodes);
     edit->setObjectName(name);
     // The three codes share one length.
-    const int length = device::SpecOf(device::Area::Codes, Field::AccessCode).maxLength;
+    const int length = device::EntryOf(device::Area::Codes, Field::AccessCode).maxLength;
     edit->setMaxLength(length);
     // Digits only, pasted ones too; the length is checked on leaving.
     edit->setValidator(

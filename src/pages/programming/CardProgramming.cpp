@@ -9,7 +9,7 @@ using device::CardCell;
 using device::Programming;
 
 db::TableId CardTable(Area area) {
-    const QString name = QString::fromLatin1(device::SpecOf(area).table);
+    const QString name = QString::fromLatin1(device::EntryOf(area).table);
     for (int i = 0; i < db::kTableCount; ++i) {
         const auto id = static_cast<db::TableId>(i);
         if (db::TableName(id) == name) {

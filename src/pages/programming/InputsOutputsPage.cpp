@@ -325,7 +325,7 @@ void InputsOutputsPage::btnSendIOsClick() {
     if (terminal < 0 || terminal > 3) {
         return;
     }
-    transfer_.Plan().start = device::SpecOf(AreaOf(terminal)).address;
+    transfer_.Plan().start = device::EntryOf(AreaOf(terminal)).address;
     transfer_.SetArea(static_cast<device::Area>(static_cast<int>(device::Area::IO1) + terminal),
                       str::pnlIOsTitle);
     transfer_.Send(
@@ -352,7 +352,7 @@ void InputsOutputsPage::btnGetIOsClick() {
     if (terminal < 0 || terminal > 3) {
         return;
     }
-    transfer_.Plan().start = device::SpecOf(AreaOf(terminal)).address;
+    transfer_.Plan().start = device::EntryOf(AreaOf(terminal)).address;
     const auto outcome = transfer_.Get(
         [this, terminal](const device::AreaImage& image, QString& error) {
             return DecodeTerminal(terminal, image, error);

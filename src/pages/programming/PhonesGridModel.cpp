@@ -56,7 +56,7 @@ QVariant PhonesGridModel::headerData(int section, Qt::Orientation orientation, i
     if (field == QLatin1String("NOTES")) {
         return str::bandNotes.Shown();
     }
-    for (const device::FieldSpec& f : device::SpecOf(device::Area::Phones).fields) {
+    for (const device::FieldEntry& f : device::EntryOf(device::Area::Phones).fields) {
         if (field == QString::fromUtf8(f.column)) {
             return device::Shown(f.caption);
         }
@@ -80,7 +80,7 @@ QVariant PhonesGridModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         if (field == PhonesColumn(Field::PhoneNumber)) {
             return str::hintDevicePhone.arg(
-                device::SpecOf(device::Area::Phones, Field::PhoneNumber).maxLength);
+                device::EntryOf(device::Area::Phones, Field::PhoneNumber).maxLength);
         }
         return QIdentityProxyModel::data(index, role);
     case Qt::TextAlignmentRole:

@@ -45,7 +45,7 @@ public:
         if (!edit) {
             return w;
         }
-        const int length = device::SpecOf(device::Area::Phones, Field::PhoneNumber).maxLength;
+        const int length = device::EntryOf(device::Area::Phones, Field::PhoneNumber).maxLength;
         edit->setMaxLength(length);
         const auto* grid = qobject_cast<const PhonesGridModel*>(index.model());
         if (grid && index.column() == grid->Column(PhonesColumn(Field::PhoneNumber))) {
