@@ -3,6 +3,7 @@
 // process on a pseudo-terminal, paced at 960 bytes/s: the measured time over
 // the wire time of every request and reply byte of the walk.
 
+#include "BenchLink.h"
 #include "BenchSupport.h"
 #include "base/MessageService.h"
 #include "db/DataModule.h"
@@ -104,10 +105,10 @@ int main(int argc, char** argv) {
     }
     link::QtSerialTransport serial;
     link::QtServerTransport server;
-    link::LinkEngine engine(serial, server, [] { return link::LinkMode::Usb; });
-    engine.SetPortName(path);
-    if (!engine.OpenPort()) {
-        std::printf("eventlog: cannot open %s\n", qPrintable(path));
+    link::DeviceSession session(serial, server, [] { return link::LinkMode::Usb; });
+    link::LinkEngine& engine = session.Link();
+    if (!bench::Connect(session, path)) {
+        std::printf("eventlog: cannot open %s or the codes were refused\n", qPrintable(path));
         return 1;
     }
     QuietMain main;
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
     std::printf("eventlog: %.3f s to download %d records (%zu bytes on the wire), ratio %.4f "
                 "against wire time (%.3f s), limit 1.03\n",
                 seconds, rows, bytes, ratio, wire);
-    engine.ClosePort();
+    session.TearDown();
     sim.terminate();
     sim.waitForFinished(3000);
     SetMessageService(nullptr);

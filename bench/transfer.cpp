@@ -3,6 +3,7 @@
 // pseudo-terminal, Send all once without and once with the read-back verification.
 // Prints for each the measured time, the wire time of every request and reply byte
 // the device handled at 960 bytes/s, and their ratio (limit 1.03).
+#include "BenchLink.h"
 #include "BenchSupport.h"
 #include "app/MainWindow.h"
 #include "base/IniFile.h"
@@ -12,9 +13,10 @@
 #include "db/DatabaseCreation.h"
 #include "db/FactoryDefaults.h"
 #include "db/ui/CardFileBoxes.h"
+#include "device/DeviceMap.h"
 #include "device/GprsCodec.h"
 #include "device/IOsCodec.h"
-#include "link/core/LinkEngine.h"
+#include "link/core/DeviceSession.h"
 #include "link/ui/ConnectionPage.h"
 #include "ui/PageFrame.h"
 #include "ui/TimesBottomPanel.h"
@@ -25,6 +27,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -53,7 +56,9 @@ QByteArray FilledImage() {
         for (int k = 0; k < device::IoSmsCount; ++k) {
             f.sms[k] = QStringLiteral("ΜΗΝΥΜΑ %1.%2").arg(n).arg(k);
         }
-        put(device::kIoAreaStart[n], device::EncodeIO(f));
+        put(device::EntryOf(static_cast<device::Area>(static_cast<int>(device::Area::IO1) + n))
+                .address,
+            device::EncodeIO(f));
     }
     std::array<std::uint8_t, device::kStationBlockSize> station{};
     device::StationFields s;
@@ -69,7 +74,9 @@ QByteArray FilledImage() {
 
 QString StartSimulator(QProcess& sim, const QString& link, const QString& image) {
     sim.setProgram(QStringLiteral(ZARVO_SIM_PATH));
-    sim.setArguments({QStringLiteral("--pty"), link, QStringLiteral("--image"), image});
+    sim.setArguments({QStringLiteral("--pty"), link, QStringLiteral("--image"), image,
+                      QStringLiteral("--access-code"), QLatin1String(bench::kAccessCode),
+                      QStringLiteral("--device-code"), QLatin1String(bench::kDeviceCode)});
     sim.start();
     if (!sim.waitForStarted(3000)) {
         return {};
@@ -162,10 +169,10 @@ int main(int argc, char** argv) {
 
         QProcess sim;
         const QString path = StartSimulator(sim, dir.filePath(QStringLiteral("pty")), imagePath);
-        link::LinkEngine& link = window.Link();
-        link.SetPortName(path);
-        if (path.isEmpty() || !link.OpenPort()) {
-            std::printf("transfer: zarvo-sim did not start\n");
+        // USB, as the installer would choose it on the connection page.
+        window.findChild<QRadioButton*>(QStringLiteral("rdbDirectConnection"))->setChecked(true);
+        if (path.isEmpty() || !bench::Connect(window.Session(), path)) {
+            std::printf("transfer: zarvo-sim did not start or refused the codes\n");
             return 1;
         }
         ok = Measure("Get all", window, "tlbGetAll", sim, &MainWindow::GetAllFailed) && ok;
@@ -176,7 +183,7 @@ int main(int argc, char** argv) {
         ok = Measure("Send all, verification on", window, "tlbSendAll", sim,
                      &MainWindow::SendAllFailed) &&
              ok;
-        link.ClosePort();
+        window.Session().TearDown();
         sim.terminate();
         sim.waitForFinished(3000);
     }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace zarvo::sim {
 
@@ -53,5 +54,15 @@ inline constexpr Area kMemoryMap[] = {
     {"input/output 4", 0x2B5A, 286},
     {"phones", 0x3F00, 2600},
 };
+
+// The start of a named area of the map; 0 for a name it does not hold.
+constexpr std::uint16_t AddressOf(std::string_view name) {
+    for (const Area& area : kMemoryMap) {
+        if (name == area.name) {
+            return area.address;
+        }
+    }
+    return 0;
+}
 
 } // namespace zarvo::sim

@@ -1,6 +1,5 @@
 #include "db/ClientRecords.h"
 
-#include "base/MessageService.h"
 #include "base/strings/DbStrings.h"
 #include "db/DataModule.h"
 #include "db/Schema.h"
@@ -218,11 +217,6 @@ bool ClientRecords::AppendDefaultRows(int id) {
 
     emit Progress(90, str::CreatingCallbackPage);
     return AppendDefaults(db, factory, Area::Callback, id);
-}
-
-bool ClientRecords::ConfirmDelete() {
-    return AskQuestion(str::DeleteConfirmCaption, str::DeleteConfirmQuestion,
-                       BoxButtons::OkCancel) == BoxAnswer::Ok;
 }
 
 bool ClientRecords::DeleteCurrentClient() {

@@ -40,8 +40,6 @@ public:
     // On failure everything is rolled back and no message is shown.
     bool CreateClientDefaults(int clientId);
 
-    // Navigator Delete, before-action: "Επιβεβαίωση διαγραφής" with OK and Cancel.
-    static bool ConfirmDelete();
     // Navigator Delete after a confirmed question: a link held by the client is let
     // go (its device disconnected), the before-scroll rule, then the
     // current client and all its rows go in one transaction; the neighbouring client

@@ -14,7 +14,6 @@
 
 namespace zarvo::device {
 
-inline constexpr std::uint16_t kCallbackAddress = 0x0350;
 inline constexpr std::size_t kCallbackSetSize = 144;
 inline constexpr std::size_t kCallbackAreaSize = 2 * kCallbackSetSize; // 288
 inline constexpr std::size_t kCallbackAddressSize = 32;

@@ -13,7 +13,6 @@
 
 namespace zarvo::device {
 
-inline constexpr std::uint16_t kCodesAddress = 0x030F;
 inline constexpr std::size_t kCodesAreaSize = 22;
 inline constexpr std::size_t kCodeSlotSize = 7;
 inline constexpr std::size_t kCodeFieldSize = 4;

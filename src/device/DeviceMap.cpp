@@ -133,7 +133,7 @@ AreaEntry Station(int n) {
                 &EncodeStationArea,
                 &DecodeStationArea,
                 {}};
-    StationFieldSpecs(a.fields, static_cast<std::size_t>(n));
+    StationFieldEntries(a.fields, static_cast<std::size_t>(n));
     return a;
 }
 
@@ -152,7 +152,7 @@ AreaEntry Sim() {
                 &EncodeSimArea,
                 &DecodeSimArea,
                 {}};
-    SimFieldSpecs(a.fields);
+    SimFieldEntries(a.fields);
     return a;
 }
 
@@ -171,7 +171,7 @@ AreaEntry LineMonitoring() {
                 &EncodeLineArea,
                 &DecodeLineArea,
                 {}};
-    LineFieldSpecs(a.fields);
+    LineFieldEntries(a.fields);
     return a;
 }
 
@@ -190,7 +190,7 @@ AreaEntry Codes() {
                 &EncodeCodesArea,
                 &DecodeCodesArea,
                 {}};
-    CodesFieldSpecs(a.fields);
+    CodesFieldEntries(a.fields);
     return a;
 }
 
@@ -209,7 +209,7 @@ AreaEntry Callback() {
                 &EncodeCallbackArea,
                 &DecodeCallbackArea,
                 {}};
-    CallbackFieldSpecs(a.fields);
+    CallbackFieldEntries(a.fields);
     return a;
 }
 

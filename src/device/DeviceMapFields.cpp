@@ -159,7 +159,7 @@ void TerminalFields(std::vector<FieldEntry>& out, std::size_t t) {
     }
 }
 
-void StationFieldSpecs(std::vector<FieldEntry>& out, std::size_t n) {
+void StationFieldEntries(std::vector<FieldEntry>& out, std::size_t n) {
     // The card's columns of each station; the two stations' code columns differ in size.
     struct Columns {
         const char* ip1;
@@ -226,7 +226,7 @@ void StationFieldSpecs(std::vector<FieldEntry>& out, std::size_t n) {
         .newClient = false;
 }
 
-void SimFieldSpecs(std::vector<FieldEntry>& out) {
+void SimFieldEntries(std::vector<FieldEntry>& out) {
     Sink s(out);
     auto sim = [](auto member) {
         return [member](auto& p, int) -> auto& {
@@ -243,7 +243,7 @@ void SimFieldSpecs(std::vector<FieldEntry>& out) {
            sim(&SimFields::apn));
 }
 
-void LineFieldSpecs(std::vector<FieldEntry>& out) {
+void LineFieldEntries(std::vector<FieldEntry>& out) {
     Sink s(out);
     auto line = [](auto member) {
         return [member](auto& p, int) -> auto& {
@@ -261,7 +261,7 @@ void LineFieldSpecs(std::vector<FieldEntry>& out) {
              line(&LineMonitoringFields::commDuration));
 }
 
-void CodesFieldSpecs(std::vector<FieldEntry>& out) {
+void CodesFieldEntries(std::vector<FieldEntry>& out) {
     Sink s(out);
     auto codes = [](auto member) {
         return [member](auto& p, int) -> auto& {
@@ -282,7 +282,7 @@ void CodesFieldSpecs(std::vector<FieldEntry>& out) {
            codes(&CodesValues::useSmsCode));
 }
 
-void CallbackFieldSpecs(std::vector<FieldEntry>& out) {
+void CallbackFieldEntries(std::vector<FieldEntry>& out) {
     struct Columns {
         const char* address;
         const char* port;

@@ -10,10 +10,10 @@ namespace zarvo::device {
 
 void PhoneFields(std::vector<FieldEntry>& out);
 void TerminalFields(std::vector<FieldEntry>& out, std::size_t terminal);
-void StationFieldSpecs(std::vector<FieldEntry>& out, std::size_t station);
-void SimFieldSpecs(std::vector<FieldEntry>& out);
-void LineFieldSpecs(std::vector<FieldEntry>& out);
-void CodesFieldSpecs(std::vector<FieldEntry>& out);
-void CallbackFieldSpecs(std::vector<FieldEntry>& out);
+void StationFieldEntries(std::vector<FieldEntry>& out, std::size_t station);
+void SimFieldEntries(std::vector<FieldEntry>& out);
+void LineFieldEntries(std::vector<FieldEntry>& out);
+void CodesFieldEntries(std::vector<FieldEntry>& out);
+void CallbackFieldEntries(std::vector<FieldEntry>& out);
 
 } // namespace zarvo::device

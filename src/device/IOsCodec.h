@@ -13,7 +13,6 @@ namespace zarvo::device {
 
 inline constexpr std::size_t kIoAreaSize = 286;
 inline constexpr std::size_t kIoBlockSize = 143; // moved as two blocks of this size
-inline constexpr std::array<std::uint16_t, 4> kIoAreaStart = {0x2800, 0x291E, 0x2A3C, 0x2B5A};
 inline constexpr std::size_t kIoSmsSlotSize = 32;
 inline constexpr int kIoSmsMaxLength = 31; // what the SMS editors accept
 

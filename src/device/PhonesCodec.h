@@ -15,7 +15,6 @@
 
 namespace zarvo::device {
 
-inline constexpr std::uint16_t kPhonesAddress = 0x3F00;
 inline constexpr std::size_t kPhoneRecords = 100;
 inline constexpr std::size_t kPhoneRecordSize = 26;
 inline constexpr std::size_t kPhonesAreaSize = kPhoneRecords * kPhoneRecordSize; // 2600

@@ -259,27 +259,6 @@ private slots:
         QCOMPARE(s.Value(TableId::Phones, 0, "PHONE").toString(), QString());
     }
 
-    void confirmDelete_data() {
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("confirmed");
-        QTest::newRow("OK") << int(BoxAnswer::Ok) << true;
-        QTest::newRow("Cancel") << int(BoxAnswer::Cancel) << false;
-    }
-
-    void confirmDelete() {
-        QFETCH(int, answer);
-        QFETCH(bool, confirmed);
-        ScriptedMessageService boxes;
-        boxes.Answer(BoxAnswer(answer));
-        QCOMPARE(db::ClientRecords::ConfirmDelete(), confirmed);
-        QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].caption, QStringLiteral("Επιβεβαίωση διαγραφής"));
-        QCOMPARE(boxes.shown[0].text,
-                 QStringLiteral("Είστε βέβαιοι ότι θέλετε να διαγράψετε την τρέχουσα εγγραφή;"));
-        QCOMPARE(boxes.shown[0].buttons, BoxButtons::OkCancel);
-        QCOMPARE(boxes.shown[0].icon, BoxIcon::Warning);
-    }
-
     void deleteClient_data() {
         QTest::addColumn<int>("row");   // deleted
         QTest::addColumn<int>("after"); // current afterwards

@@ -199,7 +199,7 @@ private slots:
         }
     }
 
-    void onlyTheSpecifiedTables() {
+    void onlyTheListedTables() {
         CardFile card;
         RawDb clients(card.Path(db::DatabaseKind::Clients));
         QVariantList expected;

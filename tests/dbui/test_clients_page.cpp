@@ -3,6 +3,7 @@
 
 #include "PageSession.h"
 
+#include "db/ui/CardFileBoxes.h"
 #include "db/ui/DataNavigator.h"
 #include "db/ui/FindDialog.h"
 
@@ -74,6 +75,28 @@ private slots:
     }
     void init() { card_ = CardFile::CopyOf(*fresh_); }
     void cleanup() { card_.reset(); }
+
+    // The navigator's Delete asks first.
+    void confirmDelete_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("OK") << int(BoxAnswer::Ok) << true;
+        QTest::newRow("Cancel") << int(BoxAnswer::Cancel) << false;
+    }
+
+    void confirmDelete() {
+        QFETCH(int, answer);
+        QFETCH(bool, confirmed);
+        ScriptedMessageService boxes;
+        boxes.Answer(BoxAnswer(answer));
+        QCOMPARE(db::ConfirmClientDelete(), confirmed);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].caption, QStringLiteral("Επιβεβαίωση διαγραφής"));
+        QCOMPARE(boxes.shown[0].text,
+                 QStringLiteral("Είστε βέβαιοι ότι θέλετε να διαγράψετε την τρέχουσα εγγραφή;"));
+        QCOMPARE(boxes.shown[0].buttons, BoxButtons::OkCancel);
+        QCOMPARE(boxes.shown[0].icon, BoxIcon::Warning);
+    }
 
     // Every control of the card and of its find dialog is found by a name; an
     // editor by the text of its label.

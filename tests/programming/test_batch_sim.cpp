@@ -121,7 +121,7 @@ class TestBatchSim : public QObject {
     // new client's card does not.
     void FillDevice() {
         const auto io = EncodeIO(TerminalWithText(QStringLiteral("ΑΠΟ ΣΥΣΚΕΥΗ")));
-        device_->device.Memory().Write(kIoAreaStart[0], io);
+        device_->device.Memory().Write(sim::AddressOf("input/output 1"), io);
         StationFields station;
         station.ip2 = QStringLiteral("10.1.2.3");
         std::vector<std::uint8_t> block(PlaceOf(GprsBlock::Station2).size, 0);

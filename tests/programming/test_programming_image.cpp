@@ -146,11 +146,6 @@ void TestProgrammingImage::areasLieWhereTheDeviceKeepsThem() {
     AreaImage image;
     QVERIFY(EncodeArea(a, Sample(), image));
     QCOMPARE(int(image.size()), size);
-    // The I/O page moves its terminal's area by this table, not by the plan.
-    if (a >= Area::IO1 && a <= Area::IO4) {
-        const auto terminal = static_cast<std::size_t>(area - int(Area::IO1));
-        QCOMPARE(int(kIoAreaStart[terminal]), start);
-    }
     // The simulator's map is its own, so a slip in either shows here.
     const auto* mapped =
         std::find_if(std::begin(sim::kMemoryMap), std::end(sim::kMemoryMap),

@@ -40,6 +40,21 @@ using namespace zarvo::device;
 
 namespace {
 
+// Where the device keeps the areas, by the simulator's own map rather than the
+// tool's, so that a wrong address in either shows.
+constexpr std::uint16_t kPhonesAddress = sim::AddressOf("phones");
+constexpr std::uint16_t kCodesAddress = sim::AddressOf("access codes");
+constexpr std::uint16_t kCallbackAddress = sim::AddressOf("callback");
+constexpr std::array<std::uint16_t, 4> kIoAreaStart = {
+    sim::AddressOf("input/output 1"), sim::AddressOf("input/output 2"),
+    sim::AddressOf("input/output 3"), sim::AddressOf("input/output 4")};
+
+std::uint16_t BlockAddress(GprsBlock block) {
+    static constexpr const char* kNames[] = {"station 1 block", "station 2 block", "SIM block",
+                                             "line-monitoring block"};
+    return sim::AddressOf(kNames[static_cast<int>(block)]);
+}
+
 const std::array<db::TableId, 4> kIoTables = {db::TableId::IO1, db::TableId::IO2, db::TableId::IO3,
                                               db::TableId::IO4};
 
@@ -149,10 +164,10 @@ std::vector<AreaBytes> FilledAreas() {
     }
     for (int n = 0; n < 2; ++n) {
         areas.push_back(
-            {"station", PlaceOf(n == 0 ? GprsBlock::Station1 : GprsBlock::Station2).address,
+            {"station", BlockAddress(n == 0 ? GprsBlock::Station1 : GprsBlock::Station2),
              Encoded([n](auto b) { EncodeStation(StationValues(n), b); }, kStationBlockSize)});
     }
-    areas.push_back({"SIM", PlaceOf(GprsBlock::Sim).address,
+    areas.push_back({"SIM", BlockAddress(GprsBlock::Sim),
                      Encoded(
                          [](auto b) {
                              EncodeSim({QStringLiteral("internet.apn.gr"),
@@ -160,7 +175,7 @@ std::vector<AreaBytes> FilledAreas() {
                                        b);
                          },
                          kSimBlockSize)});
-    areas.push_back({"line monitoring", PlaceOf(GprsBlock::LineMonitoring).address,
+    areas.push_back({"line monitoring", BlockAddress(GprsBlock::LineMonitoring),
                      Encoded(
                          [](auto b) {
                              EncodeLineMonitoring({7, 45, 99}, b);
@@ -192,7 +207,7 @@ std::vector<SentArea> SendAllOrder() {
         {GprsBlock::Sim, kSimBlockSize},
         {GprsBlock::LineMonitoring, kLineMonitoringBlockSize}};
     for (std::size_t k = 0; k < 4; ++k) {
-        order.push_back({PlaceOf(gprs[k].first).address, gprs[k].second, 1, 7 + k});
+        order.push_back({BlockAddress(gprs[k].first), gprs[k].second, 1, 7 + k});
     }
     order.push_back({kCodesAddress, CodesPlan().blockSize, 1, 1});
     order.push_back({kCallbackAddress, CallbackPlan().blockSize, CallbackPlan().blockCount, 2});
@@ -338,9 +353,9 @@ private slots:
         auto& memory = device_->device.Memory();
         const std::uint16_t sms = kIoAreaStart[0] + 30;
         memory.Fill(sms, 32, 0xC1); // 32 x "Α"
-        const BlockPlace sim = PlaceOf(GprsBlock::Sim);
-        memory.Fill(sim.address, 30, 'A');      // APN
-        memory.Fill(sim.address + 64, 20, 'P'); // password
+        const std::uint16_t sim = BlockAddress(GprsBlock::Sim);
+        memory.Fill(sim, 30, 'A');      // APN
+        memory.Fill(sim + 64, 20, 'P'); // password
         IOs()->tabIOs->setCurrentIndex(0);
         IOs()->btnGetIOsClick();
         Gprs()->pagGPRS->setCurrentIndex(2);
@@ -367,8 +382,8 @@ private slots:
             v.push_back(0); // the next slot, empty
             return v;
         }());
-        QCOMPARE(memory.Read(sim.address, 30), std::vector<std::uint8_t>(30, 'A'));
-        QCOMPARE(memory.Read(sim.address + 64, 20), std::vector<std::uint8_t>(20, 'P'));
+        QCOMPARE(memory.Read(sim, 30), std::vector<std::uint8_t>(30, 'A'));
+        QCOMPARE(memory.Read(sim + 64, 20), std::vector<std::uint8_t>(20, 'P'));
 
         // Typing still stops at the editor's length.
         QLineEdit* typed = IOs()->edtSms[SmsOutDeactivation];
@@ -383,7 +398,7 @@ private slots:
     void stationGetDecodesIntoTheTabItStartedOn() {
         const StationFields station = StationValues(0);
         device_->device.Memory().Write(
-            PlaceOf(GprsBlock::Station1).address,
+            BlockAddress(GprsBlock::Station1),
             Encoded([&](auto b) { EncodeStation(station, b); }, kStationBlockSize));
         QString error;
         device_->device.AddFault(*sim::Fault::Parse(QStringLiteral("delay=300@read"), &error));
@@ -422,7 +437,7 @@ private slots:
         QFETCH(int, hours);
         QFETCH(std::vector<std::uint8_t>, period);
         const std::uint16_t at =
-            PlaceOf(station == 0 ? GprsBlock::Station1 : GprsBlock::Station2).address + 80;
+            BlockAddress(station == 0 ? GprsBlock::Station1 : GprsBlock::Station2) + 80;
         {
             // Typed as an installer does: the minutes away from zero and back make
             // the hours spinner the active one.

@@ -78,4 +78,9 @@ void CardFileBoxes::EngineFailed(const QSqlError& error, const QString& path,
     Messages().Show(EngineErrorBox(error, path, outcome));
 }
 
+bool ConfirmClientDelete() {
+    return AskQuestion(str::DeleteConfirmCaption, str::DeleteConfirmQuestion,
+                       BoxButtons::OkCancel) == BoxAnswer::Ok;
+}
+
 } // namespace zarvo::db

@@ -13,4 +13,7 @@ public:
     void EngineFailed(const QSqlError& error, const QString& path, const QString& outcome) override;
 };
 
+// The navigator's Delete asks first: true when the installer answers OK.
+bool ConfirmClientDelete();
+
 } // namespace zarvo::db

@@ -4,6 +4,7 @@
 #include "db/ClientRecords.h"
 #include "db/DataModule.h"
 #include "db/Schema.h"
+#include "db/ui/CardFileBoxes.h"
 #include "db/ui/FindDialog.h"
 #include "ui/FieldChecks.h"
 #include "ui/FieldEditors.h"
@@ -314,7 +315,7 @@ void ClientsPage::RefreshNavigator() {
 }
 
 bool ClientsPage::dbvDataNavigatorBeforeAction(DataNavigator::Button button) {
-    return button != DataNavigator::Delete || ClientRecords::ConfirmDelete();
+    return button != DataNavigator::Delete || ConfirmClientDelete();
 }
 
 void ClientsPage::dbvDataNavigatorClick(DataNavigator::Button button) {
