@@ -112,8 +112,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QuietMain main;
-    monitoring::EventsPage page;
-    page.Attach(&engine, &main, &data, nullptr, {});
+    monitoring::EventsPage page{ui::PageContext{&engine, &data, &main}};
 
     QElapsedTimer clock;
     clock.start();

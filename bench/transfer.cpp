@@ -163,8 +163,7 @@ int main(int argc, char** argv) {
             std::printf("transfer: no client card\n");
             return 1;
         }
-        MainWindow window{IniFile(setup.settingsFile)};
-        window.AttachDataModule(&data);
+        MainWindow window{IniFile(setup.settingsFile), &data};
         window.show();
 
         QProcess sim;

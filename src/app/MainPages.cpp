@@ -25,10 +25,15 @@
 namespace zarvo {
 
 void MainWindow::CreatePages(std::future<QStringList> portScan) {
-    frmConnection = new link::ConnectionPage(pagMain);
+    context_.card = data_;
+    context_.main = this;
+    context_.settings = &settings_;
+    // The connection page makes the link the other pages are given.
+    frmConnection = new link::ConnectionPage(context_, pagMain);
     frmConnection->PrefetchPorts(settings_, std::move(portScan));
+    context_.link = &frmConnection->Link();
     Adopt(Connection, frmConnection);
-    frmClients = new db::ClientsPage(pagMain);
+    frmClients = new db::ClientsPage(context_, pagMain);
     Adopt(Clients, frmClients);
     frmStatus.Bind([this] { return Build<monitoring::StatusPage>(Status); });
     frmEvents.Bind([this] { return Build<monitoring::EventsPage>(Events); });
@@ -40,43 +45,16 @@ void MainWindow::CreatePages(std::future<QStringList> portScan) {
 }
 
 template <class T> T* MainWindow::Build(Page which) {
-    auto* page = new T(pagMain);
-    Wire(page);
+    auto* page = new T(context_, pagMain);
+    if constexpr (std::is_same_v<T, monitoring::EventsPage>) {
+        ShareWithEvents(page);
+    }
     Adopt(which, page);
     return page;
 }
 
-template <class T> void MainWindow::Wire(T* page) {
-    page->AttachTransfers(transfers_);
-    if (data_) {
-        page->AttachData(data_);
-    }
-}
-
-void MainWindow::Wire(programming::InputsOutputsPage* page) {
-    Wire<programming::InputsOutputsPage>(page);
-    page->AttachTransfer(transfers_);
-}
-
-void MainWindow::Wire(programming::GprsPage* page) {
-    Wire<programming::GprsPage>(page);
-    page->AttachTransfer(transfers_);
-}
-
-void MainWindow::Wire(monitoring::StatusPage* page) {
-    page->Attach(&frmConnection->Link(), progressHold_);
-}
-
-void MainWindow::Wire(monitoring::EventsPage* page) {
-    if (data_) {
-        AttachEvents(page);
-    }
-}
-
-void MainWindow::AttachEvents(monitoring::EventsPage* page) {
-    page->Attach(
-        &frmConnection->Link(), this, data_, [this] { return Preview(); },
-        [this] { RestartStatusTimer(); });
+void MainWindow::ShareWithEvents(monitoring::EventsPage* page) {
+    page->SetPreview([this] { return Preview(); });
     page->SetReportTemplate(ProgramLocations().ReportTemplate());
     page->SetLinkClient([this] { return linkOwner_->ClientId(); });
 }

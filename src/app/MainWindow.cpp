@@ -70,15 +70,11 @@ programming::TransferLink TransfersOf(link::LinkEngine& link, ui::ProgressHold* 
             }};
 }
 
-template <class T> void AttachCard(T* page, db::DataModule* data) {
-    if (page) {
-        page->AttachData(data);
-    }
-}
 } // namespace
 
-MainWindow::MainWindow(IniFile settings, std::future<QStringList> portScan, QWidget* parent)
-    : QMainWindow(parent), settings_(std::move(settings)) {
+MainWindow::MainWindow(IniFile settings, db::DataModule* card, std::future<QStringList> portScan,
+                       QWidget* parent)
+    : QMainWindow(parent), settings_(std::move(settings)), data_(card) {
     setObjectName(QStringLiteral("FMain"));
     resize(kDesignWidth, kDesignHeight);
     pagMain = new QStackedWidget(this);
@@ -103,6 +99,9 @@ MainWindow::MainWindow(IniFile settings, std::future<QStringList> portScan, QWid
     SetTexts();
     tlbVerifySend->setChecked(settings_.ReadBool(kTransmitSection, kVerifySendKey, true));
     BuildKeyboard();
+    if (data_) {
+        UseCard();
+    }
 }
 
 MainWindow::~MainWindow() {
@@ -152,11 +151,20 @@ void MainWindow::ConnectPages() {
     transfers_.writtenBefore = [this] {
         return batchRun_ ? batchRun_->MovedBefore() : QStringList();
     };
+    context_.progress = progressHold_;
+    context_.transfers = &transfers_;
     // Cancel has something to end only while the link is taken or a reply awaited.
     commands_.SetActive(link.Active());
     connect(&link, &link::LinkEngine::ActivityChanged, this,
             [this](bool active) { commands_.SetActive(active); });
     RegisterCommands();
+    // The toolbar follows every change of the session; the pages say the same
+    // of their own transactions, for their own buttons.
+    connect(&frmConnection->Session(), &link::DeviceSession::StateChanged, this,
+            [this](link::LinkState session) {
+                const LinkState state = CommandsIn(session);
+                SetLinkButtons(state.commands, state.connect, state.linkUp);
+            });
     link::StatusPageLink status;
     status.setPolling = [this](bool on) {
         if (on) {
@@ -170,7 +178,7 @@ void MainWindow::ConnectPages() {
         frmStatus->SetTitleSuffix(suffix);
         deviceVersion_ = VersionOfSuffix(suffix);
     };
-    frmConnection->Attach(this, std::move(status), stpConnectStatus);
+    frmConnection->SetStatusViews(std::move(status), stpConnectStatus);
     ConnectSession();
     connect(tlbConnect, &QToolButton::clicked, frmConnection,
             &link::ConnectionPage::btnConnectClick);
@@ -228,19 +236,9 @@ link::ClientCodesSource ClientSourceOf(db::DataModule& data,
 }
 } // namespace
 
-void MainWindow::AttachDataModule(db::DataModule* data) {
-    data_ = data;
-    frmClients->Attach(data_, this, db::ReadFactoryDefaults(settings_));
-    if (monitoring::EventsPage* events = frmEvents.IfBuilt()) {
-        AttachEvents(events);
-    }
+void MainWindow::UseCard() {
     AttachSession(
         ClientSourceOf(*data_, [this]() -> const ui::HandshakeCodes& { return *frmCodes; }));
-    AttachCard(frmPhones.IfBuilt(), data_);
-    AttachCard(frmCodes.IfBuilt(), data_);
-    AttachCard(frmCallback.IfBuilt(), data_);
-    AttachCard(frmIOs.IfBuilt(), data_);
-    AttachCard(frmGPRS.IfBuilt(), data_);
     AttachHistory(CardHistorySources(*this, *data_));
     cardChanges_->AttachData(data_);
     connect(data_, &db::DataModule::BusyChanged, this, &MainWindow::SetBusyCursor);
@@ -259,11 +257,11 @@ void MainWindow::tlbSaveClick() {
 }
 
 void MainWindow::mnuRepairClick() {
-    data_->Repair();
+    data_->Maintenance().Repair();
 }
 
 void MainWindow::mnuCompressClick() {
-    data_->Compress();
+    data_->Maintenance().Compress();
 }
 
 void MainWindow::SetBusyCursor(bool busy) {

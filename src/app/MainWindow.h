@@ -6,6 +6,7 @@
 #include "base/IniFile.h"
 #include "pages/programming/AreaTransfer.h"
 #include "ui/MainOps.h"
+#include "ui/PageContext.h"
 
 #include <QCursor>
 #include <QMainWindow>
@@ -72,9 +73,10 @@ class ManualWindow;
 class MainWindow : public QMainWindow, public ui::MainOps {
     Q_OBJECT
 public:
-    // `portScan`: the serial-port scan when the caller has started it already.
-    explicit MainWindow(IniFile settings, std::future<QStringList> portScan = {},
-                        QWidget* parent = nullptr);
+    // `card`: the card file, open, for the window's life; none: a window without
+    // one. `portScan`: the serial-port scan when the caller has started it already.
+    explicit MainWindow(IniFile settings, db::DataModule* card = nullptr,
+                        std::future<QStringList> portScan = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Page order in the page control.
@@ -94,12 +96,8 @@ public:
     void RestartStatusTimer() override;
     void ShowPage(Page page);
 
-    // The card file; the window asks it about pending changes and runs its
-    // Save, Repair and Compress.
-    void AttachDataModule(db::DataModule* data);
-
-    // The programming history of the card file (after AttachDataModule): the
-    // recorder every transfer calls, and the window mnuHistory opens.
+    // The programming history of the card file: the recorder every transfer
+    // calls, and the window mnuHistory opens.
     void AttachHistory(programming::HistorySources sources);
     programming::HistoryRecorder* History() const { return history_.get(); }
     programming::HistoryWindow* HistoryViewer() const { return historyWindow_; }
@@ -161,12 +159,11 @@ protected:
 private:
     void CreatePages(std::future<QStringList> portScan);
     template <class T> T* Build(Page which);
-    template <class T> void Wire(T* page);
-    void Wire(programming::InputsOutputsPage* page);
-    void Wire(programming::GprsPage* page);
-    void Wire(monitoring::StatusPage* page);
-    void Wire(monitoring::EventsPage* page);
-    void AttachEvents(monitoring::EventsPage* page);
+    // What the events page shares with the window beyond its context.
+    void ShareWithEvents(monitoring::EventsPage* page);
+    // The card file: the window asks it about pending changes and runs its Save,
+    // Repair and Compress.
+    void UseCard();
     // Puts a built page in its place and gives it the window's current state.
     void Adopt(Page which, ui::PageFrame* page);
     void InitShownPage(Page which);
@@ -271,6 +268,8 @@ private:
     std::optional<bool> editing_;
     db::DataModule* data_ = nullptr;
     programming::TransferLink transfers_;
+    // What every page is made with; complete once the connection page is there.
+    ui::PageContext context_;
     bool shownOnce_ = false;
     std::function<bool()> gprsConnected_;
     std::optional<QCursor> cursorUnderCancel_;

@@ -60,8 +60,7 @@ bool Program::Start() {
     if (!data_->Open()) {
         return false;
     }
-    window_ = std::make_unique<MainWindow>(settings, std::move(ports));
-    window_->AttachDataModule(data_.get());
+    window_ = std::make_unique<MainWindow>(settings, data_.get(), std::move(ports));
     window_->show();
     return true;
 }

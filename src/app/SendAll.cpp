@@ -34,21 +34,10 @@ namespace {
 
 using device::Area;
 
-int Terminal(Area a) {
-    return static_cast<int>(a) - static_cast<int>(Area::IO1);
-}
-
-int Sheet(Area a) {
-    return static_cast<int>(a) - static_cast<int>(Area::Station1);
-}
-
-bool IsTerminal(Area a) {
-    return a >= Area::IO1 && a <= Area::IO4;
-}
-
-bool IsGprs(Area a) {
-    return a >= Area::Station1 && a <= Area::LineMonitoring;
-}
+using device::GprsBlockOf;
+using device::IsGprsBlock;
+using device::IsTerminal;
+using device::TerminalOf;
 
 } // namespace
 
@@ -56,7 +45,7 @@ programming::ProgrammingPage& PageOf(MainWindow& w, Area a) {
     if (IsTerminal(a)) {
         return *w.PageOf<programming::InputsOutputsPage>();
     }
-    if (IsGprs(a)) {
+    if (IsGprsBlock(a)) {
         return *w.PageOf<programming::GprsPage>();
     }
     if (a == Area::Phones) {
@@ -82,13 +71,13 @@ std::optional<device::ProgrammingImage> ReadDeviceAreas(MainWindow& w,
 bool TakeIntoCard(MainWindow& w, Area a, const device::AreaImage& image, QString& error) {
     if (IsTerminal(a)) {
         const bool ok =
-            w.PageOf<programming::InputsOutputsPage>()->DecodeTerminal(Terminal(a), image, error);
+            w.PageOf<programming::InputsOutputsPage>()->DecodeTerminal(TerminalOf(a), image, error);
         w.PageOf<programming::InputsOutputsPage>()->cmbIOTypeChange();
         return ok;
     }
-    if (IsGprs(a)) {
+    if (IsGprsBlock(a)) {
         return w.PageOf<programming::GprsPage>()->DecodeBlock(
-            static_cast<device::GprsBlock>(Sheet(a)), image, error);
+            static_cast<device::GprsBlock>(GprsBlockOf(a)), image, error);
     }
     if (a == Area::Phones) {
         return w.PageOf<programming::PhonesPage>()->DecodePhones(image, error);
@@ -105,11 +94,11 @@ bool ApplyToCard(MainWindow& w, const device::Programming& v, std::span<const Ar
         bool ok = false;
         if (IsTerminal(a)) {
             ok = w.PageOf<programming::InputsOutputsPage>()->WriteTerminal(
-                Terminal(a), v.ios[static_cast<std::size_t>(Terminal(a))], error);
+                TerminalOf(a), v.ios[static_cast<std::size_t>(TerminalOf(a))], error);
             w.PageOf<programming::InputsOutputsPage>()->cmbIOTypeChange();
         } else if (a == Area::Station1 || a == Area::Station2) {
             ok = w.PageOf<programming::GprsPage>()->WriteStation(
-                Sheet(a), v.stations[static_cast<std::size_t>(Sheet(a))], error);
+                GprsBlockOf(a), v.stations[static_cast<std::size_t>(GprsBlockOf(a))], error);
         } else if (a == Area::Sim) {
             ok = w.PageOf<programming::GprsPage>()->WriteSim(v.sim, error);
         } else if (a == Area::LineMonitoring) {

@@ -1,9 +1,19 @@
 #include "app/ToolbarActions.h"
 
+#include "link/core/DeviceSession.h"
+
 #include <QAction>
 #include <QWidget>
 
 namespace zarvo {
+
+LinkState CommandsIn(link::LinkState session) {
+    LinkState state;
+    state.connect = session == link::LinkState::Idle;
+    state.commands = session == link::LinkState::Connected;
+    state.linkUp = state.commands;
+    return state;
+}
 
 void ToolbarActions::Add(QWidget* control, Rule rule) {
     entries_.push_back({control, [control](bool on) { control->setEnabled(on); }, std::move(rule)});

@@ -8,6 +8,10 @@
 class QAction;
 class QWidget;
 
+namespace zarvo::link {
+enum class LinkState;
+}
+
 namespace zarvo {
 
 // What the window's commands are enabled by: the link as the connection flow
@@ -19,6 +23,10 @@ struct LinkState {
     bool active = false;   // a transaction runs or a reply is awaited: Cancel has work
     bool operator==(const LinkState&) const = default;
 };
+
+// What the commands may do while the device session is in `session`: connect
+// only when idle, the device's commands only when connected and free.
+LinkState CommandsIn(link::LinkState session);
 
 // The window's commands with the rule that enables each, so that every change
 // of the link's state reaches them all at once and a command added later

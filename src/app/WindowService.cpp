@@ -22,21 +22,10 @@ using device::Area;
 
 namespace {
 
-int Terminal(Area a) {
-    return static_cast<int>(a) - static_cast<int>(Area::IO1);
-}
-
-int Sheet(Area a) {
-    return static_cast<int>(a) - static_cast<int>(Area::Station1);
-}
-
-bool IsTerminal(Area a) {
-    return a >= Area::IO1 && a <= Area::IO4;
-}
-
-bool IsGprs(Area a) {
-    return a >= Area::Station1 && a <= Area::LineMonitoring;
-}
+using device::GprsBlockOf;
+using device::IsGprsBlock;
+using device::IsTerminal;
+using device::TerminalOf;
 
 db::HistoryDirection DirectionOf(service::HistoryMoment moment) {
     switch (moment) {
@@ -88,7 +77,7 @@ QString WindowCard::PageCaption(Area area) const {
     if (IsTerminal(area)) {
         return str::pnlIOsTitle;
     }
-    if (IsGprs(area)) {
+    if (IsGprsBlock(area)) {
         return str::pnlGPRSTitle;
     }
     switch (area) {
@@ -153,9 +142,9 @@ void WindowService::ConnectView(MainWindow& window, Tabs tabs) {
     }
     QObject::connect(s, &service::ProgrammingService::AreaStarted, s, [w](Area area) {
         if (w && IsTerminal(area)) {
-            w->PageOf<programming::InputsOutputsPage>()->tabIOs->setCurrentIndex(Terminal(area));
-        } else if (w && IsGprs(area)) {
-            w->PageOf<programming::GprsPage>()->pagGPRS->setCurrentIndex(Sheet(area));
+            w->PageOf<programming::InputsOutputsPage>()->tabIOs->setCurrentIndex(TerminalOf(area));
+        } else if (w && IsGprsBlock(area)) {
+            w->PageOf<programming::GprsPage>()->pagGPRS->setCurrentIndex(GprsBlockOf(area));
         }
     });
     if (tabs == Tabs::Follow) {

@@ -36,12 +36,16 @@ public:
     // history is kept), both databases closed.
     ~DataModule() override;
 
+    // The parts, one job each. Maintenance, the event store and the history
+    // ledger are used directly; the members below front the card, the cursor
+    // and the edit transaction, which the pages use together.
     CardFile& Card() { return card_; }
     EditTransaction& Edits() { return edits_; }
     ClientCursor& Cursor() { return cursor_; }
     CardMaintenance& Maintenance() { return maintenance_; }
     EventStore& Events() { return events_; }
-    CardHistory& HistoryPart() { return history_; }
+    CardHistory& Ledger() { return history_; }
+    const CardHistory& Ledger() const { return history_; }
 
     // Start-up step 4. False after the user was told why (a missing file, an
     // engine error): the start-up must then end the program. Nothing is created.
@@ -92,18 +96,6 @@ public:
     bool StartTransaction() { return edits_.Start(); }
     bool Commit(bool report = true) { return edits_.Commit(report); }
     void Rollback() { edits_.Rollback(); }
-
-    bool Repair() { return maintenance_.Repair(); }
-    bool Compress() { return maintenance_.Compress(); }
-
-    bool HasHistory() const { return card_.HasHistory(); }
-    bool AddHistory(HistoryEntry& entry) { return history_.Add(entry); }
-    std::vector<HistoryEntry> History(int custId) const { return history_.List(custId); }
-    std::optional<HistoryEntry> LoadHistoryEntry(qint64 id) const { return history_.Load(id); }
-
-    bool EmptyEventTable() { return events_.Empty(); }
-    bool AppendEvent(const EventRow& row) { return events_.Append(row); }
-    bool AppendEvents(std::span<const EventRow> rows) { return events_.Append(rows); }
 
     void ReportEngineError(const QSqlError& error, const QString& outcome = QString()) const {
         card_.Report(error, DatabaseKind::Clients, outcome);

@@ -15,8 +15,8 @@ Caption C(const str::Text& text, int number = 0) {
 
 // ---- codecs, by area ----
 
-std::size_t TerminalOf(Area area) {
-    return static_cast<std::size_t>(static_cast<int>(area) - static_cast<int>(Area::IO1));
+std::size_t TerminalIndex(Area area) {
+    return static_cast<std::size_t>(TerminalOf(area));
 }
 
 std::size_t StationOf(Area area) {
@@ -30,11 +30,11 @@ void DecodePhonesArea(Area, std::span<const std::uint8_t> image, Programming& v)
     v.phones = DecodePhones(image);
 }
 bool EncodeIoArea(Area area, const Programming& v, AreaImage& image, QString*) {
-    EncodeIO(v.ios[TerminalOf(area)], image);
+    EncodeIO(v.ios[TerminalIndex(area)], image);
     return true;
 }
 void DecodeIoArea(Area area, std::span<const std::uint8_t> image, Programming& v) {
-    DecodeIO(image, v.ios[TerminalOf(area)]);
+    DecodeIO(image, v.ios[TerminalIndex(area)]);
 }
 bool EncodeStationArea(Area area, const Programming& v, AreaImage& image, QString*) {
     EncodeStation(v.stations[StationOf(area)], image);
@@ -98,7 +98,7 @@ AreaEntry Terminal(int n) {
     static constexpr std::uint16_t kStarts[] = {0x2800, 0x291E, 0x2A3C, 0x2B5A};
     static constexpr const char* kTables[] = {"IO1", "IO2", "IO3", "IO4"};
     static constexpr const char* kKeys[] = {"terminal1", "terminal2", "terminal3", "terminal4"};
-    const auto area = static_cast<Area>(static_cast<int>(Area::IO1) + n);
+    const auto area = TerminalArea(n);
     AreaEntry a{area,
                 kKeys[n],
                 C(str::tabIO, n + 1),

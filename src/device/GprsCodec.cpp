@@ -67,7 +67,7 @@ std::optional<std::uint8_t> HexValue(QChar c) {
 
 BlockPlace PlaceOf(GprsBlock block) {
     // The blocks in tab order are the areas from station 1 on.
-    const auto area = static_cast<Area>(static_cast<int>(Area::Station1) + static_cast<int>(block));
+    const auto area = GprsBlockArea(static_cast<int>(block));
     const AreaEntry& entry = EntryOf(area);
     return {entry.address, entry.Size()};
 }

@@ -42,6 +42,28 @@ inline constexpr std::array<Area, kAreaCount> kAllAreas = {
     Area::Codes,    Area::Callback,
 };
 
+// The four terminals lie in a row of areas, and so do the GPRS page's four
+// blocks (stations 1 and 2, SIM, line monitoring): an area's place in its row is
+// its terminal, or its block as GprsBlock counts it and as the page's tabs lie.
+constexpr bool IsTerminal(Area area) {
+    return area >= Area::IO1 && area <= Area::IO4;
+}
+constexpr bool IsGprsBlock(Area area) {
+    return area >= Area::Station1 && area <= Area::LineMonitoring;
+}
+constexpr int TerminalOf(Area area) {
+    return static_cast<int>(area) - static_cast<int>(Area::IO1);
+}
+constexpr int GprsBlockOf(Area area) {
+    return static_cast<int>(area) - static_cast<int>(Area::Station1);
+}
+constexpr Area TerminalArea(int terminal) {
+    return static_cast<Area>(static_cast<int>(Area::IO1) + terminal);
+}
+constexpr Area GprsBlockArea(int block) {
+    return static_cast<Area>(static_cast<int>(Area::Station1) + block);
+}
+
 // The plan in which the area travels (address, blocks, progress, texts), as
 // its page moves it.
 TransferPlan PlanOf(Area area);

@@ -247,7 +247,7 @@ void ReadPhones(Checker& c, const QJsonObject& root, Programming& v) {
 }
 
 void ReadTerminal(Checker& c, const QJsonObject& o, const QString& path, int n, Programming& v) {
-    const auto area = static_cast<Area>(static_cast<int>(Area::IO1) + n);
+    const auto area = TerminalArea(n);
     const QString place = AreaCaption(area);
     const QString smsPath = Checker::Join(path, "sms");
     QJsonObject sms;
@@ -336,7 +336,7 @@ QByteArray WriteTemplate(const Programming& v, const QString& programVersion) {
     }
     QJsonArray terminals;
     for (int i = 0; i < static_cast<int>(v.ios.size()); ++i) {
-        QJsonObject o = WriteArea(static_cast<Area>(static_cast<int>(Area::IO1) + i), v);
+        QJsonObject o = WriteArea(TerminalArea(i), v);
         o.insert(QStringLiteral("terminal"), i + 1);
         terminals.append(o);
     }

@@ -88,25 +88,13 @@ std::span<const Area> ProgrammingService::AllFrom(std::size_t first) {
     return all.subspan(std::min(first, all.size()));
 }
 
-RunOutcome ProgrammingService::SendAreas(std::span<const Area> areas,
-                                         std::vector<Area> movedBefore) {
-    RunOutcome run;
+RunOutcome ProgrammingService::EachArea(std::span<const Area> areas,
+                                        const std::function<TransferOutcome(Area)>& move,
+                                        RunOutcome& run) {
     const QPointer<ProgrammingService> self(this);
     for (Area a : areas) {
         emit AreaStarted(a);
-        // The read-back's box lists what the whole run wrote, in Send all's order.
-        auto written = [&run, &movedBefore] {
-            QStringList places;
-            for (Area w : device::kAllAreas) {
-                const bool moved = std::ranges::find(run.moved, w) != run.moved.end() ||
-                                   std::ranges::find(movedBefore, w) != movedBefore.end();
-                if (moved) {
-                    places << device::AreaPlace(w);
-                }
-            }
-            return places;
-        };
-        run.last = SendOne(a, written);
+        run.last = move(a);
         if (!self || run.last != TransferOutcome::Done) {
             run.failed = a;
             return run;
@@ -115,38 +103,37 @@ RunOutcome ProgrammingService::SendAreas(std::span<const Area> areas,
         emit AreaMoved(a);
     }
     return run;
+}
+
+RunOutcome ProgrammingService::SendAreas(std::span<const Area> areas,
+                                         std::vector<Area> movedBefore) {
+    RunOutcome run;
+    // The read-back's box lists what the whole run wrote, in Send all's order.
+    auto written = [&run, &movedBefore] {
+        QStringList places;
+        for (Area w : device::kAllAreas) {
+            const bool moved = std::ranges::find(run.moved, w) != run.moved.end() ||
+                               std::ranges::find(movedBefore, w) != movedBefore.end();
+            if (moved) {
+                places << device::AreaPlace(w);
+            }
+        }
+        return places;
+    };
+    return EachArea(
+        areas, [this, &written](Area a) { return SendOne(a, written); }, run);
 }
 
 RunOutcome ProgrammingService::GetAreas(std::span<const Area> areas) {
     RunOutcome run;
-    const QPointer<ProgrammingService> self(this);
-    for (Area a : areas) {
-        emit AreaStarted(a);
-        run.last = Get(a);
-        if (!self || run.last != TransferOutcome::Done) {
-            run.failed = a;
-            return run;
-        }
-        run.moved.push_back(a);
-        emit AreaMoved(a);
-    }
-    return run;
+    return EachArea(
+        areas, [this](Area a) { return Get(a); }, run);
 }
 
 RunOutcome ProgrammingService::WriteAreas(std::span<const Area> areas) {
     RunOutcome run;
-    const QPointer<ProgrammingService> self(this);
-    for (Area a : areas) {
-        emit AreaStarted(a);
-        run.last = Send(a);
-        if (!self || run.last != TransferOutcome::Done) {
-            run.failed = a;
-            return run;
-        }
-        run.moved.push_back(a);
-        emit AreaMoved(a);
-    }
-    return run;
+    return EachArea(
+        areas, [this](Area a) { return Send(a); }, run);
 }
 
 std::optional<device::ProgrammingImage>

@@ -105,6 +105,10 @@ private:
     enum class Kind { Send, Get, Scratch };
     AreaJob Job(device::Area area, Kind kind);
     TransferOutcome SendOne(device::Area area, std::function<QStringList()> writtenBefore);
+    // Moves the areas one by one into `run`, stopping at the first that fails
+    // (or when the service is gone meanwhile), and returns it.
+    RunOutcome EachArea(std::span<const device::Area> areas,
+                        const std::function<TransferOutcome(device::Area)>& move, RunOutcome& run);
     void Note(HistoryMoment moment);
 
     QPointer<link::LinkEngine> link_;

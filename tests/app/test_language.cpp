@@ -297,8 +297,7 @@ private slots:
         db::ClientRecords records(data, db::ReadFactoryDefaults(IniFile(card.SettingsFile())));
         QVERIFY(records.InsertClient(QDateTime::currentDateTime(), QLocale()));
         QVERIFY(data.Save());
-        MainWindow w(IniFile(card.SettingsFile()));
-        w.AttachDataModule(&data);
+        MainWindow w(IniFile(card.SettingsFile()), &data);
         w.show();
         for (ui::PageFrame* page : w.Pages()) {
             Part<QStackedWidget>(w, "pagMain")->setCurrentWidget(page);

@@ -190,6 +190,18 @@ private slots:
         QVERIFY(!Part<QToolButton>(*w, "tlbCancel")->isEnabled()); // nothing to cancel yet
     }
 
+    // The toolbar follows the device session with no page telling it: an attempt
+    // takes Connect away, and its end without a link gives it back.
+    void toolbarFollowsTheSession() {
+        auto w = Open();
+        auto* connect = Part<QToolButton>(*w, "tlbConnect");
+        QVERIFY(w->Session().BeginConnect(link::LinkMode::Usb));
+        QVERIFY(!connect->isEnabled());
+        QVERIFY(!w->Session().EndAttempt());
+        QVERIFY(connect->isEnabled());
+        QVERIFY(!Part<QToolButton>(*w, "tlbSendAll")->isEnabled());
+    }
+
     void exitWritesSettingsAsClosingDoes() {
         Write(IniPath(), "; mine\n[Transmit Settings]\nfrmPhonesspnTimeOutIntValue=33\n");
         {

@@ -28,8 +28,7 @@ private slots:
         session_ = std::make_unique<Session>(*card_);
         QVERIFY(session_->module.Open());
         QVERIFY(AddClients(*session_, {QStringLiteral("ΠΑΠΑΣ")}));
-        window_ = std::make_unique<MainWindow>(IniFile(card_->SettingsFile()));
-        window_->AttachDataModule(&session_->module);
+        window_ = std::make_unique<MainWindow>(IniFile(card_->SettingsFile()), &session_->module);
         window_->show();
         QVERIFY(session_->Set(db::TableId::Clients, session_->module.CurrentRow(), "LAST_NAME",
                               QStringLiteral("ΝΕΟΣ")));

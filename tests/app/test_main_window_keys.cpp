@@ -112,8 +112,7 @@ private slots:
         session_ = std::make_unique<Session>(*card_);
         QVERIFY(session_->module.Open());
         QVERIFY(AddClients(*session_, {QStringLiteral("ΑΛΦΑ"), QStringLiteral("ΠΑΠΑΣ")}));
-        window_ = std::make_unique<MainWindow>(IniFile(card_->SettingsFile()));
-        window_->AttachDataModule(&session_->module);
+        window_ = std::make_unique<MainWindow>(IniFile(card_->SettingsFile()), &session_->module);
         window_->SetManualFile(ManualFileIn(QStringLiteral(ZARVO_INSTALL_DIR)));
         window_->show();
         QApplication::setActiveWindow(window_.get());

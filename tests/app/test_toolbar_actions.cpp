@@ -1,6 +1,7 @@
 // The window's commands and their enabled rules: every change of the link's
 // state reaches each of them, and a command added late starts as the state says.
 #include "app/ToolbarActions.h"
+#include "link/core/DeviceSession.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -14,6 +15,29 @@ class TestToolbarActions : public QObject {
     Q_OBJECT
 
 private slots:
+    void sessionStatesGiveTheCommands_data() {
+        QTest::addColumn<int>("session");
+        QTest::addColumn<bool>("connect");
+        QTest::addColumn<bool>("commands");
+        using S = link::LinkState;
+        QTest::newRow("idle") << int(S::Idle) << true << false;
+        QTest::newRow("opening") << int(S::Opening) << false << false;
+        QTest::newRow("listening") << int(S::Listening) << false << false;
+        QTest::newRow("handshaking") << int(S::Handshaking) << false << false;
+        QTest::newRow("connected") << int(S::Connected) << false << true;
+        QTest::newRow("busy") << int(S::Busy) << false << false;
+        QTest::newRow("closing") << int(S::Closing) << false << false;
+    }
+    void sessionStatesGiveTheCommands() {
+        QFETCH(int, session);
+        QFETCH(bool, connect);
+        QFETCH(bool, commands);
+        const LinkState state = CommandsIn(static_cast<link::LinkState>(session));
+        QCOMPARE(state.connect, connect);
+        QCOMPARE(state.commands, commands);
+        QCOMPARE(state.linkUp, commands);
+    }
+
     void rulesFollowTheState_data() {
         QTest::addColumn<bool>("linkUp");
         QTest::addColumn<bool>("active");

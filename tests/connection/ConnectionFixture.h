@@ -123,14 +123,13 @@ struct ConnectionFixture {
         settings->WriteString(QStringLiteral("Connection Settings"),
                               QStringLiteral("ListenAddress"), QStringLiteral("127.0.0.1"));
         page.InitConnectionPage(*settings);
-        page.Attach(&main,
-                    {[this](bool on) { on ? status.tmrStatus.start() : status.tmrStatus.stop(); },
-                     [this] { status.GetStatus(); },
-                     [this](const QString& s) { status.SetTitleSuffix(s); }},
-                    &pane);
+        page.SetStatusViews(
+            {[this](bool on) { on ? status.tmrStatus.start() : status.tmrStatus.stop(); },
+             [this] { status.GetStatus(); },
+             [this](const QString& s) { status.SetTitleSuffix(s); }},
+            &pane);
         page.SetClientSource(
             {[this] { return hasClients; }, [this] { return codes; }, [this] { return card; }});
-        status.Attach(&page.Link(), &main);
         status.InitPage();
         // Short waits: a missing reply must not hold a test for long.
         for (QSpinBox* spin : page.TransmitSpinners()) {
@@ -145,9 +144,10 @@ struct ConnectionFixture {
     ScriptedMessageService boxes;
     EchoService echo;
     std::unique_ptr<IniFile> settings;
-    link::ConnectionPage page;
-    monitoring::StatusPage status;
+    // Made before the page that reports to it; it only keeps the page's address.
     RecordingMain main{page};
+    link::ConnectionPage page{ui::PageContext{nullptr, nullptr, &main}};
+    monitoring::StatusPage status{ui::PageContext{&page.Link(), nullptr, &main}};
     QLabel pane;
     bool hasClients = true;
     link::ClientCodes codes{"1234", "1111"};

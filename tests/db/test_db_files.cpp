@@ -460,7 +460,7 @@ private slots:
         }
         QVERIFY(search.Search(db::FindField::LastName, QStringLiteral("ζω")));
         QCOMPARE(Found(search).size(), 2);
-        QVERIFY(s.module.Repair());
+        QVERIFY(s.module.Maintenance().Repair());
         QVERIFY(search.Search(db::FindField::LastName, QStringLiteral("ζω")));
         QVERIFY(Found(search).isEmpty());
         QVERIFY(search.Search(db::FindField::LastName, QStringLiteral("παπ")));

@@ -102,7 +102,7 @@ private slots:
         Session s(*card_);
         QVERIFY(s.module.Open());
         QVERIFY(s.boxes.shown.isEmpty());
-        QVERIFY(s.module.HasHistory());
+        QVERIFY(s.module.Ledger().Available());
         QCOMPARE(raw.Count(QStringLiteral("PRAGMA user_version")), db::kClientSchemaVersion);
         QCOMPARE(raw.Column(QStringLiteral("SELECT * FROM Clients")), clients);
         int after = 0;
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(raw.Count(QStringLiteral("SELECT count(*) FROM Clients_Folded")), 3);
 
         HistoryEntry e = Entry(ClientId(s, 0), HistoryDirection::BeforeSendAll, Image(1));
-        QVERIFY(s.module.AddHistory(e));
+        QVERIFY(s.module.Ledger().Add(e));
         QCOMPARE(raw.Count(QStringLiteral("SELECT count(*) FROM History")), 1);
     }
 
@@ -125,21 +125,21 @@ private slots:
         const int a = ClientId(s, 0);
         const int b = ClientId(s, 1);
         HistoryEntry first = Entry(b, HistoryDirection::BeforeGet, Image(-1));
-        QVERIFY(s.module.AddHistory(first));
+        QVERIFY(s.module.Ledger().Add(first));
         QList<qint64> added;
         for (int i = 0; i < db::kKeptPerClient + 5; ++i) {
             HistoryEntry e = Entry(a, HistoryDirection::AfterGetAll, Image(i));
             e.taken = Taken(i);
-            QVERIFY(s.module.AddHistory(e));
+            QVERIFY(s.module.Ledger().Add(e));
             added << e.id;
         }
         HistoryEntry last = Entry(b, HistoryDirection::BeforeSend, Image(-2));
-        QVERIFY(s.module.AddHistory(last));
+        QVERIFY(s.module.Ledger().Add(last));
 
-        QCOMPARE(Ids(s.module.History(a)), added.mid(5));
-        QCOMPARE(Ids(s.module.History(b)), (QList<qint64>{first.id, last.id}));
-        QVERIFY(!s.module.LoadHistoryEntry(added[4]));
-        const auto kept = s.module.LoadHistoryEntry(added[5]);
+        QCOMPARE(Ids(s.module.Ledger().List(a)), added.mid(5));
+        QCOMPARE(Ids(s.module.Ledger().List(b)), (QList<qint64>{first.id, last.id}));
+        QVERIFY(!s.module.Ledger().Load(added[4]));
+        const auto kept = s.module.Ledger().Load(added[5]);
         QVERIFY(kept);
         QCOMPARE(kept->image, Image(5));
         QCOMPARE(kept->custId, a);
@@ -156,7 +156,7 @@ private slots:
         const int b = ClientId(s, 1);
         for (int id : {a, b, a}) {
             HistoryEntry e = Entry(id, HistoryDirection::BeforeSendAll, Image(id));
-            QVERIFY(s.module.AddHistory(e));
+            QVERIFY(s.module.Ledger().Add(e));
         }
         QVERIFY(s.module.MoveTo(0));
         QVERIFY(s.records.DeleteCurrentClient());
@@ -189,22 +189,22 @@ private slots:
             QVERIFY(s.module.Open());
             custId = ClientId(s, s.module.CurrentRow());
             HistoryEntry before = Entry(custId, HistoryDirection::BeforeGet, Image(1));
-            QVERIFY(s.module.AddHistory(before)); // no transaction open: its own
+            QVERIFY(s.module.Ledger().Add(before)); // no transaction open: its own
             earlier = before.id;
             QVERIFY(s.Set(TableId::Clients, s.module.CurrentRow(), "LAST_NAME", edited));
             QVERIFY(s.module.InTransaction());
             HistoryEntry e = Entry(custId, HistoryDirection::AfterGetAll, Image(2));
-            QVERIFY(s.module.AddHistory(e));
+            QVERIFY(s.module.Ledger().Add(e));
             taken = e.id;
             QVERIFY(s.module.InTransaction()); // the edits are still pending
-            QCOMPARE(Ids(s.module.History(custId)), (QList<qint64>{earlier, taken}));
+            QCOMPARE(Ids(s.module.Ledger().List(custId)), (QList<qint64>{earlier, taken}));
             if (end == QLatin1String("save")) {
                 QVERIFY(s.module.Save());
             } else if (end == QLatin1String("decline")) {
                 s.boxes.Answer(BoxAnswer::No);
                 QVERIFY(s.module.ResolvePendingChanges());
                 QCOMPARE(s.boxes.shown.size(), 1);
-                QCOMPARE(Ids(s.module.History(custId)), (QList<qint64>{earlier, taken}));
+                QCOMPARE(Ids(s.module.Ledger().List(custId)), (QList<qint64>{earlier, taken}));
             }
         }
         RawDb raw(card_->Path(DatabaseKind::Clients));
@@ -229,7 +229,7 @@ private slots:
         const int custId = ClientId(s, s.module.CurrentRow());
         QVERIFY(s.Set(TableId::Clients, s.module.CurrentRow(), "TOWN", QStringLiteral("Βόλος")));
         HistoryEntry e = Entry(custId, HistoryDirection::BeforeSend, Image(3));
-        QVERIFY(s.module.AddHistory(e));
+        QVERIFY(s.module.Ledger().Add(e));
         QVERIFY(s.boxes.shown.isEmpty());
         QCOMPARE(raw.Count(QStringLiteral("SELECT count(*) FROM History")), 0);
         QVERIFY(s.module.Save());

@@ -193,7 +193,7 @@ private slots:
                 e.clientCode = QStringLiteral("1234");
                 e.event = QStringLiteral("Συναγερμός διάρρηξης ") + QString(80, QLatin1Char('x'));
                 e.hasBeenSent = i == 2;
-                QVERIFY(s.module.AppendEvent(e));
+                QVERIFY(s.module.Events().Append(e));
                 QCOMPARE(s.Rows(TableId::Event), i);
             }
             QCOMPARE(s.Value(TableId::Event, 1, "HAS_BEEN_SEND").toInt(), 1);
@@ -215,8 +215,8 @@ private slots:
         QVERIFY(next.module.Open());
         QCOMPARE(next.Rows(TableId::Event), 0);
 
-        next.module.AppendEvent({});
-        QVERIFY(next.module.EmptyEventTable());
+        next.module.Events().Append(db::EventRow{});
+        QVERIFY(next.module.Events().Empty());
         QCOMPARE(next.Rows(TableId::Event), 0);
     }
 
@@ -228,7 +228,7 @@ private slots:
         db::EventRow e;
         e.index = 1;
         e.clientCode = QStringLiteral("1234");
-        QVERIFY(s.module.AppendEvent(e));
+        QVERIFY(s.module.Events().Append(e));
         const QSqlDatabase events = s.module.Table(TableId::Event)->database();
         sqlite3* h = *static_cast<sqlite3* const*>(events.driver()->handle().constData());
         sqlite3_commit_hook(
@@ -236,11 +236,11 @@ private slots:
         db::EventRow rows[] = {e, e};
         rows[0].index = 2;
         rows[1].index = 3;
-        QVERIFY(!s.module.AppendEvents(rows));
+        QVERIFY(!s.module.Events().Append(rows));
         sqlite3_commit_hook(h, nullptr, nullptr);
         QCOMPARE(s.boxes.shown.size(), 1);
         QCOMPARE(s.Rows(TableId::Event), 1);
-        QVERIFY(s.module.AppendEvents(rows));
+        QVERIFY(s.module.Events().Append(rows));
         QCOMPARE(s.Rows(TableId::Event), 3);
     }
 
@@ -547,7 +547,7 @@ private slots:
         s.boxes.shown.clear();
         QSignalSpy busy(&s.module, &db::DataModule::BusyChanged);
 
-        QVERIFY(repair ? s.module.Repair() : s.module.Compress());
+        QVERIFY(repair ? s.module.Maintenance().Repair() : s.module.Maintenance().Compress());
         QCOMPARE(s.boxes.shown.size(), 1);
         QCOMPARE(s.boxes.shown[0].caption, QStringLiteral("Πληροφορία"));
         QCOMPARE(s.boxes.shown[0].icon, BoxIcon::Information);
@@ -587,7 +587,7 @@ private slots:
             QVERIFY(s.records.DeleteCurrentClient());
         }
         const qint64 before = QFileInfo(card.Path(db::DatabaseKind::Clients)).size();
-        QVERIFY(s.module.Compress());
+        QVERIFY(s.module.Maintenance().Compress());
         QVERIFY(QFileInfo(card.Path(db::DatabaseKind::Clients)).size() < before);
         QCOMPARE(s.module.RecordCount(), 1);
     }
@@ -614,7 +614,7 @@ private slots:
             f.write(QByteArray(16, '\xff'));
         }
         s.boxes.shown.clear();
-        QVERIFY(!s.module.Repair());
+        QVERIFY(!s.module.Maintenance().Repair());
         QVERIFY(!s.boxes.shown.isEmpty());
         QCOMPARE(s.boxes.shown[0].caption, QStringLiteral("Σφάλμα"));
         QCOMPARE(s.boxes.shown[0].text,

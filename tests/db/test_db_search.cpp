@@ -245,7 +245,7 @@ private slots:
     // The search leaves no statement open: maintenance can run right after it.
     void searchLeavesTheConnectionFree() {
         QVERIFY(search_->Search(FindField::LastName, QString()));
-        QVERIFY(session_->module.Compress());
+        QVERIFY(session_->module.Maintenance().Compress());
         session_->boxes.shown.clear();
     }
 };

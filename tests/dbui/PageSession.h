@@ -5,6 +5,7 @@
 
 #include "db/Session.h"
 
+#include "base/IniFile.h"
 #include "db/ui/ClientsPage.h"
 #include "ui/MainOps.h"
 
@@ -14,12 +15,15 @@
 #include <QPair>
 #include <QWidget>
 
+#include <memory>
+
 namespace zarvo::test {
 
 // Switches the pages' editing groups as the main window does, and records the rest.
 class FakeMain : public ui::MainOps {
 public:
-    explicit FakeMain(const ui::PageFrame& page) : page_(page) {}
+    // The page whose groups it switches, once there is one.
+    void SetPage(const ui::PageFrame* page) { page_ = page; }
 
     void SetLinkButtons(bool, bool, bool) override {}
     void ShowProgress(int position, const QString& text) override {
@@ -31,7 +35,7 @@ public:
     }
     void ShowInfo(const QString& text) override { info << text; }
     void EnableClientEditing(bool enabled) override {
-        for (QWidget* group : page_.EditingGroups()) {
+        for (QWidget* group : page_ ? page_->EditingGroups() : QList<QWidget*>()) {
             group->setEnabled(enabled);
         }
     }
@@ -43,7 +47,7 @@ public:
     bool progressWithoutHourglass = false;
 
 private:
-    const ui::PageFrame& page_;
+    const ui::PageFrame* page_ = nullptr;
 };
 
 // One client's personal data as the tests seed it.
@@ -54,7 +58,7 @@ struct ClientData {
 };
 
 struct PageSession {
-    explicit PageSession(const CardFile& card) : core(card), main(page), card_(card) {}
+    explicit PageSession(const CardFile& card) : core(card), card_(card) {}
 
     // Opens the card file, adds `clients` (the last one is current, as after an
     // Insert), then does what the main window does: attach, then its first show.
@@ -71,14 +75,19 @@ struct PageSession {
                 return false;
             }
         }
-        page.Attach(&core.module, &main, db::ReadFactoryDefaults(IniFile(card_.SettingsFile())));
-        page.InitPage();
+        ui::PageContext context;
+        context.card = &core.module;
+        context.main = &main;
+        context.settings = &settings_;
+        page = std::make_unique<db::ClientsPage>(context);
+        main.SetPage(page.get());
+        page->InitPage();
         core.module.UpdateRecordCounter();
         return true;
     }
 
     template <typename T> T* Find(const char* name) const {
-        return page.findChild<T*>(QString::fromLatin1(name));
+        return page->findChild<T*>(QString::fromLatin1(name));
     }
     // What the card file holds for a client, committed.
     QVariant Stored(int custId, const char* field) const {
@@ -88,9 +97,10 @@ struct PageSession {
     }
 
     Session core;
-    db::ClientsPage page;
     FakeMain main;
+    std::unique_ptr<db::ClientsPage> page; // made by Start
     const CardFile& card_;
+    const IniFile settings_{card_.SettingsFile()};
 };
 
 // Types `text` into `widget` as key presses that carry the characters, so that

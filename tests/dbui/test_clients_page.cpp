@@ -103,9 +103,9 @@ private slots:
     void controlsHaveAccessibleNames() {
         PageSession s(*card_);
         QVERIFY(s.Start());
-        const db::FindDialog* find = s.page.FFind(); // made when first wanted
+        const db::FindDialog* find = s.page->FFind(); // made when first wanted
         QVERIFY(find);
-        for (QLabel* label : s.page.findChildren<QLabel*>()) {
+        for (QLabel* label : s.page->findChildren<QLabel*>()) {
             if (QWidget* buddy = label->buddy()) {
                 QCOMPARE(QAccessible::queryAccessibleInterface(buddy)->text(QAccessible::Name),
                          label->text());
@@ -113,7 +113,7 @@ private slots:
         }
         QList<QWidget*> controls;
         // Our own controls all carry names; unnamed ones are parts of Qt's widgets.
-        for (QWidget* w : s.page.findChildren<QWidget*>()) {
+        for (QWidget* w : s.page->findChildren<QWidget*>()) {
             if (w->objectName().isEmpty()) {
                 continue;
             }
@@ -143,19 +143,19 @@ private slots:
         QFETCH(int, row);
         PageSession s(*card_);
         QVERIFY(s.Start(kThreeClients));
-        QCOMPARE(s.page.edtLastName->text(), kThreeClients[2].lastName);
-        QCOMPARE(s.page.RecordCounter(), Counter(3, 3));
+        QCOMPARE(s.page->edtLastName->text(), kThreeClients[2].lastName);
+        QCOMPARE(s.page->RecordCounter(), Counter(3, 3));
 
         for (const QString& b : buttons) {
             Click(s, qPrintable(b));
         }
-        QCOMPARE(s.page.edtLastName->text(), kThreeClients[row].lastName);
-        QCOMPARE(s.page.edtFirstName->text(), kThreeClients[row].firstName);
-        QCOMPARE(s.page.edtTown->text(), kThreeClients[row].town);
+        QCOMPARE(s.page->edtLastName->text(), kThreeClients[row].lastName);
+        QCOMPARE(s.page->edtFirstName->text(), kThreeClients[row].firstName);
+        QCOMPARE(s.page->edtTown->text(), kThreeClients[row].town);
         const QString created = s.core.Value(TableId::Clients, row, "CREATE_DATE").toString();
         QVERIFY(!created.isEmpty());
-        QCOMPARE(s.page.edtCreateDate->text(), created);
-        QCOMPARE(s.page.RecordCounter(), Counter(row + 1, 3));
+        QCOMPARE(s.page->edtCreateDate->text(), created);
+        QCOMPARE(s.page->RecordCounter(), Counter(row + 1, 3));
         QVERIFY(s.core.boxes.shown.isEmpty());
     }
 
@@ -189,7 +189,7 @@ private slots:
         const int id = s.core.module.CurrentClientId();
         const QByteArray fieldName = field.toLatin1();
         const QString before = s.Stored(id, fieldName.constData()).toString();
-        QWidget* widget = s.page.findChild<QWidget*>(editor);
+        QWidget* widget = s.page->findChild<QWidget*>(editor);
         QVERIFY(widget);
 
         TypeText(widget, typed);
@@ -197,7 +197,7 @@ private slots:
         Click(s, "nbFirst");
 
         QCOMPARE(s.core.boxes.Captions(), QStringList{QStringLiteral("Αποθήκευση αλλαγών")});
-        QCOMPARE(s.page.edtLastName->text(), kThreeClients[0].lastName);
+        QCOMPARE(s.page->edtLastName->text(), kThreeClients[0].lastName);
         QVERIFY(!s.core.module.InTransaction());
         const QString expected = keep ? before + typed : before;
         QCOMPARE(s.Stored(id, fieldName.constData()).toString(), expected);
@@ -231,11 +231,11 @@ private slots:
 
         int first = 0;
         if (typedFirst) {
-            s.page.edtTown->clear();
-            TypeText(s.page.edtTown, QStringLiteral("Κέρκυρα"));
+            s.page->edtTown->clear();
+            TypeText(s.page->edtTown, QStringLiteral("Κέρκυρα"));
         }
         for (const auto& [name, text] : edits) {
-            QWidget* editor = s.page.findChild<QWidget*>(QString::fromLatin1(name));
+            QWidget* editor = s.page->findChild<QWidget*>(QString::fromLatin1(name));
             QVERIFY2(editor, name);
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(editor);
             QVERIFY(a && a->editableTextInterface() && a->textInterface());
@@ -244,17 +244,17 @@ private slots:
             if (typedFirst && first++ == 1) {
                 // The typed editor loses the focus halfway: its commit writes one row.
                 QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-                QCoreApplication::sendEvent(s.page.edtTown, &out);
+                QCoreApplication::sendEvent(s.page->edtTown, &out);
             }
         }
         for (const auto& [name, text] : edits) {
-            QCOMPARE(EditorText(s.page.findChild<QWidget*>(QString::fromLatin1(name))), text);
+            QCOMPARE(EditorText(s.page->findChild<QWidget*>(QString::fromLatin1(name))), text);
         }
 
         QVERIFY(s.core.module.Save());
         for (int i = 0; i < edits.size(); ++i) {
             QCOMPARE(s.Stored(id, fields[i]).toString(), edits[i].second);
-            QCOMPARE(EditorText(s.page.findChild<QWidget*>(QString::fromLatin1(edits[i].first))),
+            QCOMPARE(EditorText(s.page->findChild<QWidget*>(QString::fromLatin1(edits[i].first))),
                      edits[i].second);
         }
         QCOMPARE(s.Stored(id, "TOWN").toString(),
@@ -277,15 +277,15 @@ private slots:
         PageSession s(*card_);
         QVERIFY(s.Start());
         QCOMPARE(s.core.boxes.Captions(), QStringList{QStringLiteral("Μόνο για ανάγνωση")});
-        QVERIFY(!s.page.lblReadOnlyNotice->isHidden());
-        QCOMPARE(s.page.lblReadOnlyNotice->text(),
+        QVERIFY(!s.page->lblReadOnlyNotice->isHidden());
+        QCOMPARE(s.page->lblReadOnlyNotice->text(),
                  QStringLiteral("Μόνο για ανάγνωση: η βάση δεδομένων δεν επιτρέπει εγγραφή."));
         QVERIFY(EditingDisabled(s));
         QVERIFY(!s.Find<QToolButton>("nbInsert")->isEnabled());
         QVERIFY(!s.Find<QToolButton>("nbDelete")->isEnabled());
         Click(s, "nbFirst");
-        QCOMPARE(s.page.edtLastName->text(), kThreeClients[0].lastName);
-        QCOMPARE(s.page.RecordCounter(), Counter(1, 3));
+        QCOMPARE(s.page->edtLastName->text(), kThreeClients[0].lastName);
+        QCOMPARE(s.page->RecordCounter(), Counter(1, 3));
         QFile::setPermissions(card_->Path(db::DatabaseKind::Clients),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
@@ -306,7 +306,7 @@ private slots:
         QFETCH(int, size);
         PageSession s(*card_);
         QVERIFY(s.Start(kThreeClients.mid(0, 1)));
-        auto* line = s.page.findChild<QLineEdit*>(editor);
+        auto* line = s.page->findChild<QLineEdit*>(editor);
         QVERIFY(line);
         line->clear();
 
@@ -323,12 +323,12 @@ private slots:
     void createDateIsNotTypable() {
         PageSession s(*card_);
         QVERIFY(s.Start(kThreeClients.mid(0, 1)));
-        const QString created = s.page.edtCreateDate->text();
+        const QString created = s.page->edtCreateDate->text();
         QVERIFY(!created.isEmpty());
 
-        TypeText(s.page.edtCreateDate, QStringLiteral("1/1/2000"));
+        TypeText(s.page->edtCreateDate, QStringLiteral("1/1/2000"));
         QVERIFY(s.core.module.Save());
-        QCOMPARE(s.page.edtCreateDate->text(), created);
+        QCOMPARE(s.page->edtCreateDate->text(), created);
         QCOMPARE(s.Stored(s.core.module.CurrentClientId(), "CREATE_DATE").toString(), created);
     }
 
@@ -337,17 +337,17 @@ private slots:
     void insertFirstClient() {
         PageSession s(*card_);
         QVERIFY(s.Start());
-        QCOMPARE(s.page.RecordCounter(), Counter(0, 0));
+        QCOMPARE(s.page->RecordCounter(), Counter(0, 0));
         QVERIFY(EditingDisabled(s));
 
         Click(s, "nbInsert");
-        QCOMPARE(s.page.RecordCounter(), Counter(1, 1));
+        QCOMPARE(s.page->RecordCounter(), Counter(1, 1));
         QVERIFY(EditingEnabled(s));
         const int id = s.core.module.CurrentClientId();
         const QString created = s.Stored(id, "CREATE_DATE").toString();
         QVERIFY(!created.isEmpty());
-        QCOMPARE(s.page.edtCreateDate->text(), created);
-        QCOMPARE(s.page.edtLastName->text(), QString());
+        QCOMPARE(s.page->edtCreateDate->text(), created);
+        QCOMPARE(s.page->edtLastName->text(), QString());
         RawDb raw(card_->Path(db::DatabaseKind::Clients));
         QCOMPARE(
             raw.Count(QStringLiteral("SELECT count(*) FROM Phones WHERE CUSTOMER_ID = ?"), {id}),
@@ -395,9 +395,9 @@ private slots:
         Click(s, "nbDelete");
 
         QCOMPARE(s.core.boxes.Captions(), QStringList{QStringLiteral("Επιβεβαίωση διαγραφής")});
-        QCOMPARE(s.page.RecordCounter(), counter);
-        QCOMPARE(s.page.edtLastName->text(), shown);
-        QCOMPARE(s.page.edtCreateDate->text().isEmpty(), shown.isEmpty());
+        QCOMPARE(s.page->RecordCounter(), counter);
+        QCOMPARE(s.page->edtLastName->text(), shown);
+        QCOMPARE(s.page->edtCreateDate->text().isEmpty(), shown.isEmpty());
         RawDb raw(card_->Path(db::DatabaseKind::Clients));
         const int left = clients - (confirm ? 1 : 0);
         QCOMPARE(raw.Count(QStringLiteral("SELECT count(*) FROM Clients")), left);

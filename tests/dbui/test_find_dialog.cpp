@@ -87,7 +87,7 @@ private slots:
         QFETCH(QStringList, listed);
         PageSession s(*card_);
         QVERIFY(s.Start(kClients));
-        db::FindDialog* find = s.page.FFind();
+        db::FindDialog* find = s.page->FFind();
         QVERIFY(find);
         QVERIFY(find->rdbLastName->isChecked());
         find->findChild<QRadioButton*>(field)->click();
@@ -106,7 +106,7 @@ private slots:
     void doubleClickPicksClient() {
         PageSession s(*card_);
         QVERIFY(s.Start(kClients));
-        db::FindDialog* find = s.page.FFind();
+        db::FindDialog* find = s.page->FFind();
         find->show();
         TypeText(find->edtFindClient, QStringLiteral("γε"));
         QCOMPARE(Listed(*find), QStringList{kClients[1].lastName});
@@ -119,9 +119,9 @@ private slots:
 
         QVERIFY(!find->isVisible());
         QCOMPARE(find->result(), int(QDialog::Accepted));
-        QCOMPARE(s.page.edtLastName->text(), kClients[1].lastName);
-        QCOMPARE(s.page.edtFirstName->text(), kClients[1].firstName);
-        QCOMPARE(s.page.RecordCounter(), Counter(2, 3));
+        QCOMPARE(s.page->edtLastName->text(), kClients[1].lastName);
+        QCOMPARE(s.page->edtFirstName->text(), kClients[1].firstName);
+        QCOMPARE(s.page->RecordCounter(), Counter(2, 3));
     }
 
     // The arrows choose a row while the typing stays in the search field, and Enter
@@ -135,7 +135,7 @@ private slots:
         QFETCH(bool, fromGrid);
         PageSession s(*card_);
         QVERIFY(s.Start(kClients));
-        db::FindDialog* find = s.page.FFind();
+        db::FindDialog* find = s.page->FFind();
         find->show();
         QApplication::setActiveWindow(find);
         QVERIFY(QTest::qWaitForWindowActive(find));
@@ -151,14 +151,14 @@ private slots:
         QTest::keyClick(keys, Qt::Key_Down);
         QTest::keyClick(keys, Qt::Key_Return);
         QVERIFY(!find->isVisible());
-        QCOMPARE(s.page.edtLastName->text(), listed[1]);
+        QCOMPARE(s.page->edtLastName->text(), listed[1]);
     }
 
     // The grid tells namesakes apart: town, address and phone beside the names.
     void resultColumns() {
         PageSession s(*card_);
         QVERIFY(s.Start(kClients));
-        db::FindDialog* find = s.page.FFind();
+        db::FindDialog* find = s.page->FFind();
         find->show();
         const QAbstractItemModel* model = find->grdFind->model();
         QStringList headers;
@@ -185,11 +185,11 @@ private slots:
         PageSession s(*card_);
         QVERIFY(s.Start(kClients));
         QVERIFY(s.core.module.MoveTo(1));
-        QCOMPARE(s.page.RecordCounter(), Counter(2, 3));
-        db::FindDialog* find = s.page.FFind();
+        QCOMPARE(s.page->RecordCounter(), Counter(2, 3));
+        db::FindDialog* find = s.page->FFind();
         find->show();
         QCOMPARE(find->btnExit->text(), QStringLiteral("Έξοδος"));
-        QCOMPARE(s.page.RecordCounter(), Counter(2, 3)); // not the first one
+        QCOMPARE(s.page->RecordCounter(), Counter(2, 3)); // not the first one
         TypeText(find->edtFindClient, QStringLiteral("παπ"));
         if (how == QLatin1String("exit")) {
             find->btnExit->click();
@@ -199,8 +199,8 @@ private slots:
             find->close();
         }
         QVERIFY(!find->isVisible());
-        QCOMPARE(s.page.edtLastName->text(), kClients[1].lastName);
-        QCOMPARE(s.page.RecordCounter(), Counter(2, 3));
+        QCOMPARE(s.page->edtLastName->text(), kClients[1].lastName);
+        QCOMPARE(s.page->RecordCounter(), Counter(2, 3));
     }
 
     // The card's find button resolves pending changes before the dialog opens, and
@@ -222,8 +222,8 @@ private slots:
         QFETCH(bool, opens);
         PageSession s(*card_);
         QVERIFY(s.Start(kClients.mid(0, clients)));
-        TypeText(s.page.edtLastName, typed);
-        db::FindDialog* find = s.page.FFind();
+        TypeText(s.page->edtLastName, typed);
+        db::FindDialog* find = s.page->FFind();
 
         // Fires in the dialog's own event loop, if the dialog opens.
         bool opened = false;
@@ -236,12 +236,12 @@ private slots:
             find->btnExit->click();
         });
         whileOpen.start(0);
-        s.page.btnFindCustomer->click();
+        s.page->btnFindCustomer->click();
 
         QCOMPARE(opened, opens);
         if (opens) {
             QCOMPARE(boxes, boxesBeforeOpening);
-            QCOMPARE(s.page.RecordCounter(), Counter(clients, clients)); // the client stays
+            QCOMPARE(s.page->RecordCounter(), Counter(clients, clients)); // the client stays
         } else {
             QVERIFY(s.core.boxes.shown.isEmpty());
         }

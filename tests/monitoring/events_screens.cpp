@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     sim::FillEventRing(link.device.Memory(), sim::SampleEventsWrapped(), 193);
     QuietMain main;
     monitoring::EventPrintPreview window;
-    monitoring::EventsPage page;
-    page.Attach(&link.engine, &main, &data, [&window] { return &window; }, {});
+    monitoring::EventsPage page{ui::PageContext{&link.engine, &data, &main}};
+    page.SetPreview([&window] { return &window; });
     page.resize(1000, 700);
     page.show();
     page.btnGetEventsClick();

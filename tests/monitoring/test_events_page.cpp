@@ -57,6 +57,7 @@ public:
     void SetConnectStatus(bool) override {}
     void ShowConnectionPage() override {}
     void SetProgressContinuous(bool on) override { continuous << on; }
+    void RestartStatusTimer() override { ++statusRestarts; }
 
     monitoring::EventsPage* page = nullptr;
     QList<QList<bool>> buttons;
@@ -64,16 +65,15 @@ public:
     QList<bool> continuous;
     QString info;
     QStringList infos;
+    int statusRestarts = 0;
 };
 
 struct Rig {
     explicit Rig(sim::LinkTiming timing = sim::LinkTiming::Unpaced())
         : link(link::LinkMode::Usb, timing) {
-        QVERIFY(data.Open());
-        QVERIFY(link.Connect());
+        QVERIFY(ready);
         main.page = &page;
-        page.Attach(
-            &link.engine, &main, &data, [this] { return &preview; }, [this] { ++statusRestarts; });
+        page.SetPreview([this] { return &preview; });
         page.SetReportTemplate(
             QStringLiteral(ZARVO_SOURCE_DIR "/src/pages/monitoring/Reports/Events.fr3"));
         page.Bottom()->spnTimeOut->setValue(1);
@@ -99,10 +99,11 @@ struct Rig {
     db::CardFileBoxes user;
     db::DataModule data{card.Setup(), user};
     test::LinkSimRig link;
+    // The card file open and the link up before the page is made on them.
+    bool ready = data.Open() && link.Connect();
     RecordingMain main;
     monitoring::EventPrintPreview preview;
-    monitoring::EventsPage page;
-    int statusRestarts = 0;
+    monitoring::EventsPage page{ui::PageContext{&link.engine, &data, &main}};
 };
 
 // The program in English for one test, and back whatever happens in it.
@@ -161,7 +162,7 @@ private slots:
         QCOMPARE(rig.main.buttons.last(), (QList<bool>{true, false, true}));
         QVERIFY(!rig.page.btnPauseEvents->isEnabled());
         QVERIFY(!rig.link.engine.LinkBusy());
-        QCOMPARE(rig.statusRestarts, 1);
+        QCOMPARE(rig.main.statusRestarts, 1);
         QCOMPARE(rig.main.progress.last(), 0);
         // The unsent rows are coloured in the grid.
         auto* model = qobject_cast<monitoring::EventGridModel*>(rig.page.grdEvents->model());

@@ -13,7 +13,7 @@ namespace zarvo::test {
 
 inline QList<db::HistoryDirection> Directions(const db::DataModule& data) {
     QList<db::HistoryDirection> out;
-    for (const db::HistoryEntry& e : data.History(data.CurrentClientId())) {
+    for (const db::HistoryEntry& e : data.Ledger().List(data.CurrentClientId())) {
         out << e.direction;
     }
     return out;

@@ -64,7 +64,7 @@ struct ProgrammingRig {
     explicit ProgrammingRig(const CardFile& card) : core(card) {}
 
     bool Start() {
-        if (!core.module.Open() || !core.records.InsertClient() || !core.module.Save()) {
+        if (!cardReady) {
             return false;
         }
         usb = std::make_unique<sim::PtyEndpoint>(device, sim::LinkTiming::Unpaced());
@@ -77,8 +77,6 @@ struct ProgrammingRig {
         engine.OpenSession(link::LinkMode::Usb);
         engine.ConfirmSession();
         for (programming::ProgrammingPage* page : Pages()) {
-            page->AttachData(&core.module);
-            page->AttachTransfers({&engine, &hold, {}}); // no read-back: the sends as written
             page->InitPage();
             // Short waits: a block the device leaves unanswered fails after 1 s.
             page->Bottom()->spnTimeOut->setValue(1);
@@ -91,15 +89,20 @@ struct ProgrammingRig {
     int Requests() const { return static_cast<int>(handled->count()); }
 
     Session core;
+    // The card file with its one client, before the pages are made on it.
+    bool cardReady = core.module.Open() && core.records.InsertClient() && core.module.Save();
     sim::SimDevice device;
     link::QtSerialTransport serial;
     link::QtServerTransport server;
     link::LinkEngine engine{serial, server, [] { return link::LinkMode::Usb; }};
     RecordingWindow window;
     ui::ProgressHold hold{window};
-    programming::PhonesPage phones;
-    programming::AccessCodesPage codes;
-    programming::CallbackPage callback;
+    programming::TransferLink transfers{&engine, &hold, {}}; // no read-back: the sends as written
+    ui::PageContext context{&engine,   cardReady ? &core.module : nullptr, &window, &hold, nullptr,
+                            &transfers};
+    programming::PhonesPage phones{context};
+    programming::AccessCodesPage codes{context};
+    programming::CallbackPage callback{context};
     std::unique_ptr<sim::PtyEndpoint> usb;
     std::unique_ptr<QSignalSpy> handled;
 };

@@ -122,8 +122,7 @@ public:
 
     // The window over the module, once it is open, and its link to the device.
     bool ShowWindow(SimulatedDevice& device) {
-        window = std::make_unique<MainWindow>(IniFile(card.SettingsFile()));
-        window->AttachDataModule(&session.module);
+        window = std::make_unique<MainWindow>(IniFile(card.SettingsFile()), &session.module);
         window->show();
         return Plug(device);
     }

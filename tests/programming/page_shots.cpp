@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
     set(db::TableId::GPRS, "STATION1_TGG_CODE", QStringLiteral("21"));
     data.Save();
 
-    MainWindow window{IniFile(card.SettingsFile())};
-    window.AttachDataModule(&data);
+    MainWindow window{IniFile(card.SettingsFile()), &data};
     window.resize(1100, 800);
     window.show();
     window.ShowPage(page == QLatin1String("gprs") ? MainWindow::GPRS : MainWindow::IOs);

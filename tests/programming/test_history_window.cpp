@@ -69,7 +69,7 @@ class TestHistoryWindow : public QObject {
     std::unique_ptr<HistoryRecorder> recorder_;
 
     int Row(HistoryDirection d) {
-        const auto entries = s_->module.History(s_->module.CurrentClientId());
+        const auto entries = s_->module.Ledger().List(s_->module.CurrentClientId());
         for (int i = 0; i < int(entries.size()); ++i) {
             if (entries[std::size_t(i)].direction == d) {
                 return i;
@@ -129,9 +129,9 @@ private slots:
         QCOMPARE(Directions(s_->module), expected);
         recorder_->BeforePageTransfer(false); // after the run, pages take entries again
         QCOMPARE(Directions(s_->module).size(), expected.size() + 1);
-        const auto entries = s_->module.History(s_->module.CurrentClientId());
+        const auto entries = s_->module.Ledger().List(s_->module.CurrentClientId());
         QCOMPARE(entries.front().deviceVersion, QStringLiteral("1.0A"));
-        QCOMPARE(s_->module.LoadHistoryEntry(entries.front().id)->image, fake_.bytes);
+        QCOMPARE(s_->module.Ledger().Load(entries.front().id)->image, fake_.bytes);
     }
 
     // The window lists the current client's entries oldest first with the
@@ -191,8 +191,8 @@ private slots:
                                      HistoryDirection::BeforeRestore}));
         QCOMPARE(window.SelectedId(), id);
         QCOMPARE(window.grdDifferences->rowCount(), 0);
-        const auto undo =
-            s_->module.LoadHistoryEntry(s_->module.History(s_->module.CurrentClientId()).back().id);
+        const auto undo = s_->module.Ledger().Load(
+            s_->module.Ledger().List(s_->module.CurrentClientId()).back().id);
         QCOMPARE(undo->image, QByteArrayLiteral("xyz"));
         QVERIFY(s_->boxes.shown.isEmpty());
     }

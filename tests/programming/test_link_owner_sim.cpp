@@ -126,8 +126,7 @@ private slots:
         QVERIFY(Data().First());
         device_ = std::make_unique<Device>();
         QVERIFY(OpenNamed(device_->pty));
-        window_ = std::make_unique<MainWindow>(IniFile(card_->SettingsFile()));
-        window_->AttachDataModule(&Data());
+        window_ = std::make_unique<MainWindow>(IniFile(card_->SettingsFile()), &Data());
         window_->show();
         for (ui::PageFrame* page : window_->Pages()) {
             if (ui::TimesBottomPanel* bottom = page->Bottom()) {

@@ -52,7 +52,7 @@ class TestPageFields : public QObject {
 
     QWidget* Page(const QString& name) {
         if (name == QLatin1String("card")) {
-            return &s_->page;
+            return s_->page.get();
         }
         if (name == QLatin1String("callback")) {
             return callback_.get();
@@ -83,12 +83,11 @@ private slots:
         s_ = std::make_unique<test::PageSession>(*card_);
         QVERIFY(s_->Start(
             {{QStringLiteral("Παπαδόπουλος"), QStringLiteral("Νίκος"), QStringLiteral("Αθήνα")}}));
-        phones_ = std::make_unique<programming::PhonesPage>();
-        callback_ = std::make_unique<programming::CallbackPage>();
-        gprs_ = std::make_unique<programming::GprsPage>();
-        phones_->AttachData(&Module());
-        callback_->AttachData(&Module());
-        gprs_->AttachData(&Module());
+        ui::PageContext context;
+        context.card = &Module();
+        phones_ = std::make_unique<programming::PhonesPage>(context);
+        callback_ = std::make_unique<programming::CallbackPage>(context);
+        gprs_ = std::make_unique<programming::GprsPage>(context);
         phones_->InitPage();
         callback_->InitPage();
         gprs_->InitPage();

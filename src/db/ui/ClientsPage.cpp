@@ -1,8 +1,10 @@
 #include "db/ui/ClientsPage.h"
 
+#include "base/IniFile.h"
 #include "base/strings/Strings.h"
 #include "db/ClientRecords.h"
 #include "db/DataModule.h"
+#include "db/FactoryDefaults.h"
 #include "db/Schema.h"
 #include "db/ui/CardFileBoxes.h"
 #include "db/ui/FindDialog.h"
@@ -105,7 +107,7 @@ void SetTone(QLabel* label, Tone tone) {
 
 } // namespace
 
-ClientsPage::ClientsPage(QWidget* parent)
+ClientsPage::ClientsPage(const ui::PageContext& context, QWidget* parent)
     : ui::PageFrame(QStringLiteral("frmClients"), QStringLiteral("pnlClientsTitle"), parent) {
     auto* column = new QVBoxLayout(Body());
     BuildCustomerData();
@@ -123,6 +125,10 @@ ClientsPage::ClientsPage(QWidget* parent)
     });
     connect(btnFindCustomer, &QPushButton::clicked, this, &ClientsPage::btnFindCustomerClick);
     InitPage();
+    if (context.card) {
+        Attach(context.card, context.main,
+               ReadFactoryDefaults(context.settings ? *context.settings : IniFile(QString())));
+    }
 }
 
 ClientsPage::~ClientsPage() = default;

@@ -2,6 +2,7 @@
 
 #include "db/ui/DataNavigator.h"
 #include "ui/BusyCursor.h"
+#include "ui/PageContext.h"
 #include "ui/PageFrame.h"
 
 #include <memory>
@@ -31,14 +32,13 @@ struct FactoryDefaults;
 class ClientsPage : public ui::PageFrame {
     Q_OBJECT
 public:
-    explicit ClientsPage(QWidget* parent = nullptr);
+    // With the context's card file, the page is bound to it and to the window
+    // for its life: the editors on srcClients, the navigator, the record counter,
+    // the client-editing switch (-> main->EnableClientEditing), progress, info and
+    // cursor of the card's operations, and the find dialog, made here and reused.
+    // A new client starts from the factory defaults of the context's settings.
+    explicit ClientsPage(const ui::PageContext& context = {}, QWidget* parent = nullptr);
     ~ClientsPage() override;
-
-    // Binds the page to the card file and to the main window, once: the editors on
-    // srcClients, the navigator, the record counter, the client-editing switch
-    // (-> main->EnableClientEditing), progress, info and cursor of the client card's
-    // operations, and the find dialog, which is created here and reused.
-    void Attach(DataModule* data, ui::MainOps* main, const FactoryDefaults& defaults);
 
     void InitPage() override;
     QList<QWidget*> EditingGroups() const override;
@@ -97,6 +97,7 @@ public:
     FindDialog* FFind();
 
 private:
+    void Attach(DataModule* data, ui::MainOps* main, const FactoryDefaults& defaults);
     struct Binding;
 
     FindDialog* find_ = nullptr;

@@ -66,10 +66,11 @@ QString PortNameOfEntry(const QString& entry) {
     return entry.section(QLatin1Char(' '), 0, 0);
 }
 
-ConnectionPage::ConnectionPage(QWidget* parent)
+ConnectionPage::ConnectionPage(const ui::PageContext& context, QWidget* parent)
     : ui::PageFrame(QStringLiteral("frmConnection"), QStringLiteral("pnlConnectionTitle"), parent),
       settings_(ProgramLocations().settingsFile),
-      session_(std::make_unique<DeviceSession>(serial_, server_, [this] { return ChosenMode(); })) {
+      session_(std::make_unique<DeviceSession>(serial_, server_, [this] { return ChosenMode(); })),
+      main_(context.main) {
     Link().SetMessageOwner(this);
     connect(&Link(), &LinkEngine::CountersChanged, this,
             [this](int packets, int errors) { ShowCounters(packets, errors); });
@@ -201,8 +202,7 @@ ConnectionPage::~ConnectionPage() {
     session_.reset();
 }
 
-void ConnectionPage::Attach(ui::MainOps* main, StatusPageLink status, QWidget* connectStatusPane) {
-    main_ = main;
+void ConnectionPage::SetStatusViews(StatusPageLink status, QWidget* connectStatusPane) {
     status_ = std::move(status);
     connectStatusPane_ = connectStatusPane;
 }

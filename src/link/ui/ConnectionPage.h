@@ -5,6 +5,7 @@
 #include "link/core/QtSerialTransport.h"
 #include "link/core/QtServerTransport.h"
 #include "link/ui/ConnectionPeers.h"
+#include "ui/PageContext.h"
 #include "ui/PageFrame.h"
 
 #include <QTimer>
@@ -34,12 +35,13 @@ class ShapeFrame;
 class ConnectionPage : public ui::PageFrame {
     Q_OBJECT
 public:
-    explicit ConnectionPage(QWidget* parent = nullptr);
+    // It reports to the context's window; the link it makes is the one the
+    // other pages' contexts carry.
+    explicit ConnectionPage(const ui::PageContext& context = {}, QWidget* parent = nullptr);
     ~ConnectionPage() override;
 
-    // The window it reports to, the status page it drives, and the status pane
-    // the success balloon points at.
-    void Attach(ui::MainOps* main, StatusPageLink status, QWidget* connectStatusPane);
+    // The status page it drives and the status pane the success balloon points at.
+    void SetStatusViews(StatusPageLink status, QWidget* connectStatusPane);
     void SetClientSource(ClientCodesSource source) { clients_ = std::move(source); }
 
     // The session this page shows: connect, handshake, disconnect, its state.

@@ -46,8 +46,9 @@ QString UnsentLegendText() {
 }
 } // namespace
 
-EventsPage::EventsPage(QWidget* parent)
-    : ui::PageFrame(QStringLiteral("frmEvents"), QStringLiteral("pnlEventsTitle"), parent) {
+EventsPage::EventsPage(const ui::PageContext& context, QWidget* parent)
+    : ui::PageFrame(QStringLiteral("frmEvents"), QStringLiteral("pnlEventsTitle"), parent),
+      link_(context.link), main_(context.main), data_(context.card) {
     grbEvents = new QGroupBox(Body());
     grbEvents->setObjectName(QStringLiteral("grbEvents"));
     auto* body = new QVBoxLayout(Body());
@@ -89,16 +90,6 @@ EventsPage::EventsPage(QWidget* parent)
                                             str::CsvFilter);
     };
     InitPage();
-}
-
-void EventsPage::Attach(link::LinkEngine* link, ui::MainOps* main, db::DataModule* data,
-                        std::function<EventPrintPreview*()> preview,
-                        std::function<void()> restartStatusTimer) {
-    link_ = link;
-    main_ = main;
-    data_ = data;
-    preview_ = std::move(preview);
-    restartStatusTimer_ = std::move(restartStatusTimer);
     BindGrid();
 }
 
@@ -164,7 +155,7 @@ void EventsPage::PostRows() {
     if (pending_.empty()) {
         return;
     }
-    data_->AppendEvents(pending_);
+    data_->Events().Append(pending_);
     pending_.clear();
     grdEvents->FitColumns(kMinimumWidths);
 }
@@ -181,15 +172,15 @@ void EventsPage::btnGetEventsClick() {
         link_->SetLinkBusy(false);
         const bool up = link_->SessionUp(); // the link may have gone meanwhile
         main_->SetLinkButtons(up, !up, up);
-        if (up && restartStatusTimer_) {
-            restartStatusTimer_();
+        if (up) {
+            main_->RestartStatusTimer();
         }
         btnPauseEvents->setEnabled(false);
         // The newest events first: the rows came in newest first.
         grdEvents->scrollToTop();
         ShowNote(note);
     });
-    data_->EmptyEventTable();
+    data_->Events().Empty();
     eventsClient_ = linkClient_ ? linkClient_() : -1;
     main_->SetLinkButtons(false, false, false);
     btnPauseEvents->setEnabled(true);
@@ -271,8 +262,8 @@ void EventsPage::btnDeleteClick() {
         link_->SetLinkBusy(false);
         const bool up = link_->SessionUp(); // the link may have gone meanwhile
         main_->SetLinkButtons(up, !up, up);
-        if (up && restartStatusTimer_) {
-            restartStatusTimer_();
+        if (up) {
+            main_->RestartStatusTimer();
         }
         if (notePending_ && !DownloadNote().isEmpty()) {
             main_->ShowInfo(DownloadNote());

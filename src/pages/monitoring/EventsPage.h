@@ -2,6 +2,7 @@
 
 #include "db/DataModule.h"
 #include "pages/monitoring/core/LogWalk.h"
+#include "ui/PageContext.h"
 #include "ui/PageFrame.h"
 
 #include <functional>
@@ -34,14 +35,14 @@ namespace zarvo::monitoring {
 class EventsPage : public ui::PageFrame {
     Q_OBJECT
 public:
-    explicit EventsPage(QWidget* parent = nullptr);
+    // It downloads over the context's link, reports to its window and keeps the
+    // rows in its card file's Event table.
+    explicit EventsPage(const ui::PageContext& context = {}, QWidget* parent = nullptr);
 
-    // The link it downloads over, the window it reports to, the data module
-    // that owns the Event table, the shared preview window and the status
-    // page's timer restart.
-    void Attach(link::LinkEngine* link, ui::MainOps* main, db::DataModule* data,
-                std::function<monitoring::EventPrintPreview*()> preview,
-                std::function<void()> restartStatusTimer);
+    // The preview window the report is shown in, shared with the window; none: no report.
+    void SetPreview(std::function<monitoring::EventPrintPreview*()> preview) {
+        preview_ = std::move(preview);
+    }
     // Where the report template lies (Reports/Events.fr3 beside the program).
     void SetReportTemplate(const QString& path) { templatePath_ = path; }
     // The CUST_ID of the client whose device the link reaches (-1: none): a
@@ -91,7 +92,6 @@ private:
     ui::MainOps* main_ = nullptr;
     db::DataModule* data_ = nullptr;
     std::function<monitoring::EventPrintPreview*()> preview_;
-    std::function<void()> restartStatusTimer_;
     std::function<QString()> chooseCsv_;
     std::function<int()> linkClient_;
     int eventsClient_ = -1; // whose device the rows came from; -1: the current client

@@ -9,6 +9,7 @@
 #include "pages/monitoring/StatusRow.h"
 #include "ui/MainOps.h"
 #include "ui/Pause.h"
+#include "ui/ProgressHold.h"
 #include "ui/TimesBottomPanel.h"
 #include "ui/TitlePanel.h"
 
@@ -65,8 +66,10 @@ StatusGlyph* Glyph(QWidget* panel, const QString& name, const QVector<QPixmap>& 
 }
 } // namespace
 
-StatusPage::StatusPage(QWidget* parent)
-    : ui::PageFrame(QStringLiteral("frmStatus"), QStringLiteral("pnlStatusTitle"), parent) {
+StatusPage::StatusPage(const ui::PageContext& context, QWidget* parent)
+    : ui::PageFrame(QStringLiteral("frmStatus"), QStringLiteral("pnlStatusTitle"), parent),
+      link_(context.link),
+      main_(context.progress ? static_cast<ui::MainOps*>(context.progress) : context.main) {
     BuildRows();
     BuildBottom();
     tmrStatus.setObjectName(QStringLiteral("tmrStatus"));
@@ -168,11 +171,6 @@ void StatusPage::BuildBottom() {
     btnGetStatus = bottom->AddButton(QStringLiteral("btnGetStatus"), str::btnGet);
     connect(btnGetStatus, &QPushButton::clicked, this, &StatusPage::GetStatus);
     connect(spnUpdateInterval, &QSpinBox::valueChanged, this, &StatusPage::spnUpdateIntervalChange);
-}
-
-void StatusPage::Attach(link::LinkEngine* link, ui::MainOps* main) {
-    link_ = link;
-    main_ = main;
 }
 
 void StatusPage::InitPage() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/monitoring/core/StatusDecode.h"
+#include "ui/PageContext.h"
 #include "ui/PageFrame.h"
 
 #include <QTimer>
@@ -31,10 +32,9 @@ namespace zarvo::monitoring {
 class StatusPage : public ui::PageFrame {
     Q_OBJECT
 public:
-    explicit StatusPage(QWidget* parent = nullptr);
-
-    // The link it polls and the window it reports progress to.
-    void Attach(link::LinkEngine* link, ui::MainOps* main);
+    // It polls over the context's link and reports to the window, its progress
+    // held where the context holds it.
+    explicit StatusPage(const ui::PageContext& context = {}, QWidget* parent = nullptr);
 
     void InitPage() override;
     // Captions and the saved polling period; run once when the main window is first shown.

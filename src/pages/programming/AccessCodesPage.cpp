@@ -32,7 +32,7 @@ QString CodesColumn(Field field) {
 
 } // namespace
 
-AccessCodesPage::AccessCodesPage(QWidget* parent)
+AccessCodesPage::AccessCodesPage(const ui::PageContext& context, QWidget* parent)
     : ProgrammingPage(QStringLiteral("frmCodes"), QStringLiteral("pnlCodesTitle"),
                       str::pnlCodesTitle, QStringLiteral("btnGetCodes"),
                       QStringLiteral("btnSendCodes"), parent),
@@ -43,6 +43,12 @@ AccessCodesPage::AccessCodesPage(QWidget* parent)
     connect(btnSendCodes, &QPushButton::clicked, this, &AccessCodesPage::btnSendCodesClick);
     connect(btnGetCodes, &QPushButton::clicked, this, &AccessCodesPage::btnGetCodesClick);
     InitPage();
+    if (context.transfers) {
+        AttachTransfers(*context.transfers);
+    }
+    if (context.card) {
+        AttachData(context.card);
+    }
 }
 
 AccessCodesPage::~AccessCodesPage() = default;

@@ -3,6 +3,7 @@
 #include "device/CodesCodec.h"
 #include "pages/programming/ProgrammingPage.h"
 #include "ui/HandshakeCodes.h"
+#include "ui/PageContext.h"
 
 #include <memory>
 
@@ -23,12 +24,10 @@ namespace zarvo::programming {
 class AccessCodesPage : public ProgrammingPage, public ui::HandshakeCodes {
     Q_OBJECT
 public:
-    explicit AccessCodesPage(QWidget* parent = nullptr);
+    explicit AccessCodesPage(const ui::PageContext& context = {}, QWidget* parent = nullptr);
     ~AccessCodesPage() override;
 
     void InitPage() override;
-    void AttachTransfers(const programming::TransferLink& link) override;
-    void AttachData(db::DataModule* data) override;
     QList<QWidget*> EditingGroups() const override;
     QList<QWidget*> SecretEditors() const override;
 
@@ -58,6 +57,8 @@ public:
     QCheckBox* chkUseSMSCode;
 
 private:
+    void AttachTransfers(const programming::TransferLink& link);
+    void AttachData(db::DataModule* data);
     void BuildEditors();
     QLineEdit* AddCode(const QString& name, const QString& field, QLabel* label,
                        const QString& caption, const QString& text);

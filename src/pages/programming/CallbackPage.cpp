@@ -46,7 +46,7 @@ QString FieldName(int s, int i) {
 }
 } // namespace
 
-CallbackPage::CallbackPage(QWidget* parent)
+CallbackPage::CallbackPage(const ui::PageContext& context, QWidget* parent)
     : ProgrammingPage(QStringLiteral("frmCallback"), QStringLiteral("pnlCallbackTitle"),
                       str::pnlCallbackTitle, QStringLiteral("btnGetCallback"),
                       QStringLiteral("btnSendCallback"), parent),
@@ -63,6 +63,12 @@ CallbackPage::CallbackPage(QWidget* parent)
     connect(btnSendCallback, &QPushButton::clicked, this, &CallbackPage::btnSendCallbackClick);
     connect(btnGetCallback, &QPushButton::clicked, this, &CallbackPage::btnGetCallbackClick);
     InitPage();
+    if (context.transfers) {
+        AttachTransfers(*context.transfers);
+    }
+    if (context.card) {
+        AttachData(context.card);
+    }
 }
 
 CallbackPage::~CallbackPage() = default;

@@ -2,6 +2,7 @@
 
 #include "device/CallbackCodec.h"
 #include "pages/programming/ProgrammingPage.h"
+#include "ui/PageContext.h"
 
 #include <array>
 #include <memory>
@@ -20,12 +21,10 @@ namespace zarvo::programming {
 class CallbackPage : public ProgrammingPage {
     Q_OBJECT
 public:
-    explicit CallbackPage(QWidget* parent = nullptr);
+    explicit CallbackPage(const ui::PageContext& context = {}, QWidget* parent = nullptr);
     ~CallbackPage() override;
 
     void InitPage() override;
-    void AttachTransfers(const programming::TransferLink& link) override;
-    void AttachData(db::DataModule* data) override;
     QList<QWidget*> EditingGroups() const override;
 
     device::CallbackValues Shown() const;
@@ -57,6 +56,8 @@ public:
     QGroupBox*& grbIP2 = sets[1].grbIP;
 
 private:
+    void AttachTransfers(const programming::TransferLink& link);
+    void AttachData(db::DataModule* data);
     SetControls BuildSet(int number);
     // An editor that takes at most maxLength characters of what `validator` allows,
     // and says so (`hint`) when it refuses one.

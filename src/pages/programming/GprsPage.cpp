@@ -39,8 +39,7 @@ QString StationName(int station, const char* pattern) {
 }
 
 device::Area AreaOf(device::GprsBlock block) {
-    return static_cast<device::Area>(static_cast<int>(device::Area::Station1) +
-                                     static_cast<int>(block));
+    return device::GprsBlockArea(static_cast<int>(block));
 }
 
 using device::Field;
@@ -99,7 +98,7 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& caption) {
 
 } // namespace
 
-GprsPage::GprsPage(QWidget* parent)
+GprsPage::GprsPage(const ui::PageContext& context, QWidget* parent)
     : ProgrammingPage(QStringLiteral("frmGPRS"), QStringLiteral("pnlGPRSTitle"), str::pnlGPRSTitle,
                       QStringLiteral("btnGetGPRS"), QStringLiteral("btnSendGPRS"), parent),
       btnGetGPRS(GetButton()), btnSendGPRS(SendButton()), mapGprs_(new QDataWidgetMapper(this)),
@@ -123,6 +122,12 @@ GprsPage::GprsPage(QWidget* parent)
     mapLine_->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
     connect(btnSendGPRS, &QPushButton::clicked, this, &GprsPage::btnSendGPRSClick);
     connect(btnGetGPRS, &QPushButton::clicked, this, &GprsPage::btnGetGPRSClick);
+    if (context.transfers) {
+        AttachTransfers(*context.transfers);
+    }
+    if (context.card) {
+        AttachData(context.card);
+    }
 }
 
 GprsPage::~GprsPage() = default;
@@ -319,7 +324,7 @@ void GprsPage::AttachData(db::DataModule* data) {
     BindControls();
 }
 
-void GprsPage::AttachTransfer(const programming::TransferLink& link) {
+void GprsPage::AttachTransfers(const programming::TransferLink& link) {
     transfer_.Attach(link);
 }
 

@@ -3,6 +3,7 @@
 #include "device/GprsCodec.h"
 #include "pages/programming/AreaTransfer.h"
 #include "pages/programming/ProgrammingPage.h"
+#include "ui/PageContext.h"
 
 #include <array>
 #include <memory>
@@ -47,11 +48,8 @@ struct StationControls {
 class GprsPage : public ProgrammingPage {
     Q_OBJECT
 public:
-    explicit GprsPage(QWidget* parent = nullptr);
+    explicit GprsPage(const ui::PageContext& context = {}, QWidget* parent = nullptr);
     ~GprsPage() override;
-
-    void AttachData(db::DataModule* data);
-    void AttachTransfer(const programming::TransferLink& link);
 
     void InitPage() override;
     QList<QWidget*> EditingGroups() const override;
@@ -88,6 +86,8 @@ public:
     QSpinBox* spnGPRSCommDuration;
 
 private:
+    void AttachTransfers(const programming::TransferLink& link);
+    void AttachData(db::DataModule* data);
     QWidget* BuildStation(int station);
     QWidget* BuildSim();
     QWidget* BuildLineMonitoring();

@@ -19,7 +19,7 @@ void HistoryRecorder::BeforePageTransfer(bool send) {
 
 bool HistoryRecorder::Take(HistoryDirection direction) {
     const int custId = data_.CurrentClientId();
-    if (custId < 0 || !data_.HasHistory()) {
+    if (custId < 0 || !data_.Ledger().Available()) {
         return false;
     }
     const std::optional<QByteArray> image = image_ ? image_() : std::nullopt;
@@ -32,7 +32,7 @@ bool HistoryRecorder::Take(HistoryDirection direction) {
     entry.direction = direction;
     entry.deviceVersion = version_ ? version_() : QString();
     entry.image = *image;
-    return data_.AddHistory(entry);
+    return data_.Ledger().Add(entry);
 }
 
 HistoryRecorder::Batch::Batch(HistoryRecorder& recorder, bool send)

@@ -121,7 +121,7 @@ qint64 HistoryWindow::SelectedId() const {
 void HistoryWindow::Refresh() {
     const qint64 keep = SelectedId();
     const QSignalBlocker blocker(grdHistory);
-    const std::vector<db::HistoryEntry> entries = data_.History(data_.CurrentClientId());
+    const std::vector<db::HistoryEntry> entries = data_.Ledger().List(data_.CurrentClientId());
     grdHistory->clearContents();
     grdHistory->setRowCount(int(entries.size()));
     bool kept = false;
@@ -164,7 +164,7 @@ void HistoryWindow::ShowDifferences() {
         lblDifferences->setText(str::HistoryNoEntry);
         return;
     }
-    const std::optional<db::HistoryEntry> entry = data_.LoadHistoryEntry(id);
+    const std::optional<db::HistoryEntry> entry = data_.Ledger().Load(id);
     const auto differences =
         entry && views_.differences ? views_.differences(entry->image) : std::nullopt;
     if (!differences) {
@@ -189,8 +189,7 @@ void HistoryWindow::ShowDifferences() {
 
 void HistoryWindow::btnRestoreClick() {
     const qint64 id = SelectedId();
-    const std::optional<db::HistoryEntry> entry =
-        id > 0 ? data_.LoadHistoryEntry(id) : std::nullopt;
+    const std::optional<db::HistoryEntry> entry = id > 0 ? data_.Ledger().Load(id) : std::nullopt;
     if (!entry || !views_.restore) {
         return;
     }

@@ -45,7 +45,7 @@ const std::array<const char*, device::IoSmsCount> kSmsNames = {
 };
 
 device::Area AreaOf(int terminal) {
-    return static_cast<device::Area>(static_cast<int>(device::Area::IO1) + terminal);
+    return device::TerminalArea(terminal);
 }
 
 db::TableId TableOf(int terminal) {
@@ -67,7 +67,7 @@ void Fill(ui::ChoiceBox* box, Choice choice) {
 
 } // namespace
 
-InputsOutputsPage::InputsOutputsPage(QWidget* parent)
+InputsOutputsPage::InputsOutputsPage(const ui::PageContext& context, QWidget* parent)
     : ProgrammingPage(QStringLiteral("frmIOs"), QStringLiteral("pnlIOsTitle"), str::pnlIOsTitle,
                       QStringLiteral("btnGetIOs"), QStringLiteral("btnSendIOs"), parent),
       btnGetIOs(GetButton()), btnSendIOs(SendButton()), mapper_(new QDataWidgetMapper(this)),
@@ -81,6 +81,12 @@ InputsOutputsPage::InputsOutputsPage(QWidget* parent)
     connect(tabIOs, &QTabBar::currentChanged, this, &InputsOutputsPage::tabIOsChanging);
     connect(cmbIOType, &QComboBox::currentIndexChanged, this, &InputsOutputsPage::cmbIOTypeChange);
     cmbIOTypeChange();
+    if (context.transfers) {
+        AttachTransfers(*context.transfers);
+    }
+    if (context.card) {
+        AttachData(context.card);
+    }
 }
 
 void InputsOutputsPage::BuildBody() {
@@ -231,7 +237,7 @@ void InputsOutputsPage::AttachData(db::DataModule* data) {
     BindIOControls(tabIOs->currentIndex());
 }
 
-void InputsOutputsPage::AttachTransfer(const programming::TransferLink& link) {
+void InputsOutputsPage::AttachTransfers(const programming::TransferLink& link) {
     transfer_.Attach(link);
 }
 
@@ -326,8 +332,7 @@ void InputsOutputsPage::btnSendIOsClick() {
         return;
     }
     transfer_.Plan().start = device::EntryOf(AreaOf(terminal)).address;
-    transfer_.SetArea(static_cast<device::Area>(static_cast<int>(device::Area::IO1) + terminal),
-                      str::pnlIOsTitle);
+    transfer_.SetArea(device::TerminalArea(terminal), str::pnlIOsTitle);
     transfer_.Send(
         [this](device::AreaImage& image, QString&) {
             device::EncodeIO(ControlFields(), image);

@@ -4,6 +4,7 @@
 #include "pages/programming/AreaTransfer.h"
 #include "pages/programming/ProgrammingPage.h"
 #include "ui/ChoiceBox.h"
+#include "ui/PageContext.h"
 
 #include <array>
 
@@ -26,10 +27,7 @@ namespace zarvo::programming {
 class InputsOutputsPage : public ProgrammingPage {
     Q_OBJECT
 public:
-    explicit InputsOutputsPage(QWidget* parent = nullptr);
-
-    void AttachData(db::DataModule* data);
-    void AttachTransfer(const programming::TransferLink& link);
+    explicit InputsOutputsPage(const ui::PageContext& context = {}, QWidget* parent = nullptr);
 
     void InitPage() override;
     QList<QWidget*> EditingGroups() const override;
@@ -70,6 +68,8 @@ public:
     std::array<QLineEdit*, device::IoSmsCount> edtSms;
 
 private:
+    void AttachTransfers(const programming::TransferLink& link);
+    void AttachData(db::DataModule* data);
     void BuildBody();
     void SetCaptions();
     void FillChoices();

@@ -92,7 +92,7 @@ void NoDataTableView::paintEvent(QPaintEvent* event) {
     }
 }
 
-PhonesPage::PhonesPage(QWidget* parent)
+PhonesPage::PhonesPage(const ui::PageContext& context, QWidget* parent)
     : ProgrammingPage(QStringLiteral("frmPhones"), QStringLiteral("pnlPhonesTitle"),
                       str::pnlPhonesTitle, QStringLiteral("btnGetPhones"),
                       QStringLiteral("btnSendPhones"), parent),
@@ -123,6 +123,12 @@ PhonesPage::PhonesPage(QWidget* parent)
     connect(btnSendPhones, &QPushButton::clicked, this, &PhonesPage::btnSendPhonesClick);
     connect(btnGetPhones, &QPushButton::clicked, this, &PhonesPage::btnGetPhonesClick);
     InitPage();
+    if (context.transfers) {
+        AttachTransfers(*context.transfers);
+    }
+    if (context.card) {
+        AttachData(context.card);
+    }
 }
 
 void PhonesPage::InitPage() {

@@ -2,6 +2,7 @@
 
 #include "device/PhonesCodec.h"
 #include "pages/programming/ProgrammingPage.h"
+#include "ui/PageContext.h"
 
 #include <QTableView>
 
@@ -29,11 +30,9 @@ private:
 class PhonesPage : public ProgrammingPage {
     Q_OBJECT
 public:
-    explicit PhonesPage(QWidget* parent = nullptr);
+    explicit PhonesPage(const ui::PageContext& context = {}, QWidget* parent = nullptr);
 
     void InitPage() override;
-    void AttachTransfers(const programming::TransferLink& link) override;
-    void AttachData(db::DataModule* data) override;
     QList<QWidget*> EditingGroups() const override;
 
     // The first 100 rows in table order, as the grid holds them.
@@ -53,6 +52,8 @@ public:
     PhonesGridModel* grdPhonesBandedView = nullptr;
 
 private:
+    void AttachTransfers(const programming::TransferLink& link);
+    void AttachData(db::DataModule* data);
     void LayOutColumns();
 
     programming::AreaTransfer transfer_;

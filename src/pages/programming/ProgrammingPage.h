@@ -24,11 +24,6 @@ public:
 
     void InitPage() override;
 
-    // The link and window every transfer of the page uses; the app calls it once.
-    virtual void AttachTransfers(const programming::TransferLink& link) { Q_UNUSED(link) }
-    // The card file whose current client the page edits.
-    virtual void AttachData(db::DataModule* data) { Q_UNUSED(data) }
-
     // The page's reply time-out in milliseconds and its send attempts.
     int TimeOutMs() const;
     int Attempts() const;
