@@ -20,7 +20,9 @@ public:
 
     QSize sizeHint() const override { return {248, 23}; }
     // A plain widget's: QProgressBar's would make the navigation panel's width a minimum.
-    QSize minimumSizeHint() const override { return QWidget::minimumSizeHint(); }
+    QSize minimumSizeHint() const override {
+        return QWidget::minimumSizeHint(); // NOLINT(bugprone-parent-virtual-call)
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

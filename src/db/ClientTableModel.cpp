@@ -119,7 +119,7 @@ const ClientTableModel::Row* ClientTableModel::Fetch(int row) const {
                 }
             }
         }
-        it = blocks_.insert(block, std::move(rows));
+        it = blocks_.insert(block, rows);
     }
     const Row& values = (*it)[std::size_t(row - block * kBlock)];
     return values.empty() ? nullptr : &values;

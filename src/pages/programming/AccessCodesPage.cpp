@@ -21,7 +21,6 @@
 namespace zarvo::programming {
 
 using device::AreaImage;
-using device::CodesValues;
 using device::Field;
 
 namespace {

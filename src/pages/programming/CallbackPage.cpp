@@ -24,7 +24,6 @@
 namespace zarvo::programming {
 
 using device::AreaImage;
-using device::CallbackValues;
 
 namespace {
 constexpr unsigned kBannerColour = 10064263;

@@ -23,15 +23,8 @@
 
 namespace zarvo::programming {
 
-using device::GprsBlock;
-
 namespace {
 
-using device::kApnLength;
-using device::kClientCodeLength;
-using device::kPasswordLength;
-using device::kTggCodeLength;
-using device::kUserNameLength;
 constexpr int kAddressLength = device::kStationAddressLength;
 
 QString StationName(int station, const char* pattern) {

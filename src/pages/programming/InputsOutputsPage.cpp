@@ -26,7 +26,6 @@
 namespace zarvo::programming {
 
 using device::Field;
-using device::IoFields;
 
 namespace {
 
