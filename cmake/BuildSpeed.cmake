@@ -16,14 +16,22 @@ set(ZARVO_PCH_WIDGETS
     <QHeaderView> <QLabel> <QLineEdit> <QMenu> <QMenuBar> <QPainter> <QPushButton> <QRadioButton>
     <QSpinBox> <QStackedWidget> <QTabWidget> <QTableView> <QToolButton> <QVBoxLayout> <QWidget>)
 
-# Targets that hold a precompiled set for the others to reuse.
-function(zarvo_pch_holder name qt_target)
+# The tests' set adds Qt Test and Qt SQL, which most of them parse besides; Qt
+# Test's headers differ with Qt Network, which most tests link.
+set(ZARVO_PCH_TESTS
+    ${ZARVO_PCH_WIDGETS}
+    <QSignalSpy> <QSqlDatabase> <QSqlError> <QSqlQuery> <QSqlRecord> <QTest>)
+
+# Targets that hold a precompiled set for the others to reuse; after the name,
+# what the holder links, then HEADERS and the headers.
+function(zarvo_pch_holder name)
+    cmake_parse_arguments(H "" "" "LINKS;HEADERS" ${ARGN})
     set(source "${CMAKE_BINARY_DIR}/zarvo_pch/${name}.cpp")
     file(CONFIGURE OUTPUT "${source}" CONTENT "// Holds the precompiled Qt headers.\n")
     add_library(${name} STATIC "${source}")
     zarvo_target(${name})
-    target_link_libraries(${name} PRIVATE ${qt_target})
-    target_precompile_headers(${name} PRIVATE ${ARGN})
+    target_link_libraries(${name} PRIVATE ${H_LINKS})
+    target_precompile_headers(${name} PRIVATE ${H_HEADERS})
 endfunction()
 
 # Whether a target links a given Qt target, directly or through what it links.
@@ -58,7 +66,12 @@ endfunction()
 function(zarvo_reuse_pch target)
     zarvo_links(${target} Qt6::Widgets widgets)
     zarvo_links(${target} Qt6::Core core)
-    if(widgets)
+    zarvo_links(${target} Qt6::Sql sql)
+    zarvo_links(${target} Qt6::Network network)
+    zarvo_links(${target} zarvo_testlib testlib)
+    if(widgets AND sql AND network AND testlib AND TARGET zarvo_pch_tests)
+        target_precompile_headers(${target} REUSE_FROM zarvo_pch_tests)
+    elseif(widgets)
         target_precompile_headers(${target} REUSE_FROM zarvo_pch_widgets)
     elseif(core)
         target_precompile_headers(${target} REUSE_FROM zarvo_pch_core)
@@ -66,8 +79,8 @@ function(zarvo_reuse_pch target)
 endfunction()
 
 if(ZARVO_PCH AND NOT ZARVO_FUZZ)
-    zarvo_pch_holder(zarvo_pch_core Qt6::Core ${ZARVO_PCH_CORE})
-    zarvo_pch_holder(zarvo_pch_widgets Qt6::Widgets ${ZARVO_PCH_WIDGETS})
+    zarvo_pch_holder(zarvo_pch_core LINKS Qt6::Core HEADERS ${ZARVO_PCH_CORE})
+    zarvo_pch_holder(zarvo_pch_widgets LINKS Qt6::Widgets HEADERS ${ZARVO_PCH_WIDGETS})
 endif()
 
 # lld links our test programs, each with the debug information of every

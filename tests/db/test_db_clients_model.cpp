@@ -6,7 +6,7 @@
 #include "Session.h"
 
 #include <QSqlRecord>
-#include <QtTest>
+#include <QTest>
 
 using namespace zarvo;
 using namespace zarvo::test;

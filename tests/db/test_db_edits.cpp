@@ -10,7 +10,7 @@
 #include "db/FactoryDefaults.h"
 
 #include <QSqlError>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -14,7 +14,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
-#include <QtTest>
+#include <QTest>
 
 #include <sqlite3.h>
 #include <sys/stat.h>

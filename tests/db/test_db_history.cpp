@@ -7,7 +7,7 @@
 #include "db/ProgrammingHistory.h"
 #include "db/Schema.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace zarvo;
 using namespace zarvo::test;

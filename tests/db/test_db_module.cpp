@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QSqlDriver>
-#include <QtTest>
+#include <QTest>
 
 #include <sqlite3.h>
 #include <sys/stat.h>

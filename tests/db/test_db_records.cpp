@@ -5,7 +5,7 @@
 #include "Session.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <numeric>
 

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <sqlite3.h>
 #include <sys/stat.h>

@@ -7,7 +7,7 @@
 #include "db/ClientSearch.h"
 
 #include <QSqlQueryModel>
-#include <QtTest>
+#include <QTest>
 
 using namespace zarvo;
 using namespace zarvo::test;

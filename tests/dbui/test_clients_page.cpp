@@ -16,7 +16,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -23,7 +23,7 @@
 #include <QSqlTableModel>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace zarvo;
 using namespace zarvo::test;

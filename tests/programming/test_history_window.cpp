@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace zarvo;
 using namespace zarvo::test;
