@@ -22,8 +22,8 @@
 #include <QPushButton>
 #include <QSqlTableModel>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace zarvo;
 using namespace zarvo::test;
