@@ -5,6 +5,10 @@
 # with what linking Qt Core defines, and a target takes the widget set only when
 # it links widgets, so a library without them never sees them by accident.
 option(ZARVO_PCH "Precompile Qt's headers once per build tree" ON)
+# Each layer's files compiled a few at a time: they parse much the same headers,
+# and the test command compiles every layer twice. A file that leans on an
+# include of its neighbour in the batch is caught by the tidy tree, built without.
+option(ZARVO_UNITY "Compile each layer's files in batches" ON)
 
 set(ZARVO_PCH_CORE
     <QByteArray> <QCoreApplication> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap>

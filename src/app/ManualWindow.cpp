@@ -13,8 +13,8 @@
 namespace zarvo {
 
 namespace {
-constexpr int kWidth = 760;
-constexpr int kHeight = 640;
+constexpr int kManualWidth = 760;
+constexpr int kManualHeight = 640;
 } // namespace
 
 QString ManualFileIn(const QString& folder) {
@@ -31,7 +31,7 @@ ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent) {
     // A window of its own beside the main one, not a box in front of it.
     setWindowFlag(Qt::Window);
     setWindowTitle(str::ManualCaption);
-    resize(kWidth, kHeight);
+    resize(kManualWidth, kManualHeight);
     txtManual = new QTextBrowser(this);
     txtManual->setObjectName(QStringLiteral("txtManual"));
     txtManual->setAccessibleName(str::ManualTextName);

@@ -88,4 +88,8 @@ QString NewConnectionName(const char* what) {
     return QStringLiteral("zarvo-%1-%2").arg(QLatin1String(what)).arg(++counter);
 }
 
+QString Quoted(const QString& identifier) {
+    return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
+
 } // namespace zarvo::db::internal

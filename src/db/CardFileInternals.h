@@ -35,5 +35,7 @@ bool PrepareConnection(const QSqlDatabase& db, bool exclusive, QSqlError& error)
 std::optional<bool> AnyClientRows(const QSqlDatabase& db);
 QSqlError LastError(const QSqlDatabase& db);
 QString NewConnectionName(const char* what);
+// An identifier in double quotes, for statements built from the schema's names.
+QString Quoted(const QString& identifier);
 
 } // namespace zarvo::db::internal

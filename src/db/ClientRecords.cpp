@@ -1,6 +1,7 @@
 #include "db/ClientRecords.h"
 
 #include "base/strings/DbStrings.h"
+#include "db/CardFileInternals.h"
 #include "db/DataModule.h"
 #include "db/Schema.h"
 #include "device/DeviceMap.h"
@@ -18,20 +19,17 @@ namespace {
 
 using Fields = std::vector<std::pair<QString, QVariant>>;
 
-QString Quoted(const QString& identifier) {
-    return QLatin1Char('"') + identifier + QLatin1Char('"');
-}
-
 // The INSERT of a table for a fixed list of fields, CUSTOMER_ID first.
 QString InsertSql(const QString& table, const Fields& fields) {
-    QStringList names{Quoted(QStringLiteral("CUSTOMER_ID"))};
+    QStringList names{internal::Quoted(QStringLiteral("CUSTOMER_ID"))};
     QStringList marks{QStringLiteral("?")};
     for (const auto& f : fields) {
-        names << Quoted(f.first);
+        names << internal::Quoted(f.first);
         marks << QStringLiteral("?");
     }
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(Quoted(table), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        .arg(internal::Quoted(table), names.join(QLatin1String(", ")),
+             marks.join(QLatin1String(", ")));
 }
 
 bool Append(QSqlQuery* q, int clientId, const Fields& fields) {
@@ -76,13 +74,13 @@ bool AppendDefaults(PreparedStatements& statements, const device::Programming& f
 QString PhonesSql() {
     using device::Field;
     auto column = [](Field f) {
-        return Quoted(QString::fromUtf8(device::Column(device::Area::Phones, f)));
+        return internal::Quoted(QString::fromUtf8(device::Column(device::Area::Phones, f)));
     };
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
                           "i < %1) INSERT INTO %2 (\"CUSTOMER_ID\", \"PHONE_INDEX\", %3, %4, "
                           "%5, %6, %7, %8) SELECT ?, i, '', 0, 0, 0, 0, 0 FROM n ORDER BY i")
         .arg(device::EntryOf(device::Area::Phones).rows)
-        .arg(Quoted(QString::fromLatin1(device::EntryOf(device::Area::Phones).table)),
+        .arg(internal::Quoted(QString::fromLatin1(device::EntryOf(device::Area::Phones).table)),
              column(Field::PhoneNumber), column(Field::PhoneLineCheck), column(Field::PhoneIo1),
              column(Field::PhoneIo2), column(Field::PhoneIo3), column(Field::PhoneIo4));
 }
@@ -272,8 +270,9 @@ bool ClientRecords::RunDelete(int clientId, bool alsoClientRow) {
     PreparedStatements& statements = data_.Statements();
     auto run = [&statements, clientId](const QString& table, const QString& key) {
         QSqlError ignored;
-        QSqlQuery* q = statements.Get(
-            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quoted(table), Quoted(key)), ignored);
+        QSqlQuery* q = statements.Get(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                          .arg(internal::Quoted(table), internal::Quoted(key)),
+                                      ignored);
         // The id is the database's own integer, bound, never text.
         if (q) {
             q->addBindValue(clientId);

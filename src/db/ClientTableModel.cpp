@@ -1,5 +1,6 @@
 #include "db/ClientTableModel.h"
 
+#include "db/CardFileInternals.h"
 #include "db/SqliteHandle.h"
 
 #include <QSqlError>
@@ -17,10 +18,6 @@ namespace {
 // Rows read together: the card looks at one client, its neighbours follow soon.
 constexpr int kBlock = 64;
 
-QString Quoted(const QString& identifier) {
-    return QLatin1Char('"') + identifier + QLatin1Char('"');
-}
-
 // Every CUST_ID in order, stepped through the engine itself: at 100,000 clients a
 // value per row through Qt costs more than the read.
 bool LoadIds(const QSqlDatabase& db, const QString& table, const QString& key,
@@ -30,8 +27,9 @@ bool LoadIds(const QSqlDatabase& db, const QString& table, const QString& key,
         error = QStringLiteral("The card file is not open");
         return false;
     }
-    const QByteArray sql =
-        QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(Quoted(key), Quoted(table)).toUtf8();
+    const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
+                               .arg(internal::Quoted(key), internal::Quoted(table))
+                               .toUtf8();
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &stmt, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -56,7 +54,7 @@ bool ClientTableModel::select() {
     Forget();
     QStringList columns;
     for (int i = 0; i < record().count(); ++i) {
-        columns << Quoted(record().fieldName(i));
+        columns << internal::Quoted(record().fieldName(i));
     }
     columns_ = columns.join(QLatin1String(", "));
     QString error;
@@ -98,7 +96,8 @@ const ClientTableModel::Row* ClientTableModel::Fetch(int row) const {
         QSqlQuery q(database());
         q.setForwardOnly(true);
         q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ? ORDER BY %3")
-                      .arg(columns_, Quoted(tableName()), Quoted(record().fieldName(0))));
+                      .arg(columns_, internal::Quoted(tableName()),
+                           internal::Quoted(record().fieldName(0))));
         q.addBindValue(ids_[std::size_t(first)]);
         q.addBindValue(ids_[std::size_t(end - 1)]);
         // A block that could not be read is not kept: it is read again when looked at.
@@ -163,7 +162,8 @@ bool ClientTableModel::WriteValue(const QModelIndex& index, const QVariant& valu
     const qint64 id = ids_[std::size_t(index.row())];
     QSqlQuery q(database());
     q.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                  .arg(Quoted(tableName()), Quoted(field.name()), Quoted(record().fieldName(0))));
+                  .arg(internal::Quoted(tableName()), internal::Quoted(field.name()),
+                       internal::Quoted(record().fieldName(0))));
     q.addBindValue(value);
     q.addBindValue(id);
     if (!q.exec()) {

@@ -9,7 +9,7 @@ namespace zarvo::db {
 
 namespace {
 
-bool Run(const QSqlDatabase& db, const std::string& sql, QSqlError& error) {
+bool RunStatement(const QSqlDatabase& db, const std::string& sql, QSqlError& error) {
     QSqlQuery q(db);
     if (q.exec(QString::fromStdString(sql))) {
         return true;
@@ -20,28 +20,28 @@ bool Run(const QSqlDatabase& db, const std::string& sql, QSqlError& error) {
 
 bool Rebuild(const QSqlDatabase& db, QSqlError& error) {
     for (const std::string& s : DropFoldedCopyStatements()) {
-        if (!Run(db, s, error)) {
+        if (!RunStatement(db, s, error)) {
             return false;
         }
     }
     for (const std::string& s : FoldedCopyStatements()) {
-        if (!Run(db, s, error)) {
+        if (!RunStatement(db, s, error)) {
             return false;
         }
     }
-    return Run(db, FillFoldedCopyStatement(), error);
+    return RunStatement(db, FillFoldedCopyStatement(), error);
 }
 
 // `work` inside BEGIN IMMEDIATE ... COMMIT, rolled back on any failure.
 template <typename Work> bool InTransaction(const QSqlDatabase& db, QSqlError& error, Work work) {
-    if (!Run(db, "BEGIN IMMEDIATE", error)) {
+    if (!RunStatement(db, "BEGIN IMMEDIATE", error)) {
         return false;
     }
-    if (work() && Run(db, "COMMIT", error)) {
+    if (work() && RunStatement(db, "COMMIT", error)) {
         return true;
     }
     QSqlError ignored;
-    Run(db, "ROLLBACK", ignored);
+    RunStatement(db, "ROLLBACK", ignored);
     return false;
 }
 
@@ -66,11 +66,12 @@ bool UpgradeClientDatabase(const QSqlDatabase& db, QSqlError& error) {
             return false;
         }
         for (const std::string& s : HistoryStatements()) {
-            if (!Run(db, s, error)) {
+            if (!RunStatement(db, s, error)) {
                 return false;
             }
         }
-        return Run(db, "PRAGMA user_version = " + std::to_string(kClientSchemaVersion), error);
+        return RunStatement(db, "PRAGMA user_version = " + std::to_string(kClientSchemaVersion),
+                            error);
     });
 }
 

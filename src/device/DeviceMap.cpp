@@ -9,10 +9,6 @@ namespace zarvo::device {
 
 namespace {
 
-Caption C(const str::Text& text, int number = 0) {
-    return {&text, number};
-}
-
 // ---- codecs, by area ----
 
 std::size_t TerminalIndex(Area area) {

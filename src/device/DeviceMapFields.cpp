@@ -9,10 +9,6 @@ namespace zarvo::device {
 
 namespace {
 
-Caption C(const str::Text& text, int number = 0) {
-    return {&text, number};
-}
-
 // Collects an area's fields in page order, each bound to its value in a
 // Programming through `ref(programming, row)`, which yields a reference to it.
 class Sink {

@@ -8,6 +8,12 @@
 
 namespace zarvo::device {
 
+// A caption of the tables, numbered when `number` is not 0; one letter, as
+// nearly every row of both files' tables writes it.
+inline Caption C(const str::Text& text, int number = 0) {
+    return {&text, number};
+}
+
 void PhoneFields(std::vector<FieldEntry>& out);
 void TerminalFields(std::vector<FieldEntry>& out, std::size_t terminal);
 void StationFieldEntries(std::vector<FieldEntry>& out, std::size_t station);

@@ -11,37 +11,37 @@ namespace zarvo::device {
 
 namespace {
 
-struct Slot {
+struct GprsSlot {
     std::size_t offset;
     std::size_t size;
 };
 
 // The station block.
-constexpr Slot kIp1{0, 33};
-constexpr Slot kIp1Port{33, 6};
+constexpr GprsSlot kIp1{0, 33};
+constexpr GprsSlot kIp1Port{33, 6};
 constexpr std::size_t kIp1Encryption = 39;
-constexpr Slot kIp2{40, 33};
-constexpr Slot kIp2Port{73, 6};
+constexpr GprsSlot kIp2{40, 33};
+constexpr GprsSlot kIp2Port{73, 6};
 constexpr std::size_t kIp2Encryption = 79;
 constexpr std::size_t kTestPeriod = 80;
 constexpr std::size_t kKey = 84;
-constexpr Slot kClientCode{100, 7};
-constexpr Slot kTggCode{107, 4};
+constexpr GprsSlot kClientCode{100, 7};
+constexpr GprsSlot kTggCode{107, 4};
 constexpr std::uint8_t kEncryptionOn = 0x02;
 
 // The SIM block. Reading stops at the card field's size, writing at the slot's.
-constexpr Slot kApn{0, 32};
-constexpr Slot kUserName{32, 32};
-constexpr Slot kPassword{64, 20};
+constexpr GprsSlot kApn{0, 32};
+constexpr GprsSlot kUserName{32, 32};
+constexpr GprsSlot kPassword{64, 20};
 constexpr std::size_t kApnRead = 30;
 constexpr std::size_t kUserNameRead = 20;
 constexpr std::size_t kPasswordRead = 20;
 
-void Put(std::span<std::uint8_t> block, Slot slot, const QString& text) {
+void Put(std::span<std::uint8_t> block, GprsSlot slot, const QString& text) {
     PutSlotText(block, slot.offset, slot.size, text);
 }
 
-QString Take(std::span<const std::uint8_t> block, Slot slot) {
+QString Take(std::span<const std::uint8_t> block, GprsSlot slot) {
     return TakeSlotText(block, slot.offset, slot.size);
 }
 

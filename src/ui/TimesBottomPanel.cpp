@@ -11,7 +11,7 @@
 namespace zarvo::ui {
 
 namespace {
-constexpr int kHeight = 46;
+constexpr int kPanelHeight = 46;
 constexpr int kButtonWidth = 100;
 
 QLabel* HiddenLabel(QWidget* parent, const QString& name, const QString& caption, QWidget* buddy) {
@@ -32,7 +32,7 @@ QSpinBox* MakeSettingsSpinner(QWidget* parent, const QString& name) {
 
 TimesBottomPanel::TimesBottomPanel(QWidget* parent, const QString& name) : QFrame(parent) {
     setObjectName(name);
-    setFixedHeight(kHeight);
+    setFixedHeight(kPanelHeight);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 6, 8, 6);
     left_ = new QHBoxLayout;

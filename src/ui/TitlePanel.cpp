@@ -9,7 +9,7 @@
 namespace zarvo::ui {
 
 namespace {
-constexpr int kHeight = 40;
+constexpr int kTitleHeight = 40;
 constexpr int kTextMargin = 4;
 constexpr int kFontPixels = 19;
 
@@ -33,7 +33,7 @@ QFont CaptionFont() {
 TitlePanel::TitlePanel(const QString& name, QWidget* parent) : QFrame(parent) {
     setObjectName(name);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setFixedHeight(kHeight);
+    setFixedHeight(kTitleHeight);
     setAccessibleName(name);
     font_ = CaptionFont();
 }

@@ -5,7 +5,7 @@
 namespace zarvo::link {
 
 namespace {
-constexpr int kMargin = 3;
+constexpr int kFrameMargin = 3;
 constexpr unsigned kFieldErrorColorValue = 4227327;
 } // namespace
 
@@ -22,8 +22,8 @@ ShapeFrame::ShapeFrame(QColor pen, int penWidth, QWidget* parent)
 
 void ShapeFrame::Surround(const QWidget* field) {
     const QPoint origin = field->mapTo(parentWidget(), QPoint(0, 0));
-    setGeometry(origin.x() - kMargin, origin.y() - kMargin, field->width() + 2 * kMargin,
-                field->height() + 2 * kMargin);
+    setGeometry(origin.x() - kFrameMargin, origin.y() - kFrameMargin,
+                field->width() + 2 * kFrameMargin, field->height() + 2 * kFrameMargin);
     raise();
 }
 

@@ -7,14 +7,14 @@ namespace zarvo::monitoring {
 
 namespace {
 constexpr int kValueWidth = 360;
-constexpr int kRowHeight = 62;
+constexpr int kStatusRowHeight = 62;
 } // namespace
 
 StatusRow::StatusRow(const QString& rowName, const QString& captionName, const QString& valueName,
                      QWidget* parent)
     : QFrame(parent) {
     setObjectName(rowName);
-    setFixedHeight(kRowHeight);
+    setFixedHeight(kStatusRowHeight);
     // The border colour must not reach the texts inside, so it comes from a rule
     // that matches this frame alone.
     setStyleSheet(
@@ -25,11 +25,11 @@ StatusRow::StatusRow(const QString& rowName, const QString& captionName, const Q
     bold.setBold(true);
     caption_->setFont(bold);
     caption_->move(12, 0);
-    caption_->setFixedHeight(kRowHeight);
+    caption_->setFixedHeight(kStatusRowHeight);
 
     value_ = new QFrame(this);
     value_->setObjectName(valueName);
-    value_->setFixedSize(kValueWidth, kRowHeight - 4);
+    value_->setFixedSize(kValueWidth, kStatusRowHeight - 4);
     auto* inside = new QHBoxLayout(value_);
     inside->setContentsMargins(0, 0, 0, 0);
 }

@@ -13,7 +13,7 @@ QString Field(QString text, QChar separator) {
     return text;
 }
 
-QByteArray Line(const QStringList& fields, QChar separator) {
+QByteArray CsvLine(const QStringList& fields, QChar separator) {
     QStringList out;
     for (const QString& f : fields) {
         out << Field(f, separator);
@@ -29,9 +29,9 @@ QChar CsvSeparator(const QLocale& locale) {
 
 QByteArray EventsCsv(const QStringList& header, const QList<QStringList>& rows, QChar separator) {
     QByteArray csv("\xEF\xBB\xBF");
-    csv += Line(header, separator);
+    csv += CsvLine(header, separator);
     for (const QStringList& row : rows) {
-        csv += Line(row, separator);
+        csv += CsvLine(row, separator);
     }
     return csv;
 }
