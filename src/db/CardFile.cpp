@@ -8,7 +8,9 @@
 #include "db/EngineErrors.h"
 #include "db/ProgrammingHistory.h"
 #include "db/SchemaUpgrade.h"
+#include "db/ServerHandle.h"
 #include "db/SqliteHandle.h"
+#include "db/TeamSchemaUpgrade.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -35,7 +37,11 @@ QString ReadOnlyUri(const QString& path) {
 // this is where random bytes or a stranger's file show up.
 bool CheckContents(const QSqlDatabase& db, DatabaseKind kind, QSqlError& error) {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table'"))) {
+    const QString tables =
+        IsServer(db) ? QStringLiteral("SELECT lower(table_name) FROM information_schema.tables "
+                                      "WHERE table_schema = current_schema()")
+                     : QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table'");
+    if (!q.exec(tables)) {
         error = q.lastError();
         return false;
     }
@@ -87,6 +93,12 @@ QString WriteRefusal(const QSqlDatabase& db) {
     return refused ? reason : QString();
 }
 
+// QPSQL looks a table up in lower case unless its name comes quoted; ours keep
+// the schema's spelling on both engines.
+QString ModelTableName(const QSqlDatabase& db, TableId id) {
+    return IsServer(db) ? Quoted(TableName(id)) : TableName(id);
+}
+
 } // namespace
 
 QString TableName(TableId id) {
@@ -115,6 +127,13 @@ CardFile::CardFile(DataModuleSetup setup, CardFileUser& user)
 
 CardFile::~CardFile() {
     Close();
+}
+
+QString CardFile::Path(DatabaseKind kind) const {
+    if (kind == DatabaseKind::Clients && setup_.OnServer()) {
+        return setup_.serverName;
+    }
+    return setup_.DatabasePath(kind);
 }
 
 void CardFile::Report(const QSqlError& error, DatabaseKind kind, const QString& outcome) const {
@@ -171,8 +190,34 @@ bool CardFile::OpenConnection(const QString& name, DatabaseKind kind) {
     return true;
 }
 
+// The client database on the server: a connection of the card file's own, cloned
+// from the login's, with the team schema checked and brought up to date.
+bool CardFile::OpenServerConnection() {
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(setup_.serverConnection, clientName_);
+    if (!db.open()) {
+        Report(db.lastError());
+        return false;
+    }
+    QSqlError error;
+    if (!CheckContents(db, DatabaseKind::Clients, error)) {
+        db.close();
+        user_.Notify(CardNotice::ClientFileDamaged, EngineText(error));
+        return false;
+    }
+    if (!UpgradeTeamDatabase(db, error)) {
+        db.close();
+        Report(error);
+        return false;
+    }
+    foldedSearch_ = true;
+    history_ = true;
+    return true;
+}
+
 bool CardFile::OpenClientFile() {
-    if (!OpenConnection(clientName_, DatabaseKind::Clients)) {
+    const bool opened = setup_.OnServer() ? OpenServerConnection()
+                                          : OpenConnection(clientName_, DatabaseKind::Clients);
+    if (!opened) {
         return false;
     }
     ConfigureModels();
@@ -207,7 +252,7 @@ void CardFile::ConfigureModels() {
         auto* model =
             id == TableId::Clients ? new ClientTableModel(*def, db) : new CardTableModel(*def, db);
         model->setObjectName(QStringLiteral("tbl") + TableName(id));
-        model->setTable(TableName(id));
+        model->setTable(ModelTableName(db, id));
         model->setEditStrategy(QSqlTableModel::OnFieldChange);
         model->SetReadOnly(readOnly_);
         if (id != TableId::Version) {
@@ -235,7 +280,11 @@ ClientTableModel* CardFile::Clients() const {
 }
 
 bool CardFile::EngineInTransaction() const {
-    sqlite3* h = SqliteHandle(ClientDatabase());
+    const QSqlDatabase db = ClientDatabase();
+    if (IsServer(db)) {
+        return ServerInTransaction(db);
+    }
+    sqlite3* h = SqliteHandle(db);
     return h && sqlite3_get_autocommit(h) == 0;
 }
 

@@ -47,6 +47,13 @@ QString TableName(TableId id);
 struct DataModuleSetup {
     QString dataFolder;   // the databases are dataFolder/Databases/*.ABS
     QString settingsFile; // the settings file (ClientCurrentRecord)
+    // The client database on the team's server instead of Zarvo.ABS: the name of
+    // the open QPSQL connection the login made, and how boxes name the server.
+    // Downloaded events stay in the local Events.ABS.
+    QString serverConnection;
+    QString serverName;
+
+    bool OnServer() const { return !serverConnection.isEmpty(); }
 
     // Where the running program keeps them.
     static DataModuleSetup ForProgram();
@@ -81,7 +88,8 @@ public:
     // The file holds the programming history (a read-only older one may not).
     bool HasHistory() const { return history_; }
 
-    QString Path(DatabaseKind kind) const { return setup_.DatabasePath(kind); }
+    // The file, or for the client database on a server the server's name.
+    QString Path(DatabaseKind kind) const;
     const DataModuleSetup& Setup() const { return setup_; }
     CardFileUser& User() const { return user_; }
 
@@ -114,6 +122,7 @@ public:
 
 private:
     bool OpenConnection(const QString& name, DatabaseKind kind);
+    bool OpenServerConnection();
     void ConfigureModels();
 
     DataModuleSetup setup_;

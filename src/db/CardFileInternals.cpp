@@ -1,5 +1,6 @@
 #include "db/CardFileInternals.h"
 
+#include "db/ServerHandle.h"
 #include "db/SqliteHandle.h"
 #include "db/UnicodeUpper.h"
 
@@ -15,6 +16,10 @@ namespace zarvo::db::internal {
 
 bool IsDetail(TableId id) {
     return id != TableId::Clients && id != TableId::Version && id != TableId::Event;
+}
+
+QString BeginWrite(const QSqlDatabase& db) {
+    return IsServer(db) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
 }
 
 QString SqliteUri(const QString& path) {
@@ -37,6 +42,9 @@ bool Exec(const QSqlDatabase& db, const QString& sql, QSqlError* error) {
 // rollback journal beside the file, the Unicode upper-case function, and for the
 // event database an exclusive lock taken at once and held for the whole run.
 bool PrepareConnection(const QSqlDatabase& db, bool exclusive, QSqlError& error) {
+    if (IsServer(db)) {
+        return true; // the server folds with its own functions and keeps its own files
+    }
     // A page cache that holds Clients, its folded copy and the index a search walks
     // on a large card file (at 100,000 clients they outgrow 32 MB), so that a
     // keystroke does not read the same pages from the file again. Only pages read

@@ -28,6 +28,9 @@ inline constexpr std::array<TableId, 10> kReopenedTables = {
     TableId::IO4,   TableId::LineMonitoring, TableId::Phones, TableId::Version, TableId::Callback};
 
 bool IsDetail(TableId id);
+// The statement that opens a writing transaction: SQLite takes its write lock at
+// once (IMMEDIATE), so a busy file fails there and not half-way through.
+QString BeginWrite(const QSqlDatabase& db);
 QString SqliteUri(const QString& path);
 bool Exec(const QSqlDatabase& db, const QString& sql, QSqlError* error = nullptr);
 bool PrepareConnection(const QSqlDatabase& db, bool exclusive, QSqlError& error);

@@ -16,11 +16,12 @@ enum class SaveChoice { Save, Discard, Stay };
 enum class CardNotice {
     ClientFileMissing,
     EventFileMissing,
-    ClientFileDamaged,  // with the engine's words
-    EventFileDamaged,   // with the engine's words
-    EventFileReadOnly,  // with the engine's reason: the program cannot run
-    ClientFileReadOnly, // with the engine's reason: opened read-only all the same
-    MaintenanceRefused, // repair or compact of a read-only card file
+    ClientFileDamaged,   // with the engine's words
+    EventFileDamaged,    // with the engine's words
+    EventFileReadOnly,   // with the engine's reason: the program cannot run
+    ClientFileReadOnly,  // with the engine's reason: opened read-only all the same
+    MaintenanceRefused,  // repair or compact of a read-only card file
+    MaintenanceOnServer, // repair or compact of a card file on the team's server
     RepairSucceeded,
     RepairFailed,
     CompressSucceeded,

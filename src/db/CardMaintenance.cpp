@@ -51,6 +51,10 @@ bool CardMaintenance::Maintain(Work what) {
     if (!card_.IsOpen()) {
         return false;
     }
+    if (card_.Setup().OnServer()) {
+        card_.User().Notify(CardNotice::MaintenanceOnServer);
+        return false;
+    }
     if (card_.IsReadOnly()) {
         card_.User().Notify(CardNotice::MaintenanceRefused);
         return false;

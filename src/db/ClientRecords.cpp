@@ -141,19 +141,24 @@ bool ClientRecords::InsertClient(const QDateTime& now, const QLocale& locale) {
     }
     QSqlError error;
     QSqlQuery* q = data_.Statements().Get(
-        QStringLiteral("INSERT INTO \"Clients\" (\"CREATE_DATE\") VALUES (?)"), error);
+        QStringLiteral(
+            "INSERT INTO \"Clients\" (\"CREATE_DATE\") VALUES (?) RETURNING \"CUST_ID\""),
+        error);
+    int id = 0;
     if (q) {
         q->addBindValue(FormatCreateDate(now, locale).left(64));
         if (!q->exec()) {
             error = q->lastError();
+        } else if (q->next()) {
+            id = q->value(0).toInt();
         }
+        q->finish();
     }
     if (!q || error.type() != QSqlError::NoError) {
         data_.Rollback();
         data_.ReportEngineError(error);
         return false;
     }
-    const int id = q->lastInsertId().toInt();
     const bool ok = WriteDefaults(id);
     // Only the new client is read, not Clients again: it becomes current, the last.
     ok ? data_.ShowNewClient(id) : data_.ReopenTables(false);

@@ -1,6 +1,7 @@
 #include "db/ClientTableModel.h"
 
 #include "db/CardFileInternals.h"
+#include "db/ServerHandle.h"
 #include "db/SqliteHandle.h"
 
 #include <QSqlError>
@@ -18,18 +19,36 @@ namespace {
 // Rows read together: the card looks at one client, its neighbours follow soon.
 constexpr int kBlock = 64;
 
+// The server sends the whole column in one answer: read forward only.
+bool LoadServerIds(const QSqlDatabase& db, const QByteArray& sql, std::vector<qint64>& ids,
+                   QString& error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QString::fromUtf8(sql))) {
+        error = q.lastError().text();
+        return false;
+    }
+    while (q.next()) {
+        ids.push_back(q.value(0).toLongLong());
+    }
+    return true;
+}
+
 // Every CUST_ID in order, stepped through the engine itself: at 100,000 clients a
 // value per row through Qt costs more than the read.
 bool LoadIds(const QSqlDatabase& db, const QString& table, const QString& key,
              std::vector<qint64>& ids, QString& error) {
+    const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
+                               .arg(internal::Quoted(key), internal::Quoted(table))
+                               .toUtf8();
+    if (IsServer(db)) {
+        return LoadServerIds(db, sql, ids, error);
+    }
     sqlite3* h = SqliteHandle(db);
     if (!h) {
         error = QStringLiteral("The card file is not open");
         return false;
     }
-    const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
-                               .arg(internal::Quoted(key), internal::Quoted(table))
-                               .toUtf8();
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &stmt, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -58,7 +77,8 @@ bool ClientTableModel::select() {
     }
     columns_ = columns.join(QLatin1String(", "));
     QString error;
-    const bool ok = LoadIds(database(), tableName(), record().fieldName(0), ids_, error);
+    const bool ok = LoadIds(database(), QString::fromUtf8(Definition().name), record().fieldName(0),
+                            ids_, error);
     if (!ok) {
         ids_.clear();
         setLastError(QSqlError(error, QString(), QSqlError::StatementError));
@@ -96,7 +116,7 @@ const ClientTableModel::Row* ClientTableModel::Fetch(int row) const {
         QSqlQuery q(database());
         q.setForwardOnly(true);
         q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ? ORDER BY %3")
-                      .arg(columns_, internal::Quoted(tableName()),
+                      .arg(columns_, internal::Quoted(QString::fromUtf8(Definition().name)),
                            internal::Quoted(record().fieldName(0))));
         q.addBindValue(ids_[std::size_t(first)]);
         q.addBindValue(ids_[std::size_t(end - 1)]);
@@ -162,8 +182,8 @@ bool ClientTableModel::WriteValue(const QModelIndex& index, const QVariant& valu
     const qint64 id = ids_[std::size_t(index.row())];
     QSqlQuery q(database());
     q.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                  .arg(internal::Quoted(tableName()), internal::Quoted(field.name()),
-                       internal::Quoted(record().fieldName(0))));
+                  .arg(internal::Quoted(QString::fromUtf8(Definition().name)),
+                       internal::Quoted(field.name()), internal::Quoted(record().fieldName(0))));
     q.addBindValue(value);
     q.addBindValue(id);
     if (!q.exec()) {

@@ -1,5 +1,6 @@
 #include "db/ProgrammingHistory.h"
 
+#include "db/CardFileInternals.h"
 #include "db/Schema.h"
 
 #include <QSqlQuery>
@@ -37,12 +38,18 @@ HistoryEntry FromRow(const QSqlQuery& q, bool withImage) {
 // Inserts the entry (keeping its id when it has one) and prunes the client's
 // oldest entries; a client that is gone gets nothing.
 bool Write(const QSqlDatabase& db, HistoryEntry& entry, QSqlError& error) {
+    // An entry written again keeps its id; a new one takes the engine's next.
+    const bool keepId = entry.id > 0;
     QSqlQuery q(db);
-    q.prepare(
-        QStringLiteral("INSERT INTO \"History\" (\"ID\", \"CUST_ID\", \"TAKEN\", \"DIRECTION\", "
-                       "\"DEVICE_VERSION\", \"IMAGE\") SELECT ?, ?, ?, ?, ?, ? "
-                       "WHERE EXISTS (SELECT 1 FROM \"Clients\" WHERE \"CUST_ID\" = ?)"));
-    q.addBindValue(entry.id > 0 ? QVariant(entry.id) : QVariant());
+    q.prepare(QStringLiteral("INSERT INTO \"History\" (%1\"CUST_ID\", \"TAKEN\", \"DIRECTION\", "
+                             "\"DEVICE_VERSION\", \"IMAGE\") SELECT %2?, ?, ?, ?, ? "
+                             "WHERE EXISTS (SELECT 1 FROM \"Clients\" WHERE \"CUST_ID\" = ?) "
+                             "RETURNING \"ID\"")
+                  .arg(keepId ? QStringLiteral("\"ID\", ") : QString(),
+                       keepId ? QStringLiteral("?, ") : QString()));
+    if (keepId) {
+        q.addBindValue(entry.id);
+    }
     q.addBindValue(entry.custId);
     q.addBindValue(entry.taken.toUTC().toString(Qt::ISODateWithMs));
     q.addBindValue(DirectionCode(entry.direction));
@@ -53,9 +60,10 @@ bool Write(const QSqlDatabase& db, HistoryEntry& entry, QSqlError& error) {
         error = q.lastError();
         return false;
     }
-    if (q.numRowsAffected() == 1) {
-        entry.id = q.lastInsertId().toLongLong();
+    if (q.next()) {
+        entry.id = q.value(0).toLongLong();
     }
+    q.finish();
     QSqlQuery prune(db);
     prune.prepare(QStringLiteral(
         "DELETE FROM \"History\" WHERE \"CUST_ID\" = ? AND \"ID\" <= (SELECT \"ID\" FROM "
@@ -81,7 +89,7 @@ bool Run(const QSqlDatabase& db, const QString& sql, QSqlError& error) {
 
 // `work` in a transaction of its own, rolled back on any failure.
 template <typename Work> bool OwnTransaction(const QSqlDatabase& db, QSqlError& error, Work work) {
-    if (!Run(db, QStringLiteral("BEGIN IMMEDIATE"), error)) {
+    if (!Run(db, internal::BeginWrite(db), error)) {
         return false;
     }
     if (work() && Run(db, QStringLiteral("COMMIT"), error)) {

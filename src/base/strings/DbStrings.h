@@ -61,6 +61,12 @@ inline const Text CompressSucceeded{u"Η συμπίεση της βάσης δε
                                     u"The database was compacted successfully."};
 inline const Text CompressFailed{u"Παρουσιάστηκε σφάλμα κατά την συμπίεση της βάσης δεδομένων.",
                                  u"An error occurred while compacting the database."};
+// Repair or compact of a card file on the team's server: the server keeps itself.
+inline const Text MaintenanceOnServer{
+    u"Η καρτέλα βρίσκεται σε διακομιστή PostgreSQL, που ελέγχει και συμπιέζει μόνος του τα "
+    u"δεδομένα του. Επισκευή και συμπίεση τις κάνει ο διαχειριστής του διακομιστή.",
+    u"The card file is on a PostgreSQL server, which checks and compacts its own data. Repair "
+    u"and compacting are done by the server's administrator."};
 
 // Progress of CreateClientDefaults and DeleteClientRows.
 inline const Text CreatingIoPages{u"Δημιουργία σελίδας εισόδων-εξόδων...",

@@ -62,6 +62,8 @@ void CardFileBoxes::Notify(CardNotice notice, const QString& engineText) {
         return;
     case CardNotice::MaintenanceRefused:
         return ShowError(str::ErrorCaption, str::ClientDatabaseReadOnly);
+    case CardNotice::MaintenanceOnServer:
+        return ShowInformation(str::MaintenanceOnServer);
     case CardNotice::RepairSucceeded:
         return ShowInformation(str::RepairSucceeded);
     case CardNotice::RepairFailed:

@@ -1,0 +1,38 @@
+#include "db/ServerHandle.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <libpq-fe.h>
+
+namespace zarvo::db {
+
+namespace {
+
+PGconn* Handle(const QSqlDatabase& db) {
+    if (!IsServer(db) || !db.isOpen() || !db.driver()) {
+        return nullptr;
+    }
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "PGconn*") != 0) {
+        return nullptr;
+    }
+    return *static_cast<PGconn* const*>(v.constData());
+}
+
+} // namespace
+
+bool IsServer(const QSqlDatabase& db) {
+    return db.isValid() && db.driverName() == QLatin1String("QPSQL");
+}
+
+bool ServerInTransaction(const QSqlDatabase& db) {
+    PGconn* h = Handle(db);
+    if (!h) {
+        return false;
+    }
+    const PGTransactionStatusType status = PQtransactionStatus(h);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+} // namespace zarvo::db

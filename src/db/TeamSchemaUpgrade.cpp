@@ -1,0 +1,71 @@
+#include "db/TeamSchemaUpgrade.h"
+
+#include "db/TeamSchema.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace zarvo::db {
+
+namespace {
+
+bool Run(const QSqlDatabase& db, const QString& sql, QSqlError& error) {
+    QSqlQuery q(db);
+    if (q.exec(sql)) {
+        return true;
+    }
+    error = q.lastError();
+    return false;
+}
+
+// The layout version the database holds, or -1 with the server's error.
+int TeamVersion(const QSqlDatabase& db, QSqlError& error) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT max(\"VERSION\") FROM \"%1\"")
+                    .arg(QLatin1String(kTeamVersionTable))) ||
+        !q.next()) {
+        error = q.lastError();
+        return -1;
+    }
+    return q.value(0).toInt();
+}
+
+} // namespace
+
+bool UpgradeTeamDatabase(const QSqlDatabase& db, QSqlError& error) {
+    const int version = TeamVersion(db, error);
+    if (version < 0) {
+        return false;
+    }
+    if (version == kTeamSchemaVersion) {
+        return true;
+    }
+    if (version > kTeamSchemaVersion) {
+        error = QSqlError(QStringLiteral("The team database has layout %1; this program knows "
+                                         "layouts up to %2.")
+                              .arg(version)
+                              .arg(kTeamSchemaVersion),
+                          QString(), QSqlError::ConnectionError);
+        return false;
+    }
+    if (!Run(db, QStringLiteral("BEGIN"), error)) {
+        return false;
+    }
+    bool ok = true;
+    for (const std::string& statement : TeamUpgradeStatements(version)) {
+        ok = ok && Run(db, QString::fromStdString(statement), error);
+    }
+    ok = ok && Run(db,
+                   QStringLiteral("UPDATE \"%1\" SET \"VERSION\" = %2")
+                       .arg(QLatin1String(kTeamVersionTable))
+                       .arg(kTeamSchemaVersion),
+                   error);
+    if (ok && Run(db, QStringLiteral("COMMIT"), error)) {
+        return true;
+    }
+    QSqlError ignored;
+    Run(db, QStringLiteral("ROLLBACK"), ignored);
+    return false;
+}
+
+} // namespace zarvo::db
