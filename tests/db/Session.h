@@ -19,9 +19,10 @@
 namespace zarvo::test {
 
 struct Session {
-    explicit Session(const CardFile& card)
-        : module(card.Setup(), user),
-          records(module, db::ReadFactoryDefaults(IniFile(card.SettingsFile()))) {
+    explicit Session(const CardFile& card) : Session(card.Setup()) {}
+    explicit Session(const db::DataModuleSetup& setup)
+        : module(setup, user),
+          records(module, db::ReadFactoryDefaults(IniFile(setup.settingsFile))) {
         QObject::connect(&module, &db::DataModule::RecordCounterChanged, &module,
                          [this](const QString& text) { counter = text; });
         QObject::connect(&module, &db::DataModule::ClientEditingEnabled, &module,

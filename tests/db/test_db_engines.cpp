@@ -1,0 +1,187 @@
+// The card file's behaviour on both engines, from one table of cases: the SQLite
+// files and the team database on a PostgreSQL server (the tests' own, started by
+// ctest). Whatever the installer does with a card must come out the same.
+
+#include "Session.h"
+#include "support/TestServer.h"
+
+#include "db/ClientSearch.h"
+#include "db/ProgrammingHistory.h"
+#include "db/TeamSchema.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+using namespace zarvo;
+using namespace zarvo::test;
+using db::TableId;
+
+namespace {
+
+enum Engine { SQLite, PostgreSQL };
+
+// A card file on one engine, and a second connection that sees only what is
+// committed.
+class EngineCard {
+public:
+    explicit EngineCard(Engine engine) : engine_(engine) {
+        if (engine == PostgreSQL) {
+            server_ = std::make_unique<ServerDatabase>();
+            QSqlDatabase db = server_->Open(QStringLiteral("login-") + server_->Name());
+            for (const std::string& statement : db::TeamSchemaStatements()) {
+                QSqlQuery q(db);
+                if (!q.exec(QString::fromStdString(statement))) {
+                    qFatal("%s", qPrintable(q.lastError().text()));
+                }
+            }
+        }
+    }
+
+    db::DataModuleSetup Setup() const {
+        db::DataModuleSetup setup = local_.Setup();
+        if (server_) {
+            setup.serverConnection = QStringLiteral("login-") + server_->Name();
+            setup.serverName = QStringLiteral("127.0.0.1/") + server_->Name();
+        }
+        return setup;
+    }
+
+    // The first column of the first row, as committed.
+    QVariant Value(const QString& sql, const QVariantList& binds = {}) {
+        if (!server_) {
+            return RawDb(local_.Path(db::DatabaseKind::Clients)).Value(sql, binds);
+        }
+        QSqlQuery q(server_->Open(QStringLiteral("raw-") + server_->Name()));
+        q.prepare(sql);
+        for (const QVariant& b : binds) {
+            q.addBindValue(b);
+        }
+        return q.exec() && q.next() ? q.value(0) : QVariant();
+    }
+    int Count(const QString& sql, const QVariantList& binds = {}) {
+        return Value(sql, binds).toInt();
+    }
+
+private:
+    Engine engine_;
+    CardFile local_; // the settings file and the events; the clients too on SQLite
+    std::unique_ptr<ServerDatabase> server_;
+};
+
+void EngineRows() {
+    QTest::addColumn<int>("engine");
+    QTest::newRow("SQLite") << int(SQLite);
+    QTest::newRow("PostgreSQL") << int(PostgreSQL);
+}
+
+int CurrentId(const Session& s) {
+    return s.Value(TableId::Clients, s.module.CurrentRow(), "CUST_ID").toInt();
+}
+
+} // namespace
+
+class TestDbEngines : public QObject {
+    Q_OBJECT
+
+private slots:
+    void createSaveAndDelete_data() { EngineRows(); }
+    // A new client gets its rows in one transaction; a saved edit is there for
+    // another reader; deleting the client takes every row of it.
+    void createSaveAndDelete() {
+        QFETCH(int, engine);
+        EngineCard card(Engine(engine));
+        Session s(card.Setup());
+        QVERIFY(s.module.Open());
+        QVERIFY(AddClients(s, {QStringLiteral("Παπαδόπουλος"), QStringLiteral("Βλάχος")}));
+        const int id = CurrentId(s);
+        QVERIFY(id > 0);
+        QCOMPARE(card.Count(QStringLiteral("SELECT COUNT(*) FROM \"Clients\"")), 2);
+        QCOMPARE(card.Value(QStringLiteral("SELECT \"LAST_NAME\" FROM \"Clients\" WHERE "
+                                           "\"CUST_ID\" = ?"),
+                            {id})
+                     .toString(),
+                 QStringLiteral("Βλάχος"));
+        const int phones = card.Count(
+            QStringLiteral("SELECT COUNT(*) FROM \"Phones\" WHERE \"CUSTOMER_ID\" = ?"), {id});
+        QVERIFY(phones > 0);
+
+        QVERIFY(s.records.DeleteCurrentClient());
+        QCOMPARE(card.Count(QStringLiteral("SELECT COUNT(*) FROM \"Clients\"")), 1);
+        QCOMPARE(
+            card.Count(QStringLiteral("SELECT COUNT(*) FROM \"Phones\" WHERE \"CUSTOMER_ID\" = ?"),
+                       {id}),
+            0);
+    }
+
+    void declinedSaveLeavesTheCard_data() { EngineRows(); }
+    void declinedSaveLeavesTheCard() {
+        QFETCH(int, engine);
+        EngineCard card(Engine(engine));
+        Session s(card.Setup());
+        QVERIFY(s.module.Open());
+        QVERIFY(AddClients(s, {QStringLiteral("Αλεξίου"), QStringLiteral("Γεωργίου")}));
+        QVERIFY(s.Set(TableId::Clients, s.module.CurrentRow(), "TOWN", QStringLiteral("Λάρισα")));
+        s.boxes.Answer(BoxAnswer::No);
+        QVERIFY(s.module.First());
+        QCOMPARE(card.Count(QStringLiteral("SELECT COUNT(*) FROM \"Clients\" WHERE \"TOWN\" = ?"),
+                            {QStringLiteral("Λάρισα")}),
+                 0);
+        QVERIFY(!s.module.InTransaction());
+    }
+
+    void findFoldsAsTheProgramDoes_data() { EngineRows(); }
+    void findFoldsAsTheProgramDoes() {
+        QFETCH(int, engine);
+        EngineCard card(Engine(engine));
+        Session s(card.Setup());
+        QVERIFY(s.module.Open());
+        QVERIFY(AddClients(s, {QStringLiteral("Παπαδόπουλος"), QStringLiteral("ΠΑΠΑΔΑΚΗΣ"),
+                               QStringLiteral("Μαΐστρος"), QStringLiteral("Müller")}));
+        db::ClientSearch search(s.module);
+        const int last = int(db::FindField::LastName);
+        QVERIFY(search.Show(db::FindField(last), QString()));
+        const QList<QPair<QString, int>> cases = {{QStringLiteral("παπαδ"), 2},
+                                                  {QStringLiteral("ΜΑΙΣ"), 1},
+                                                  {QStringLiteral("mull"), 1},
+                                                  {QStringLiteral("x"), 0}};
+        for (const auto& [text, found] : cases) {
+            QVERIFY(search.Search(db::FindField(last), text));
+            QCOMPARE(search.Result()->rowCount(), found);
+        }
+    }
+
+    void historyKeepsItsEntries_data() { EngineRows(); }
+    void historyKeepsItsEntries() {
+        QFETCH(int, engine);
+        EngineCard card(Engine(engine));
+        Session s(card.Setup());
+        QVERIFY(s.module.Open());
+        QVERIFY(AddClients(s, {QStringLiteral("Αλεξίου")}));
+        db::HistoryEntry e;
+        e.custId = CurrentId(s);
+        e.taken = QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
+        e.direction = db::HistoryDirection::BeforeSendAll;
+        e.deviceVersion = QStringLiteral("G 2.14");
+        e.image = QByteArray("\x00\x01\xff", 3).repeated(100);
+        QVERIFY(s.module.Ledger().Add(e));
+        QVERIFY(e.id > 0);
+        const auto entries = s.module.Ledger().List(e.custId);
+        QCOMPARE(int(entries.size()), 1);
+        QCOMPARE(entries.front().image, e.image);
+        QCOMPARE(entries.front().taken, e.taken);
+    }
+
+    void maintenanceOnTheServerIsTheAdministrators() {
+        EngineCard card(PostgreSQL);
+        Session s(card.Setup());
+        QVERIFY(s.module.Open());
+        QVERIFY(!s.module.Maintenance().Repair());
+        QVERIFY(!s.module.Maintenance().Compress());
+        QCOMPARE(s.boxes.shown.size(), 2);
+    }
+};
+
+QTEST_MAIN(TestDbEngines)
+#include "test_db_engines.moc"
