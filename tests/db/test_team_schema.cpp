@@ -153,8 +153,34 @@ private slots:
     void initTestCase() {
         shared_ = std::make_unique<TeamDatabase>(QStringLiteral("shared-"));
         QVERIFY2(shared_->Error().isEmpty(), qPrintable(shared_->Error()));
+        // A database whose own locale upper-cases ASCII only: the fold must not
+        // depend on it.
+        const QString name = shared_->Server().Name() + QStringLiteral("_c");
+        ServerDatabase::Admin(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING "
+                                             "'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
+                                  .arg(name));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kCLocale);
+        db.setHostName(ServerDatabase::SocketFolder());
+        db.setPort(ServerDatabase::Port());
+        db.setUserName(QLatin1String(ServerDatabase::kSuperuser));
+        db.setDatabaseName(name);
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        std::vector<std::string> statements = team::TableStatements();
+        for (std::string& s : team::FoldStatements()) {
+            statements.push_back(std::move(s));
+        }
+        for (const std::string& s : statements) {
+            QCOMPARE(Run(db, QString::fromStdString(s)), QString());
+        }
+        QCOMPARE(Value(db, QStringLiteral("SELECT upper('ά')")), Tricky("ά"));
     }
-    void cleanupTestCase() { shared_.reset(); }
+    void cleanupTestCase() {
+        const QString name = QSqlDatabase::database(kCLocale, false).databaseName();
+        QSqlDatabase::database(kCLocale, false).close();
+        QSqlDatabase::removeDatabase(kCLocale);
+        ServerDatabase::Admin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        shared_.reset();
+    }
 
     // What the administrator runs: the printed script through psql, on two new
     // databases of one server, the second finding the roles there.
@@ -280,13 +306,15 @@ private slots:
     }
     void foldAsInCpp() {
         QFETCH(QString, text);
-        QSqlQuery q(shared_->Owner());
-        q.prepare(QStringLiteral("SELECT zarvo_fold(?), zarvo_fold_phone(?)"));
-        q.addBindValue(text);
-        q.addBindValue(text);
-        QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
-        QCOMPARE(q.value(0).toString(), FoldForSearch(text));
-        QCOMPARE(q.value(1).toString(), FoldPhoneForSearch(text));
+        for (const QSqlDatabase& db : {shared_->Owner(), QSqlDatabase::database(kCLocale, false)}) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT zarvo_fold(?), zarvo_fold_phone(?)"));
+            q.addBindValue(text);
+            q.addBindValue(text);
+            QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
+            QCOMPARE(q.value(0).toString(), FoldForSearch(text));
+            QCOMPARE(q.value(1).toString(), FoldPhoneForSearch(text));
+        }
     }
 
     // The find index follows every change of Clients, whoever makes it.
@@ -579,6 +607,7 @@ private slots:
     }
 
 private:
+    static constexpr const char* kCLocale = "c-locale";
     // For the checks that change nothing.
     std::unique_ptr<TeamDatabase> shared_;
 };
