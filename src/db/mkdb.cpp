@@ -4,8 +4,10 @@
 // file is never touched.
 // Zarvo-mkdb --print-schema: the same layout as SQL text on standard output, one
 // section per file, for the package to ship beside the program.
+// Zarvo-mkdb --print-team-schema: the team database (PostgreSQL) as a psql script.
 
 #include "db/DatabaseCreation.h"
+#include "db/TeamSchema.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -27,6 +29,11 @@ int PrintSchema() {
         }
         std::printf("PRAGMA user_version = %d;\n\n", NewFileVersion(kind));
     }
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+int PrintTeamSchema() {
+    std::fputs(TeamSchemaScript().c_str(), stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
@@ -59,11 +66,15 @@ int CreateFiles(const std::string& installDir) {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: zarvo-mkdb INSTALL_DIR\n       zarvo-mkdb --print-schema\n");
+        std::fprintf(stderr, "usage: zarvo-mkdb INSTALL_DIR\n       zarvo-mkdb --print-schema\n"
+                             "       zarvo-mkdb --print-team-schema\n");
         return 2;
     }
     if (std::strcmp(argv[1], "--print-schema") == 0) {
         return PrintSchema();
+    }
+    if (std::strcmp(argv[1], "--print-team-schema") == 0) {
+        return PrintTeamSchema();
     }
     return CreateFiles(argv[1]);
 }
