@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 class QSqlQueryModel;
 class QSqlError;
@@ -45,6 +46,10 @@ QString TableName(TableId id);
 
 // Where the card file's files are.
 struct DataModuleSetup {
+    DataModuleSetup() = default;
+    DataModuleSetup(QString folder, QString settings)
+        : dataFolder(std::move(folder)), settingsFile(std::move(settings)) {}
+
     QString dataFolder;   // the databases are dataFolder/Databases/*.ABS
     QString settingsFile; // the settings file (ClientCurrentRecord)
     // The client database on the team's server instead of Zarvo.ABS: the name of

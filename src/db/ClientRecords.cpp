@@ -38,7 +38,9 @@ bool Append(QSqlQuery* q, int clientId, const Fields& fields) {
     }
     q->addBindValue(clientId);
     for (const auto& f : fields) {
-        q->addBindValue(f.second);
+        // The card file keeps flags as 0 and 1; the server takes no boolean there.
+        const bool flag = f.second.typeId() == QMetaType::Bool;
+        q->addBindValue(flag ? QVariant(f.second.toBool() ? 1 : 0) : f.second);
     }
     return q->exec();
 }

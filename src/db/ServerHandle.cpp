@@ -13,8 +13,11 @@ PGconn* Handle(const QSqlDatabase& db) {
     if (!IsServer(db) || !db.isOpen() || !db.driver()) {
         return nullptr;
     }
+    // Qt names the type after libpq's struct (pg_conn*) or its typedef (PGconn*).
     const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "PGconn*") != 0) {
+    const bool connection = v.isValid() && (qstrcmp(v.typeName(), "PGconn*") == 0 ||
+                                            qstrcmp(v.typeName(), "pg_conn*") == 0);
+    if (!connection) {
         return nullptr;
     }
     return *static_cast<PGconn* const*>(v.constData());

@@ -1,5 +1,6 @@
 #include "db/TeamSchemaUpgrade.h"
 
+#include "db/CardFileInternals.h"
 #include "db/TeamSchema.h"
 
 #include <QSqlQuery>
@@ -8,15 +9,6 @@
 namespace zarvo::db {
 
 namespace {
-
-bool Run(const QSqlDatabase& db, const QString& sql, QSqlError& error) {
-    QSqlQuery q(db);
-    if (q.exec(sql)) {
-        return true;
-    }
-    error = q.lastError();
-    return false;
-}
 
 // The layout version the database holds, or -1 with the server's error.
 int TeamVersion(const QSqlDatabase& db, QSqlError& error) {
@@ -48,23 +40,23 @@ bool UpgradeTeamDatabase(const QSqlDatabase& db, QSqlError& error) {
                           QString(), QSqlError::ConnectionError);
         return false;
     }
-    if (!Run(db, QStringLiteral("BEGIN"), error)) {
+    if (!internal::Exec(db, QStringLiteral("BEGIN"), &error)) {
         return false;
     }
     bool ok = true;
     for (const std::string& statement : TeamUpgradeStatements(version)) {
-        ok = ok && Run(db, QString::fromStdString(statement), error);
+        ok = ok && internal::Exec(db, QString::fromStdString(statement), &error);
     }
-    ok = ok && Run(db,
-                   QStringLiteral("UPDATE \"%1\" SET \"VERSION\" = %2")
-                       .arg(QLatin1String(kTeamVersionTable))
-                       .arg(kTeamSchemaVersion),
-                   error);
-    if (ok && Run(db, QStringLiteral("COMMIT"), error)) {
+    ok = ok && internal::Exec(db,
+                              QStringLiteral("UPDATE \"%1\" SET \"VERSION\" = %2")
+                                  .arg(QLatin1String(kTeamVersionTable))
+                                  .arg(kTeamSchemaVersion),
+                              &error);
+    if (ok && internal::Exec(db, QStringLiteral("COMMIT"), &error)) {
         return true;
     }
     QSqlError ignored;
-    Run(db, QStringLiteral("ROLLBACK"), ignored);
+    internal::Exec(db, QStringLiteral("ROLLBACK"), &ignored);
     return false;
 }
 

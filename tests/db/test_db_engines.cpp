@@ -53,7 +53,8 @@ public:
         if (!server_) {
             return RawDb(local_.Path(db::DatabaseKind::Clients)).Value(sql, binds);
         }
-        QSqlQuery q(server_->Open(QStringLiteral("raw-") + server_->Name()));
+        const QString raw = QStringLiteral("raw-") + server_->Name();
+        QSqlQuery q(QSqlDatabase::contains(raw) ? QSqlDatabase::database(raw) : server_->Open(raw));
         q.prepare(sql);
         for (const QVariant& b : binds) {
             q.addBindValue(b);
@@ -91,7 +92,7 @@ private slots:
     // another reader; deleting the client takes every row of it.
     void createSaveAndDelete() {
         QFETCH(int, engine);
-        EngineCard card(Engine(engine));
+        EngineCard card{Engine(engine)};
         Session s(card.Setup());
         QVERIFY(s.module.Open());
         QVERIFY(AddClients(s, {QStringLiteral("Παπαδόπουλος"), QStringLiteral("Βλάχος")}));
@@ -118,7 +119,7 @@ private slots:
     void declinedSaveLeavesTheCard_data() { EngineRows(); }
     void declinedSaveLeavesTheCard() {
         QFETCH(int, engine);
-        EngineCard card(Engine(engine));
+        EngineCard card{Engine(engine)};
         Session s(card.Setup());
         QVERIFY(s.module.Open());
         QVERIFY(AddClients(s, {QStringLiteral("Αλεξίου"), QStringLiteral("Γεωργίου")}));
@@ -134,7 +135,7 @@ private slots:
     void findFoldsAsTheProgramDoes_data() { EngineRows(); }
     void findFoldsAsTheProgramDoes() {
         QFETCH(int, engine);
-        EngineCard card(Engine(engine));
+        EngineCard card{Engine(engine)};
         Session s(card.Setup());
         QVERIFY(s.module.Open());
         QVERIFY(AddClients(s, {QStringLiteral("Παπαδόπουλος"), QStringLiteral("ΠΑΠΑΔΑΚΗΣ"),
@@ -155,7 +156,7 @@ private slots:
     void historyKeepsItsEntries_data() { EngineRows(); }
     void historyKeepsItsEntries() {
         QFETCH(int, engine);
-        EngineCard card(Engine(engine));
+        EngineCard card{Engine(engine)};
         Session s(card.Setup());
         QVERIFY(s.module.Open());
         QVERIFY(AddClients(s, {QStringLiteral("Αλεξίου")}));
@@ -167,10 +168,11 @@ private slots:
         e.image = QByteArray("\x00\x01\xff", 3).repeated(100);
         QVERIFY(s.module.Ledger().Add(e));
         QVERIFY(e.id > 0);
-        const auto entries = s.module.Ledger().List(e.custId);
-        QCOMPARE(int(entries.size()), 1);
-        QCOMPARE(entries.front().image, e.image);
-        QCOMPARE(entries.front().taken, e.taken);
+        QCOMPARE(int(s.module.Ledger().List(e.custId).size()), 1);
+        const auto loaded = s.module.Ledger().Load(e.id);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->image, e.image);
+        QCOMPARE(loaded->taken, e.taken);
     }
 
     void maintenanceOnTheServerIsTheAdministrators() {
