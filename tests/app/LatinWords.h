@@ -81,6 +81,21 @@ inline const QSet<QString> kLatinWords = {
     "zarvog",
     "ini",
     "XDG",
+    // The card file's section of the settings file, its keys and values, and the
+    // server engines, as the installer writes them there.
+    "Card",
+    "File",
+    "Engine",
+    "Host",
+    "Port",
+    "SslMode",
+    "SQLite",
+    "PostgreSQL",
+    "disable",
+    "prefer",
+    "require",
+    "verify",
+    "full",
     // Words of the messages the device and the phone read.
     "SMSTO",
     "ZARVOIP",

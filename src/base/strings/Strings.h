@@ -22,4 +22,5 @@
 #include "base/strings/MonitoringStrings.h"
 #include "base/strings/ProgrammingStrings.h"
 #include "base/strings/ProgressStrings.h"
+#include "base/strings/ServerStrings.h"
 #include "base/strings/SessionStrings.h"
