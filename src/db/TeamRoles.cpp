@@ -100,6 +100,10 @@ std::vector<std::string> RoleGrantStatements() {
         "NOT NULL DEFAULT 0 CHECK (\"SECURE_DATA\" IN (0, 1)))",
         AddUserFunction(),
         "REVOKE ALL ON " + functions + " FROM PUBLIC",
+        // A trigger function of ours on a role's own (temporary) table would write
+        // audit rows, find-index rows or notifications of its choosing.
+        "REVOKE ALL ON FUNCTION zarvo_audit(), zarvo_clients_fold(), zarvo_clients_changed(), "
+        "zarvo_client_saved() FROM PUBLIC",
         Grant("SELECT, INSERT, UPDATE, DELETE", clients + ", \"History\", \"Team_Users\"",
               kTeamAdministrator),
         Grant("SELECT", kReadable + ", \"Audit\"", kTeamAdministrator),

@@ -512,6 +512,12 @@ private slots:
             << QStringLiteral("INSERT INTO \"Audit\" (\"DB_USER\", \"TABLE_NAME\", \"ACTION\", "
                               "\"COLUMN_NAME\") VALUES ('x', 'x', 'UPDATE', 'x')")
             << denied;
+        QTest::newRow("installer forges audit rows")
+            << i
+            << QStringLiteral("CREATE TEMP TABLE \"Clients\" (\"CUST_ID\" integer); CREATE "
+                              "TRIGGER f AFTER INSERT ON pg_temp.\"Clients\" FOR EACH ROW "
+                              "EXECUTE FUNCTION public.zarvo_audit('CUST_ID')")
+            << denied;
         QTest::newRow("installer writes find index")
             << i << QStringLiteral("UPDATE \"Clients_Folded\" SET \"TOWN\" = 'x'") << denied;
         QTest::newRow("installer writes versions")
@@ -553,11 +559,17 @@ private slots:
         QSqlDatabase user = team.User(QStringLiteral("u"), role.toLatin1().constData());
         const QString audited = QStringLiteral("SELECT count(*) FROM \"Audit\"");
         const QString before = Value(team.Owner(), audited);
+        // Statements before the last ("; ") prepare it and must run.
+        QStringList statements = sql.split(QStringLiteral("; "));
+        const QString last = statements.takeLast();
+        for (const QString& s : statements) {
+            QCOMPARE(Run(user, s), QString());
+        }
         QSqlQuery q(user);
-        const bool ran = q.exec(sql);
+        const bool ran = q.exec(last);
         QCOMPARE(ran ? QString() : q.lastError().nativeErrorCode(), state);
         // Whatever a role may write is audited; a refused statement writes nothing.
-        const bool writes = !sql.startsWith(QLatin1String("SELECT"));
+        const bool writes = !last.startsWith(QLatin1String("SELECT"));
         QCOMPARE(Value(team.Owner(), audited) != before, ran && writes && q.numRowsAffected() > 0);
     }
 
