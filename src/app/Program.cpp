@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/CardFileChoice.h"
 #include "app/MainWindow.h"
 #include "app/StartupThread.h"
 #include "base/IniFile.h"
@@ -56,7 +57,11 @@ bool Program::Start() {
     ChooseLanguage(files_);
     const IniFile settings(files_.settingsFile);
     std::future<QStringList> ports = StartStartupThread(settings);
-    data_ = std::make_unique<db::DataModule>(db::DataModuleSetup::ForProgram(), cardUser_);
+    const std::optional<db::DataModuleSetup> cardFile = ChooseCardFile(settings);
+    if (!cardFile) {
+        return false;
+    }
+    data_ = std::make_unique<db::DataModule>(*cardFile, cardUser_);
     if (!data_->Open()) {
         return false;
     }

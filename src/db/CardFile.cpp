@@ -122,7 +122,10 @@ bool CheckDatabaseFile(const QString& path) {
 }
 
 CardFile::CardFile(DataModuleSetup setup, CardFileUser& user)
-    : setup_(std::move(setup)), user_(user), clientName_(NewConnectionName("clients")),
+    : setup_(std::move(setup)), user_(user),
+      // On the server the card file takes over the login's connection: the login
+      // keeps no password to open another.
+      clientName_(setup_.OnServer() ? setup_.serverConnection : NewConnectionName("clients")),
       eventName_(NewConnectionName("events")), statements_(clientName_) {}
 
 CardFile::~CardFile() {
@@ -137,6 +140,10 @@ QString CardFile::Path(DatabaseKind kind) const {
 }
 
 void CardFile::Report(const QSqlError& error, DatabaseKind kind, const QString& outcome) const {
+    if (kind == DatabaseKind::Clients && setup_.OnServer()) {
+        user_.ServerFailed(error, setup_.serverName, outcome);
+        return;
+    }
     user_.EngineFailed(error, Path(kind), outcome);
 }
 
@@ -190,11 +197,11 @@ bool CardFile::OpenConnection(const QString& name, DatabaseKind kind) {
     return true;
 }
 
-// The client database on the server: a connection of the card file's own, cloned
-// from the login's, with the team schema checked and brought up to date.
+// The client database on the server, through the login's open connection, with
+// the team schema checked and brought up to date.
 bool CardFile::OpenServerConnection() {
-    QSqlDatabase db = QSqlDatabase::cloneDatabase(setup_.serverConnection, clientName_);
-    if (!db.open()) {
+    QSqlDatabase db = ClientDatabase();
+    if (!db.isOpen()) {
         Report(db.lastError());
         return false;
     }

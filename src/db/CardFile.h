@@ -53,7 +53,8 @@ struct DataModuleSetup {
     QString dataFolder;   // the databases are dataFolder/Databases/*.ABS
     QString settingsFile; // the settings file (ClientCurrentRecord)
     // The client database on the team's server instead of Zarvo.ABS: the name of
-    // the open QPSQL connection the login made, and how boxes name the server.
+    // the open QPSQL connection the login made (the card file takes it over and
+    // closes it), and how boxes name the server.
     // Downloaded events stay in the local Events.ABS.
     QString serverConnection;
     QString serverName;

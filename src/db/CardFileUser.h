@@ -38,6 +38,11 @@ public:
     // first what did not happen.
     virtual void EngineFailed(const QSqlError& error, const QString& path,
                               const QString& outcome) = 0;
+    // The same on the team's server, named by `server` (host:port/database).
+    virtual void ServerFailed(const QSqlError& error, const QString& server,
+                              const QString& outcome) {
+        EngineFailed(error, server, outcome);
+    }
 };
 
 } // namespace zarvo::db

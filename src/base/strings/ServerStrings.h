@@ -66,4 +66,11 @@ inline const Text ServerRefused{
     u"The server %1, port %2 did not allow the connection to the database \"%3\".\n"
     u"Its answer is in the details."};
 
+// An error of the card file on the team's server; %1 names it (host:port/database).
+inline const Text ServerCardFileError{
+    u"Ο διακομιστής της καρτέλας πελατών (%1) ανέφερε σφάλμα. Ελέγξτε τη σύνδεση με το δίκτυο "
+    u"και δοκιμάστε ξανά· αν το σφάλμα μένει, ενημερώστε τον διαχειριστή του διακομιστή.",
+    u"The card file's server (%1) reported an error. Check the network connection and try again; "
+    u"if the error stays, tell the server's administrator."};
+
 } // namespace zarvo::str

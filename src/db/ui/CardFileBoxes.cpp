@@ -2,6 +2,7 @@
 
 #include "base/MessageService.h"
 #include "base/strings/DbStrings.h"
+#include "base/strings/ServerStrings.h"
 #include "db/EngineErrors.h"
 
 namespace zarvo::db {
@@ -78,6 +79,21 @@ void CardFileBoxes::Notify(CardNotice notice, const QString& engineText) {
 void CardFileBoxes::EngineFailed(const QSqlError& error, const QString& path,
                                  const QString& outcome) {
     Messages().Show(EngineErrorBox(error, path, outcome));
+}
+
+void CardFileBoxes::ServerFailed(const QSqlError& error, const QString& server,
+                                 const QString& outcome) {
+    QStringList lines;
+    if (!outcome.isEmpty()) {
+        lines << outcome;
+    }
+    lines << str::ServerCardFileError.arg(server);
+    BoxRequest box;
+    box.caption = str::DatabaseErrorCaption;
+    box.text = lines.join(QLatin1Char('\n'));
+    box.icon = BoxIcon::Error;
+    box.details = str::EngineTextPrefix + EngineText(error);
+    Messages().Show(box);
 }
 
 bool ConfirmClientDelete() {

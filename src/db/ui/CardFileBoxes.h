@@ -11,6 +11,8 @@ public:
     SaveChoice AskSave(bool mayStay) override;
     void Notify(CardNotice notice, const QString& engineText = QString()) override;
     void EngineFailed(const QSqlError& error, const QString& path, const QString& outcome) override;
+    void ServerFailed(const QSqlError& error, const QString& server,
+                      const QString& outcome) override;
 };
 
 // The navigator's Delete asks first: true when the installer answers OK.
