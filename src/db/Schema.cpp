@@ -125,17 +125,6 @@ std::vector<TableDef> MakeEventTables() {
              nullptr}};
 }
 
-std::string Quoted(const char* identifier) {
-    std::string q = "\"";
-    for (const char* p = identifier; *p; ++p) {
-        q += *p;
-        if (*p == '"') {
-            q += '"';
-        }
-    }
-    return q + "\"";
-}
-
 // Column definition with the constraint that keeps the value to its type and size,
 // so that a value the program failed to cut can never be stored.
 std::string ColumnSql(const FieldDef& f, const char* indexField) {
@@ -163,6 +152,17 @@ std::string ColumnSql(const FieldDef& f, const char* indexField) {
 }
 
 } // namespace
+
+std::string Quoted(const char* identifier) {
+    std::string q = "\"";
+    for (const char* p = identifier; *p; ++p) {
+        q += *p;
+        if (*p == '"') {
+            q += '"';
+        }
+    }
+    return q + "\"";
+}
 
 const std::vector<TableDef>& Tables(DatabaseKind kind) {
     static const std::vector<TableDef> clients = MakeClientTables();

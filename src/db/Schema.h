@@ -41,6 +41,9 @@ const std::vector<TableDef>& Tables(DatabaseKind kind);
 // One table by name, or nullptr.
 const TableDef* FindTable(const std::string& name);
 
+// `identifier` in double quotes, any quote in it doubled: the SQL both engines read.
+std::string Quoted(const char* identifier);
+
 // SQLite's name of the index "IndexName" of a table: index names are global to
 // an SQLite file, so each carries its table's name ("Codes_IndexName").
 std::string IndexName(const TableDef& table);

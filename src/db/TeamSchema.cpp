@@ -7,14 +7,7 @@ namespace zarvo::db {
 namespace team {
 
 std::string Quoted(const char* identifier) {
-    std::string q = "\"";
-    for (const char* p = identifier; *p; ++p) {
-        q += *p;
-        if (*p == '"') {
-            q += '"';
-        }
-    }
-    return q + "\"";
+    return db::Quoted(identifier);
 }
 
 std::vector<ClientTable> ClientTables() {
