@@ -35,7 +35,7 @@ bool ServerInTransaction(const QSqlDatabase& db) {
         return false;
     }
     const PGTransactionStatusType status = PQtransactionStatus(h);
-    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }
 
 } // namespace zarvo::db
