@@ -5,6 +5,7 @@
 #include "app/LanguageMenu.h"
 #include "app/NavigationBar.h"
 #include "app/ProgressBar.h"
+#include "base/strings/AuditStrings.h"
 #include "base/strings/Strings.h"
 #include "ui/StatusPane.h"
 
@@ -187,6 +188,9 @@ void MainWindow::SetTexts() {
     mnuRepair->setText(str::mnuRepair);
     mnuCompress->setText(str::mnuCompress);
     mnuHistory->setText(str::mnuHistory);
+    if (mnuAudit) {
+        mnuAudit->setText(str::mnuAudit);
+    }
     mnuManual->setText(str::mnuManual);
     mnuAbout->setText(str::mnuAbout);
 

@@ -240,6 +240,7 @@ void MainWindow::UseCard() {
     AttachSession(
         ClientSourceOf(*data_, [this]() -> const ui::HandshakeCodes& { return *frmCodes; }));
     AttachHistory(CardHistorySources(*this, *data_));
+    AttachAudit();
     cardChanges_->AttachData(data_);
     connect(data_, &db::DataModule::BusyChanged, this, &MainWindow::SetBusyCursor);
     connect(tlbSave, &QToolButton::clicked, this, &MainWindow::tlbSaveClick);

@@ -201,6 +201,9 @@ private:
     void mnuRepairClick();
     void mnuCompressClick();
     void mnuHistoryClick();
+    // The server's audit of the card file, for its administrator (MainAudit.cpp).
+    void AttachAudit();
+    void mnuAuditClick();
     void SetBusyCursor(bool busy);
     // The link's client (MainSession.cpp).
     void ConnectSession();
@@ -249,6 +252,7 @@ private:
     QAction* mnuRepair;
     QAction* mnuCompress;
     QAction* mnuHistory;
+    QAction* mnuAudit = nullptr; // only while the card file is on the server
     QAction* mnuManual;
     QAction* mnuAbout;
     // Reveals the hidden-fields switch on the toolbar.
