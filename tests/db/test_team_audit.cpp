@@ -3,8 +3,8 @@
 // of everyone else without harm to their pending edits, and who made each entry
 // of the programming history.
 
+#include "AuditTeam.h"
 #include "Session.h"
-#include "support/TestServer.h"
 
 #include "base/Csv.h"
 #include "base/strings/AuditStrings.h"
@@ -29,54 +29,6 @@ using db::AuditRow;
 using db::TableId;
 
 namespace {
-
-// A team database with users of the group roles; the card file opened on it as
-// one of them.
-class AuditTeam {
-public:
-    AuditTeam() {
-        QSqlDatabase owner = server_.Open(Connection(QStringLiteral("owner")));
-        for (const std::string& statement : db::TeamSchemaStatements()) {
-            QSqlQuery q(owner);
-            if (!q.exec(QString::fromStdString(statement))) {
-                qFatal("%s", qPrintable(q.lastError().text()));
-            }
-        }
-    }
-
-    // The login role `suffix` of the group role, made once.
-    QString User(const QString& suffix, const char* groupRole) {
-        const QString name = server_.Name() + QLatin1Char('_') + suffix;
-        QSqlQuery q(QSqlDatabase::database(Connection(QStringLiteral("owner"))));
-        q.prepare(QStringLiteral("SELECT zarvo_add_user(?, ?, false)"));
-        q.addBindValue(name);
-        q.addBindValue(QString::fromLatin1(groupRole));
-        if (!q.exec()) {
-            qFatal("zarvo_add_user: %s", qPrintable(q.lastError().text()));
-        }
-        return name;
-    }
-    // A new connection as `user`, under a name of its own.
-    QSqlDatabase Connect(const QString& user) {
-        return server_.Open(Connection(user + QString::number(++connections_)), user);
-    }
-    // The card file on the server, logged in as `user`.
-    db::DataModuleSetup Setup(const QString& user) {
-        db::DataModuleSetup setup = local_.Setup();
-        setup.serverConnection = Connect(user).connectionName();
-        setup.serverName = QStringLiteral("127.0.0.1/") + server_.Name();
-        return setup;
-    }
-
-private:
-    QString Connection(const QString& what) const {
-        return what + QLatin1Char('-') + server_.Name();
-    }
-
-    ServerDatabase server_;
-    CardFile local_;
-    int connections_ = 0;
-};
 
 int CurrentId(const Session& s) {
     return s.Value(TableId::Clients, s.module.CurrentRow(), "CUST_ID").toInt();
