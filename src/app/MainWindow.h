@@ -200,6 +200,9 @@ private:
     void tlbSaveClick();
     void mnuRepairClick();
     void mnuCompressClick();
+    // The card file between a file and the team's server (CardFileMove).
+    void mnuMoveToServerClick();
+    void mnuCopyFromServerClick();
     void mnuHistoryClick();
     void SetBusyCursor(bool busy);
     // The link's client (MainSession.cpp).
@@ -248,6 +251,8 @@ private:
     QAction* mnuExit;
     QAction* mnuRepair;
     QAction* mnuCompress;
+    QAction* mnuMoveToServer;
+    QAction* mnuCopyFromServer;
     QAction* mnuHistory;
     QAction* mnuManual;
     QAction* mnuAbout;

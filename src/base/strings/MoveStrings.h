@@ -56,7 +56,17 @@ inline const Text MoveDone{u"Αντιγράφηκαν %1 πελάτες και %
                            u"Ο αριθμός εγγραφών κάθε πίνακα ελέγχθηκε.",
                            u"%1 clients and %2 records in all were copied to %3.\n"
                            u"The number of records of every table was checked."};
-inline const Text MoveAllClientsNote{u"Αντιγράφονται όλοι οι πελάτες της καρτέλας.",
-                                     u"Every client of the card file is copied."};
+// The server the card file goes to.
+inline const Text lblMoveHost{u"Διακομιστής:", u"Server:"};
+inline const Text lblMovePort{u"Θύρα:", u"Port:"};
+inline const Text lblMoveDatabase{u"Βάση:", u"Database:"};
+inline const Text lblMoveUser{u"Χρήστης:", u"User:"};
+inline const Text lblMoveSslMode{u"SSL:", u"SSL:"};
+inline const Text lblMoveServerIntro{
+    u"Η καρτέλα πελατών αντιγράφεται σε κενή βάση της ομάδας, που έφτιαξε ο διαχειριστής. "
+    u"Η καρτέλα σε αρχείο μένει όπως είναι.",
+    u"The card file is copied into an empty team database the administrator made. "
+    u"The card file in the file stays as it is."};
+inline const Text btnMoveOk{u"Μεταφορά", u"Move"};
 
 } // namespace zarvo::str
