@@ -11,6 +11,15 @@
 #include "db/ProgrammingHistory.h"
 #include "db/TeamSchema.h"
 #include "db/UnicodeUpper.h"
+#include "db/ui/MoveServerDialog.h"
+#include "db/ui/TransferProgress.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QSpinBox>
+#include <QTimer>
 
 #include <QSqlDriver>
 #include <QSqlField>
@@ -453,6 +462,75 @@ private slots:
             QCOMPARE(TableCountSum(team), 0);
         }
         CloseFile(QStringLiteral("src"));
+    }
+
+    void progressDialogRunsTheCopy_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("to the end") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    // Under the progress dialog the copy runs to its commit, or Cancel takes
+    // back every row already written.
+    void progressDialogRunsTheCopy() {
+        QFETCH(bool, cancel);
+        CardFile card;
+        FillCard(card);
+        ServerDatabase server;
+        QSqlDatabase team = TeamDatabase(server, QStringLiteral("team"));
+        QSqlDatabase file = OpenFile(QStringLiteral("src"), card.Path(db::DatabaseKind::Clients));
+        bool pressed = false;
+        if (cancel) {
+            // Queued before the first step: Cancel is pressed while rows remain.
+            QTimer::singleShot(0, qApp, [&pressed] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (auto* dialog = qobject_cast<QProgressDialog*>(w);
+                        dialog && dialog->isVisible()) {
+                        dialog->cancel();
+                        pressed = true;
+                    }
+                }
+            });
+        }
+        {
+            db::CardFileTransfer move(file, team);
+            QVERIFY(move.Start());
+            QCOMPARE(db::RunTransferWithProgress(move, QStringLiteral("move"), nullptr), !cancel);
+            QCOMPARE(move.Problem(),
+                     cancel ? db::TransferProblem::Cancelled : db::TransferProblem::None);
+            QVERIFY(move.RowsTotal() > 0);
+            QCOMPARE(move.RowsDone() == move.RowsTotal(), !cancel);
+        }
+        QCOMPARE(pressed, cancel);
+        if (cancel) {
+            QCOMPARE(TableCountSum(team), 0);
+        } else {
+            CompareAll(file, team);
+        }
+        CloseFile(QStringLiteral("src"));
+    }
+
+    // The server is asked prefilled from the settings, whatever engine they name:
+    // the card file is still in its file when it moves.
+    void serverDialogTakesTheSettings() {
+        CardFile card;
+        {
+            QFile ini(card.SettingsFile());
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Card File]\nEngine=SQLite\nHost=db.lan\nPort=6543\nDatabase=team\n"
+                      "User=maria\nSslMode=REQUIRE\n");
+        }
+        db::MoveServerDialog dialog;
+        dialog.Prefill(IniFile(card.SettingsFile()));
+        const db::ServerSettings s = dialog.Settings();
+        QCOMPARE(s.engine, db::CardEngine::PostgreSQL);
+        QCOMPARE(s.host, QStringLiteral("db.lan"));
+        QCOMPARE(s.port, 6543);
+        QCOMPARE(s.database, QStringLiteral("team"));
+        QCOMPARE(s.user, QStringLiteral("maria"));
+        QCOMPARE(s.sslMode, db::SslMode::Require);
+        QVERIFY(dialog.btnMoveOk->isEnabled());
+        dialog.edtMoveDatabase->clear();
+        QVERIFY(!dialog.btnMoveOk->isEnabled());
     }
 
     // The new card file is never made over one that is there.

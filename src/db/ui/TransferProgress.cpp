@@ -31,6 +31,8 @@ bool RunTransferWithProgress(CardFileTransfer& transfer, const QString& caption,
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
     dialog.setValue(ProgressValue(transfer.RowsDone(), transfer.RowsTotal()));
+    // At once, not after the dialog's own delay: Cancel is there from the start.
+    dialog.show();
 
     QEventLoop loop;
     QTimer steps;
