@@ -26,9 +26,6 @@ inline const Text MoveNeedsFileCardFile{
 inline const Text MoveNeedsServerCardFile{
     u"Η αντιγραφή από διακομιστή χρειάζεται ανοιχτή καρτέλα στον διακομιστή.",
     u"Copying from a server needs the card file open on the server."};
-inline const Text MoveNoServerSettings{
-    u"Το zarvog.ini δεν ορίζει διακομιστή στην ενότητα [Card File] (Host, Database, User).",
-    u"zarvog.ini names no server in section [Card File] (Host, Database, User)."};
 inline const Text MoveTargetNotEmpty{
     u"Η βάση προορισμού έχει ήδη πελάτες. Η καρτέλα αντιγράφεται μόνο σε κενή βάση· "
     u"δεν γράφτηκε τίποτα.",
@@ -61,7 +58,7 @@ inline const Text lblMoveHost{u"Διακομιστής:", u"Server:"};
 inline const Text lblMovePort{u"Θύρα:", u"Port:"};
 inline const Text lblMoveDatabase{u"Βάση:", u"Database:"};
 inline const Text lblMoveUser{u"Χρήστης:", u"User:"};
-inline const Text lblMoveSslMode{u"SSL:", u"SSL:"};
+inline const Text lblMoveSslMode{u"Κρυπτογράφηση σύνδεσης:", u"Connection encryption:"};
 inline const Text lblMoveServerIntro{
     u"Η καρτέλα πελατών αντιγράφεται σε κενή βάση της ομάδας, που έφτιαξε ο διαχειριστής. "
     u"Η καρτέλα σε αρχείο μένει όπως είναι.",
