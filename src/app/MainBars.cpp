@@ -6,6 +6,7 @@
 #include "app/NavigationBar.h"
 #include "app/ProgressBar.h"
 #include "base/strings/AuditStrings.h"
+#include "base/strings/MoveStrings.h"
 #include "base/strings/Strings.h"
 #include "ui/StatusPane.h"
 
@@ -113,6 +114,11 @@ void MainWindow::BuildMenus() {
     mnuRepair = database->addAction(QString());
     mnuCompress = database->addAction(QString());
     database->addSeparator();
+    mnuMoveToServer = database->addAction(QString());
+    mnuMoveToServer->setObjectName(QStringLiteral("mnuMoveToServer"));
+    mnuCopyFromServer = database->addAction(QString());
+    mnuCopyFromServer->setObjectName(QStringLiteral("mnuCopyFromServer"));
+    database->addSeparator();
     mnuHistory = database->addAction(QString());
     mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
     mnuHistory->setEnabled(false);
@@ -187,6 +193,8 @@ void MainWindow::SetTexts() {
     mnuExit->setText(str::mnuExit);
     mnuRepair->setText(str::mnuRepair);
     mnuCompress->setText(str::mnuCompress);
+    mnuMoveToServer->setText(str::mnuMoveToServer);
+    mnuCopyFromServer->setText(str::mnuCopyFromServer);
     mnuHistory->setText(str::mnuHistory);
     if (mnuAudit) {
         mnuAudit->setText(str::mnuAudit);

@@ -200,6 +200,9 @@ private:
     void tlbSaveClick();
     void mnuRepairClick();
     void mnuCompressClick();
+    // The card file between a file and the team's server (CardFileMove).
+    void mnuMoveToServerClick();
+    void mnuCopyFromServerClick();
     void mnuHistoryClick();
     // The server's audit of the card file, for its administrator (MainAudit.cpp).
     void AttachAudit();
@@ -251,6 +254,8 @@ private:
     QAction* mnuExit;
     QAction* mnuRepair;
     QAction* mnuCompress;
+    QAction* mnuMoveToServer;
+    QAction* mnuCopyFromServer;
     QAction* mnuHistory;
     QAction* mnuAudit = nullptr; // only while the card file is on the server
     QAction* mnuManual;
