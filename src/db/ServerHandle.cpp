@@ -13,8 +13,9 @@ namespace zarvo::db {
 
 namespace {
 
-PGconn* Handle(const QSqlDatabase& db) {
-    if (!IsServer(db) || !db.isOpen() || !db.driver()) {
+// The connection, whatever its state: Qt calls a broken one not open.
+PGconn* AnyHandle(const QSqlDatabase& db) {
+    if (!IsServer(db) || !db.driver()) {
         return nullptr;
     }
     // Qt names the type after libpq's struct (pg_conn*) or its typedef (PGconn*).
@@ -25,6 +26,10 @@ PGconn* Handle(const QSqlDatabase& db) {
         return nullptr;
     }
     return *static_cast<PGconn* const*>(v.constData());
+}
+
+PGconn* Handle(const QSqlDatabase& db) {
+    return db.isOpen() ? AnyHandle(db) : nullptr;
 }
 
 // Reported by the server to libpq, and set by Qt at open.
@@ -67,13 +72,13 @@ bool ServerInTransaction(const QSqlDatabase& db) {
 }
 
 bool ServerConnectionLost(const QSqlDatabase& db) {
-    PGconn* h = Handle(db);
+    PGconn* h = AnyHandle(db);
     return h && PQstatus(h) == CONNECTION_BAD;
 }
 
 ServerSession SessionOf(const QSqlDatabase& db) {
     ServerSession session;
-    PGconn* h = Handle(db);
+    PGconn* h = AnyHandle(db);
     if (!h) {
         return session;
     }
@@ -87,7 +92,7 @@ ServerSession SessionOf(const QSqlDatabase& db) {
 }
 
 bool ResetServerConnection(const QSqlDatabase& db, const ServerSession& session, QString& why) {
-    PGconn* h = Handle(db);
+    PGconn* h = AnyHandle(db);
     if (!h || !session.Known()) {
         return false;
     }

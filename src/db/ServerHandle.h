@@ -17,8 +17,8 @@ bool IsServer(const QSqlDatabase& db);
 // waiting for its rollback. False when the connection is not an open server one.
 bool ServerInTransaction(const QSqlDatabase& db);
 
-// The server connection is open in Qt's eyes but libpq has found it broken (the
-// server stopped, the network gone): nothing more can run on it.
+// The server connection was made but libpq has found it broken (the server
+// stopped, the network gone; Qt then calls it not open): nothing runs on it.
 bool ServerConnectionLost(const QSqlDatabase& db);
 
 // How a session reads and writes text and times (set by Qt at open): a new
