@@ -56,9 +56,14 @@ ServerReconnect::Back ServerReconnect::AskAboutCommit(QSqlError& error) {
         error = q.lastError();
         return Back::No;
     }
-    const bool made = q.value(0).toString() == QLatin1String("committed");
+    const QString status = q.value(0).toString();
+    if (status == QLatin1String("in progress")) {
+        // The old session has not ended its commit yet: its outcome is not known.
+        error = QSqlError(status, QString(), QSqlError::TransactionError);
+        return Back::No;
+    }
     committing_.clear();
-    return made ? Back::CommitWasMade : Back::Yes;
+    return status == QLatin1String("committed") ? Back::CommitWasMade : Back::Yes;
 }
 
 } // namespace zarvo::db
