@@ -12,11 +12,16 @@
 #include "db/TeamSchema.h"
 
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -188,6 +193,82 @@ public:
 
 const QString kLoginConnection = QStringLiteral("zarvo-server-login");
 
+// A relay on 127.0.0.1 between the card file and the server, on a thread of its
+// own (libpq waits on the test's). Once armed, it lets the next COMMIT through and
+// cuts the card file's connection as soon as the server answers it: the commit is
+// made, and its answer is lost on the way.
+class CommitCutter {
+public:
+    explicit CommitCutter(int serverPort) : serverPort_(serverPort) {
+        owner_.moveToThread(&thread_);
+        thread_.start();
+        QMetaObject::invokeMethod(
+            &owner_, [this] { Listen(); }, Qt::BlockingQueuedConnection);
+    }
+    ~CommitCutter() {
+        QMetaObject::invokeMethod(
+            &owner_, [this] { qDeleteAll(owner_.children()); }, Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+    }
+    CommitCutter(const CommitCutter&) = delete;
+    CommitCutter& operator=(const CommitCutter&) = delete;
+
+    int Port() const { return port_; }
+    void Arm() { armed_ = true; }
+    bool Cut() const { return cut_; }
+
+private:
+    void Listen() {
+        auto* server = new QTcpServer(&owner_);
+        server->listen(QHostAddress::LocalHost);
+        port_ = server->serverPort();
+        QObject::connect(server, &QTcpServer::newConnection, &owner_, [this, server] {
+            while (QTcpSocket* client = server->nextPendingConnection()) {
+                Relay(client);
+            }
+        });
+    }
+    void Relay(QTcpSocket* client) {
+        auto* upstream = new QTcpSocket(&owner_);
+        client->setParent(&owner_);
+        upstream->connectToHost(QHostAddress::LocalHost, quint16(serverPort_));
+        auto cutting = std::make_shared<bool>(false);
+        QObject::connect(client, &QTcpSocket::readyRead, &owner_, [=, this] {
+            const QByteArray bytes = client->readAll();
+            if (armed_ && bytes.contains("COMMIT")) {
+                armed_ = false;
+                *cutting = true;
+            }
+            upstream->write(bytes);
+        });
+        QObject::connect(upstream, &QTcpSocket::readyRead, &owner_, [=, this] {
+            const QByteArray bytes = upstream->readAll();
+            if (*cutting) {
+                // Told before the card file can see the cut.
+                cut_ = true;
+                client->abort();
+                upstream->abort();
+                return;
+            }
+            client->write(bytes);
+        });
+        QObject::connect(client, &QTcpSocket::disconnected, upstream,
+                         &QTcpSocket::disconnectFromHost);
+        QObject::connect(upstream, &QTcpSocket::disconnected, client,
+                         &QTcpSocket::disconnectFromHost);
+    }
+
+    int serverPort_;
+    QThread thread_;
+    QObject owner_;
+    int port_ = 0;
+    std::atomic<bool> armed_{false};
+    std::atomic<bool> cut_{false};
+};
+
+const QString kPassword = QStringLiteral("away-secret");
+
 } // namespace
 
 class TestTeamAway : public QObject {
@@ -197,6 +278,9 @@ private slots:
     void initTestCase() {
         server_ = std::make_unique<PrivateServer>();
         QVERIFY(server_->Running());
+        // Asked on 127.0.0.1 only; the socket stays trusted.
+        server_->Run(QStringLiteral("postgres"),
+                     QStringLiteral("ALTER ROLE zarvo_test PASSWORD '%1'").arg(kPassword));
     }
     void cleanup() { QVERIFY(server_->Start()); }
     void cleanupTestCase() { server_.reset(); }
@@ -286,6 +370,60 @@ private slots:
                  1);
 
         // The connection made again serves what follows, its statements prepared anew.
+        QVERIFY(AddClients(s, {QStringLiteral("Βλάχος")}));
+        QCOMPARE(team.Count(QStringLiteral("SELECT COUNT(*) FROM \"Clients\"")), 2);
+    }
+
+    // The server made the commit but its answer never came. Writing the held
+    // edits again would write the history entry twice (or fail on its id for
+    // ever): the server is asked what became of the transaction instead. The
+    // connection is made again with the password libpq kept, which the program
+    // no longer holds.
+    void aCommitWhoseAnswerWasLostIsNotWrittenAgain() {
+        TeamDatabase team(*server_);
+        CommitCutter cutter(server_->Port());
+        {
+            QSqlDatabase db = QSqlDatabase::database(team.Login(), false);
+            db.close();
+            db.setHostName(QStringLiteral("127.0.0.1"));
+            db.setPort(cutter.Port());
+            db.setConnectOptions(QStringLiteral("sslmode=disable"));
+            db.setPassword(kPassword);
+            QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+            db.setPassword(QString());
+        }
+        CardFile local;
+        Session s(team.Setup(local));
+        QVERIFY(s.module.Open());
+        QVERIFY(AddClients(s, {QStringLiteral("Παπαδόπουλος")}));
+        const int id = CurrentId(s);
+        QVERIFY(s.Set(TableId::Clients, s.module.CurrentRow(), "TOWN", QStringLiteral("Βόλος")));
+        db::HistoryEntry entry{0,
+                               id,
+                               QDateTime::currentDateTimeUtc(),
+                               db::HistoryDirection::BeforeGetAll,
+                               QStringLiteral("2.1"),
+                               QByteArray("image")};
+        QVERIFY(s.module.Ledger().Add(entry));
+
+        s.boxes.shown.clear();
+        cutter.Arm();
+        QVERIFY(!s.module.Save());
+        QVERIFY(cutter.Cut());
+        QCOMPARE(s.boxes.Captions(), QStringList{str::ServerAwayCaption});
+        QVERIFY(s.module.InTransaction());
+        const QString history =
+            QStringLiteral("SELECT COUNT(*) FROM \"History\" WHERE \"CUST_ID\" = ?");
+        QCOMPARE(team.Count(history, {id}), 1);
+
+        s.boxes.shown.clear();
+        QVERIFY(s.module.Save());
+        QVERIFY2(s.boxes.shown.isEmpty(), qPrintable(s.boxes.Captions().join(u'|')));
+        QVERIFY(!s.module.InTransaction());
+        QCOMPARE(team.Count(history, {id}), 1);
+        QCOMPARE(team.Count(QStringLiteral("SELECT COUNT(*) FROM \"Clients\" WHERE \"TOWN\" = ?"),
+                            {QStringLiteral("Βόλος")}),
+                 1);
         QVERIFY(AddClients(s, {QStringLiteral("Βλάχος")}));
         QCOMPARE(team.Count(QStringLiteral("SELECT COUNT(*) FROM \"Clients\"")), 2);
     }
