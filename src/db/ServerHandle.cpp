@@ -94,6 +94,7 @@ ServerSession SessionOf(const QSqlDatabase& db) {
 bool ResetServerConnection(const QSqlDatabase& db, const ServerSession& session, QString& why) {
     PGconn* h = AnyHandle(db);
     if (!h || !session.Known()) {
+        why = QStringLiteral("no server connection to make again");
         return false;
     }
     PQreset(h);

@@ -1,7 +1,8 @@
 #pragma once
 // The card file on a PostgreSQL server: what tells it from the SQLite files, and
 // libpq's own handle behind a Qt connection for what Qt does not offer (whether a
-// transaction is open, or was given up by the server after an error).
+// transaction is open, or was given up by the server after an error; whether the
+// connection broke, and making it again).
 
 #include <QByteArray>
 #include <QSqlDatabase>
