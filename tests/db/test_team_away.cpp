@@ -149,8 +149,10 @@ public:
         setup.serverName = QStringLiteral("away/") + name_;
         return setup;
     }
+    // -1 when the query failed, so that no failure passes for "none".
     int Count(const QString& sql, const QVariantList& binds = {}) {
-        return server_.Run(name_, sql, binds).toInt();
+        const QVariant value = server_.Run(name_, sql, binds);
+        return value.isValid() ? value.toInt() : -1;
     }
 
 private:
