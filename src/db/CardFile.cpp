@@ -141,6 +141,11 @@ QString CardFile::Path(DatabaseKind kind) const {
 
 void CardFile::Report(const QSqlError& error, DatabaseKind kind, const QString& outcome) const {
     if (kind == DatabaseKind::Clients && setup_.OnServer()) {
+        // Whatever failed, the cause is the broken connection: one clear box.
+        if (ServerConnectionLost(ClientDatabase())) {
+            user_.ServerLost(error, setup_.serverName);
+            return;
+        }
         user_.ServerFailed(error, setup_.serverName, outcome);
         return;
     }

@@ -43,6 +43,11 @@ public:
                               const QString& outcome) {
         EngineFailed(error, server, outcome);
     }
+    // The connection to that server broke; the pending changes are kept for the
+    // next Save.
+    virtual void ServerLost(const QSqlError& error, const QString& server) {
+        ServerFailed(error, server, QString());
+    }
 };
 
 } // namespace zarvo::db

@@ -34,7 +34,7 @@ EditTransaction::~EditTransaction() {
 }
 
 bool EditTransaction::InTransaction() const {
-    return card_.EngineInTransaction() || rewriteOwed_;
+    return card_.EngineInTransaction() || rewriteOwed_ || HeldAfterLoss();
 }
 
 bool EditTransaction::Start() {
@@ -69,20 +69,30 @@ bool EditTransaction::Commit(bool report) {
     }
     QSqlDatabase db = card_.ClientDatabase();
     QSqlError error;
+    rewriteOwed_ = rewriteOwed_ || HeldAfterLoss();
+    bool made = false;
     // Edits the engine gave up are written again first, in the open transaction.
-    if (rewriteOwed_ && !WriteAgain(error)) {
+    if (rewriteOwed_ && !WriteHeldAgain(error, made)) {
         if (report) {
             card_.Report(error, DatabaseKind::Clients, str::CommitFailed);
         }
         return false;
     }
     rewriteOwed_ = false;
-    if (db.commit()) {
+    if (!made) {
+        away_.NoteCommitting();
+        made = db.commit();
+    }
+    if (made) {
+        away_.CommitAnswered();
         ForgetWritten();
         history_.Committed();
         return true;
     }
     error = LastError(db);
+    if (!away_.Lost()) {
+        away_.CommitAnswered();
+    }
     if (report) {
         card_.Report(error, DatabaseKind::Clients, str::CommitFailed);
     }
@@ -138,6 +148,32 @@ bool EditTransaction::WriteAgain(QSqlError& error) {
         return fail(historyError, error);
     }
     return true;
+}
+
+bool EditTransaction::HeldAfterLoss() const {
+    if (!away_.Lost()) {
+        return false;
+    }
+    for (TableId id : kClientTables) {
+        const CardTableModel* model = card_.Model(id);
+        if (model && !model->Written().empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EditTransaction::WriteHeldAgain(QSqlError& error, bool& made) {
+    switch (away_.Reconnect(error)) {
+    case ServerReconnect::Back::No:
+        return false;
+    case ServerReconnect::Back::CommitWasMade:
+        made = true;
+        return true;
+    case ServerReconnect::Back::Yes:
+        break;
+    }
+    return WriteAgain(error);
 }
 
 void EditTransaction::ForgetWritten() {

@@ -7,10 +7,12 @@
 // - a commit the engine refuses keeps the changes pending; should the engine have
 //   given the transaction up, the rows written in it are written again in a new
 //   one, at once or, while the cause lasts, at the next Save (they stay on screen);
+// - so does a server that went away: the next Save connects again first;
 // - after a rollback every model is read again (TablesStale), so no edited value
 //   stays on screen.
 
 #include "db/CardFile.h"
+#include "db/ServerReconnect.h"
 
 #include <QObject>
 #include <QVariant>
@@ -77,9 +79,15 @@ private:
     // in a new one; on failure rolls that back, so the edits stay held whole.
     bool WriteAgain(QSqlError& error);
     void ForgetWritten();
+    // The server connection broke with rows of its transaction held in the models.
+    bool HeldAfterLoss() const;
+    // WriteAgain, on a server connection made again if it was lost; `made`: the
+    // commit whose answer was lost had been made, so nothing is written.
+    bool WriteHeldAgain(QSqlError& error, bool& made);
 
     CardFile& card_;
     CardHistory& history_;
+    ServerReconnect away_{card_};
     // The engine gave a transaction up and its edits could not yet be written again.
     bool rewriteOwed_ = false;
     bool pendingShown_ = false;

@@ -1,6 +1,7 @@
 #include "db/ui/CardFileBoxes.h"
 
 #include "base/MessageService.h"
+#include "base/strings/AwayStrings.h"
 #include "base/strings/DbStrings.h"
 #include "base/strings/ServerStrings.h"
 #include "db/EngineErrors.h"
@@ -92,6 +93,15 @@ void CardFileBoxes::ServerFailed(const QSqlError& error, const QString& server,
     box.caption = str::DatabaseErrorCaption;
     box.text = lines.join(QLatin1Char('\n'));
     box.icon = BoxIcon::Error;
+    box.details = str::EngineTextPrefix + EngineText(error);
+    Messages().Show(box);
+}
+
+void CardFileBoxes::ServerLost(const QSqlError& error, const QString& server) {
+    BoxRequest box;
+    box.caption = str::ServerAwayCaption;
+    box.text = str::ServerConnectionLost.arg(server);
+    box.icon = BoxIcon::Warning;
     box.details = str::EngineTextPrefix + EngineText(error);
     Messages().Show(box);
 }
