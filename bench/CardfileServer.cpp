@@ -92,6 +92,20 @@ public:
         return rows;
     }
 
+    // The server's plan of the find for `text`, with its times, on stderr.
+    void Explain(const QString& text) {
+        const QString upper = db::FoldForSearch(text);
+        const QString prefix = db::LiteralPrefix(upper);
+        const QString sql =
+            QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) EXECUTE find('%1', '%2', '%3')")
+                .arg(prefix, db::PrefixEnd(prefix), upper + QLatin1Char('%'));
+        if (const auto rows = link_.Rows(sql.toStdString())) {
+            for (const auto& row : *rows) {
+                std::fprintf(stderr, "%s\n", row.front().value_or("").c_str());
+            }
+        }
+    }
+
     // The new client's id, 0 on a failure.
     int Create() {
         int id = 0;
@@ -233,6 +247,9 @@ bool MeasureFind(db::ClientSearch& search, BareSql& bare, ServerFigures& out) {
                 return false;
             }
         }
+    }
+    if (qEnvironmentVariableIsSet("CARDFILE_TRACE")) {
+        bare.Explain(QStringLiteral("π"));
     }
     out.find = Summarise(find);
     out.bareFind = Summarise(bareFind);
