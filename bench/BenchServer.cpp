@@ -18,8 +18,11 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <libpq-fe.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zarvo::bench {
@@ -105,6 +108,30 @@ QByteArray ClientsCopyData(int clients) {
     return data;
 }
 
+// The folder of the running server, for a run interrupted by a signal: the
+// handler may only fork, exec and wait, so the path is ready beforehand.
+char gServerFolder[512];
+
+void StopServerAndExit(int signal) {
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(ZARVO_TEST_POSTGRES, ZARVO_TEST_POSTGRES, "stop", gServerFolder,
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (child > 0) {
+        waitpid(child, nullptr, 0);
+    }
+    _exit(128 + signal);
+}
+
+void StopOnSignals(const QString& folder) {
+    std::strncpy(gServerFolder, folder.toLocal8Bit().constData(), sizeof gServerFolder - 1);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+        std::signal(s, StopServerAndExit);
+    }
+}
+
 } // namespace
 
 PgLink::PgLink(const QString& conninfo) : conn_(PQconnectdb(conninfo.toUtf8().constData())) {
@@ -187,6 +214,9 @@ BenchServer::BenchServer()
 BenchServer::~BenchServer() {
     if (started_) {
         QProcess::execute(QStringLiteral(ZARVO_TEST_POSTGRES), {QStringLiteral("stop"), dir_});
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+            std::signal(s, SIG_DFL);
+        }
     }
 }
 
@@ -196,6 +226,7 @@ bool BenchServer::Start() {
     script.start(QStringLiteral(ZARVO_TEST_POSTGRES), {QStringLiteral("start"), dir_});
     // Whatever the script got to, stop removes it.
     started_ = true;
+    StopOnSignals(dir_);
     if (!script.waitForFinished(120000) || script.exitCode() != 0) {
         std::fprintf(stderr, "cannot start the benchmark's server\n");
         return false;

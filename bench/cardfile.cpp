@@ -4,6 +4,8 @@
 // default rows (the navigator's Insert) and deleting one (the navigator's Delete),
 // each beside the bare SQL that does the same work through SQLite's own interface
 // in one transaction, as a ratio. Exits non-zero when a target is missed.
+// --engine postgresql measures the team card file on a server of the benchmark's
+// own instead (CardfileServer.cpp).
 
 #include "CardfileCommon.h"
 #include "CardfileServer.h"
