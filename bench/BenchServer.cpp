@@ -137,7 +137,12 @@ void StopOnSignals(const QString& folder) {
 PgLink::PgLink(const QString& conninfo) : conn_(PQconnectdb(conninfo.toUtf8().constData())) {
     if (!Ok()) {
         std::fprintf(stderr, "libpq: %s", PQerrorMessage(conn_));
+        return;
     }
+    // The server's notices (a role granted again to the user of the next card
+    // file) are no figures.
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
 }
 
 PgLink::~PgLink() {
