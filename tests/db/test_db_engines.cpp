@@ -140,13 +140,17 @@ private slots:
         Session s(card.Setup());
         QVERIFY(s.module.Open());
         QVERIFY(AddClients(s, {QStringLiteral("Παπαδόπουλος"), QStringLiteral("ΠΑΠΑΔΑΚΗΣ"),
-                               QStringLiteral("Μαΐστρος"), QStringLiteral("Müller")}));
+                               QStringLiteral("Μαΐστρος"), QStringLiteral("Müller"),
+                               QStringLiteral("O'Brien")}));
         db::ClientSearch search(s.module);
         const int last = int(db::FindField::LastName);
         QVERIFY(search.Show(db::FindField(last), QString()));
         const QList<QPair<QString, int>> cases = {{QStringLiteral("παπαδ"), 2},
                                                   {QStringLiteral("ΜΑΙΣ"), 1},
                                                   {QStringLiteral("mull"), 1},
+                                                  // A quote in the text is only a character.
+                                                  {QStringLiteral("o'b"), 1},
+                                                  {QStringLiteral("o''"), 0},
                                                   {QStringLiteral("x"), 0}};
         for (const auto& [text, found] : cases) {
             QVERIFY(search.Search(db::FindField(last), text));
