@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QDateTime;
 class QSqlError;
 
 namespace zarvo::db {
@@ -42,6 +43,20 @@ public:
     virtual void ServerFailed(const QSqlError& error, const QString& server,
                               const QString& outcome) {
         EngineFailed(error, server, outcome);
+    }
+
+    // Two installers on one client of the team's server (db/ClientLocks).
+    // Another session holds the client's edit lock, `since` when (null: unknown).
+    virtual void ClientLocked(const QString& holder, const QDateTime& since) {
+        Q_UNUSED(holder);
+        Q_UNUSED(since);
+    }
+    // A save by `savedBy` at `savedAt` came after the one on screen: the changes
+    // stay pending. True when the user wants them compared with the saved card.
+    virtual bool OfferCompareWithSaved(const QString& savedBy, const QDateTime& savedAt) {
+        Q_UNUSED(savedBy);
+        Q_UNUSED(savedAt);
+        return false;
     }
 };
 

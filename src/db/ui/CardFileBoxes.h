@@ -13,7 +13,13 @@ public:
     void EngineFailed(const QSqlError& error, const QString& path, const QString& outcome) override;
     void ServerFailed(const QSqlError& error, const QString& server,
                       const QString& outcome) override;
+    void ClientLocked(const QString& holder, const QDateTime& since) override;
+    bool OfferCompareWithSaved(const QString& savedBy, const QDateTime& savedAt) override;
 };
+
+// A moment of the team's server as an installer reads it: local time, the
+// desktop's format.
+QString ServerMoment(const QDateTime& moment);
 
 // The navigator's Delete asks first: true when the installer answers OK.
 bool ConfirmClientDelete();
