@@ -242,6 +242,8 @@ void MainWindow::UseCard() {
     AttachHistory(CardHistorySources(*this, *data_));
     cardChanges_->AttachData(data_);
     connect(data_, &db::DataModule::BusyChanged, this, &MainWindow::SetBusyCursor);
+    connect(data_, &db::DataModule::CompareWithSavedRequested, this,
+            [this] { CompareWithSaved(*this); });
     connect(tlbSave, &QToolButton::clicked, this, &MainWindow::tlbSaveClick);
     connect(mnuSave, &QAction::triggered, this, &MainWindow::tlbSaveClick);
     connect(mnuRepair, &QAction::triggered, this, &MainWindow::mnuRepairClick);

@@ -164,13 +164,12 @@ bool ClientLocks::ReadSaved(QSqlError& error) {
     if (q.next()) {
         saved.saved = {q.value(0).toString(), q.value(1).toDateTime()};
     }
-    for (std::size_t i = 0; i < kClientTables.size(); ++i) {
-        const TableId id = kClientTables[i];
+    for (const TableId id : kClientTables) {
         if (!SavedRows(db, id, locked_, q, error)) {
             return false;
         }
         while (q.next()) {
-            saved.rows[i].append(q.record());
+            saved.rows[static_cast<std::size_t>(id)].append(q.record());
         }
     }
     saved_ = std::move(saved);

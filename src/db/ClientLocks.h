@@ -25,7 +25,7 @@ struct ClientStamp {
     QDateTime at;
 };
 
-// A client's rows as they are saved, table by table in the client tables' order.
+// A client's rows as they are saved, by table (indexed by TableId).
 struct SavedClient {
     int custId = -1;
     ClientStamp saved;
