@@ -244,6 +244,8 @@ void MainWindow::UseCard() {
     AttachAudit();
     cardChanges_->AttachData(data_);
     connect(data_, &db::DataModule::BusyChanged, this, &MainWindow::SetBusyCursor);
+    connect(data_, &db::DataModule::CompareWithSavedRequested, this,
+            [this] { CompareWithSaved(*this); });
     connect(tlbSave, &QToolButton::clicked, this, &MainWindow::tlbSaveClick);
     connect(mnuSave, &QAction::triggered, this, &MainWindow::tlbSaveClick);
     connect(mnuRepair, &QAction::triggered, this, &MainWindow::mnuRepairClick);

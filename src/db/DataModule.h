@@ -111,8 +111,13 @@ signals:
     void BusyChanged(bool busy); // hourglass cursor on/off
     void HistoryChanged();       // an entry was added or written again
     void PendingChanged(bool pending);
+    // A save over a newer one was refused and the user asked to compare the
+    // pending changes with the saved card (Edits().Locks().Saved()).
+    void CompareWithSavedRequested();
 
 private:
+    void ShowingClient();
+
     // Declared in the order they are built; torn down in reverse.
     CardFile card_;
     CardHistory history_;

@@ -16,7 +16,7 @@ namespace zarvo::db {
 using namespace internal;
 
 EditTransaction::EditTransaction(CardFile& card, CardHistory& history)
-    : card_(card), history_(history) {
+    : card_(card), history_(history), locks_(card) {
     card_.SetBeforeEdit([this] { return BeginEdit(); });
 }
 
@@ -56,10 +56,14 @@ void EditTransaction::NotePending() {
 }
 
 bool EditTransaction::BeginEdit() {
-    if (!card_.IsOpen() || card_.IsReadOnly()) {
+    if (!card_.IsOpen() || card_.IsReadOnly() || !locks_.MayEdit()) {
         return false;
     }
-    return card_.EngineInTransaction() || Start();
+    if (card_.EngineInTransaction() || Start()) {
+        return true;
+    }
+    locks_.Release(); // nothing was edited under it
+    return false;
 }
 
 bool EditTransaction::Commit(bool report) {
@@ -80,6 +84,10 @@ bool EditTransaction::Commit(bool report) {
     }
     rewriteOwed_ = false;
     if (!made) {
+        if (const ClientLocks::Stamp stamp = locks_.StampSave(error);
+            stamp != ClientLocks::Stamp::Saved) {
+            return RefuseSave(stamp, error, report);
+        }
         away_.NoteCommitting();
         made = db.commit();
     }
@@ -87,6 +95,7 @@ bool EditTransaction::Commit(bool report) {
         away_.CommitAnswered();
         ForgetWritten();
         history_.Committed();
+        locks_.Release();
         return true;
     }
     error = LastError(db);
@@ -107,6 +116,28 @@ bool EditTransaction::Commit(bool report) {
         if (!rewriteOwed_) {
             emit TablesStale();
         }
+    }
+    return false;
+}
+
+// The edits stay pending as after a transaction the engine gave up. The saved
+// card can only be read outside this transaction, so it is rolled back first and
+// the held edits are written again in a new one (or at the next Save).
+bool EditTransaction::RefuseSave(ClientLocks::Stamp stamp, QSqlError& error, bool report) {
+    card_.ClientDatabase().rollback();
+    const bool newer = stamp == ClientLocks::Stamp::Newer && locks_.ReadSaved(error);
+    QSqlError ignored;
+    rewriteOwed_ = !WriteAgain(ignored);
+    if (!report) {
+        return false;
+    }
+    if (!newer) {
+        card_.Report(error, DatabaseKind::Clients, str::CommitFailed);
+        return false;
+    }
+    const ClientStamp& saved = locks_.Saved().saved;
+    if (card_.User().OfferCompareWithSaved(saved.user, saved.at)) {
+        emit CompareWithSavedRequested();
     }
     return false;
 }
@@ -194,6 +225,8 @@ void EditTransaction::Rollback() {
             card_.Report(LastError(db));
         }
     }
+    // Before the card is read again: the version shown then is the one to save over.
+    locks_.Release();
     // The models first: whoever follows HistoryChanged reads the card as stored.
     emit TablesStale();
     history_.KeepAfterRollback();

@@ -3,8 +3,12 @@
 #include "base/MessageService.h"
 #include "base/strings/AwayStrings.h"
 #include "base/strings/DbStrings.h"
+#include "base/strings/LockStrings.h"
 #include "base/strings/ServerStrings.h"
 #include "db/EngineErrors.h"
+
+#include <QDateTime>
+#include <QLocale>
 
 namespace zarvo::db {
 
@@ -104,6 +108,30 @@ void CardFileBoxes::ServerLost(const QSqlError& error, const QString& server) {
     box.icon = BoxIcon::Warning;
     box.details = str::EngineTextPrefix + EngineText(error);
     Messages().Show(box);
+}
+
+QString ServerMoment(const QDateTime& moment) {
+    return QLocale::system().toString(moment.toLocalTime(), QLocale::ShortFormat);
+}
+
+void CardFileBoxes::ClientLocked(const QString& holder, const QDateTime& since) {
+    BoxRequest box;
+    box.caption = str::ClientLockedCaption;
+    box.text = str::ClientLocked.arg(
+        holder, since.isValid() ? ServerMoment(since) : QString(str::ClientLockedSinceUnknown));
+    box.icon = BoxIcon::Warning;
+    Messages().Show(box);
+}
+
+bool CardFileBoxes::OfferCompareWithSaved(const QString& savedBy, const QDateTime& savedAt) {
+    BoxRequest box;
+    box.caption = str::SaveOverNewerCaption;
+    box.text = str::SaveOverNewer.arg(savedBy, ServerMoment(savedAt));
+    box.icon = BoxIcon::Warning;
+    box.buttons = BoxButtons::OkCancel;
+    // Enter or Escape closes: the comparison is opened only on purpose.
+    box.buttonTexts = {str::btnSaveOverNewerClose, str::btnSaveOverNewerCompare};
+    return Messages().Show(box) == BoxAnswer::Cancel;
 }
 
 bool ConfirmClientDelete() {
