@@ -288,6 +288,59 @@ private slots:
         QCOMPARE(s.module.CurrentClientId(), server.ClientId());
     }
 
+    // An administrator manages users through the owner's function only: no
+    // CREATEROLE, with which a role could grant itself the server's own roles
+    // (pg_execute_server_program runs programs on the server).
+    void administratorManagesUsersOnlyThroughTheFunction_data() {
+        QTest::addColumn<QString>("sql");   // {user} a new user, {admin} the administrator
+        QTest::addColumn<QString>("state"); // empty: allowed
+        const QString denied = QStringLiteral("42501");
+        QTest::newRow("adds a user")
+            << QStringLiteral("SELECT zarvo_add_user('{user}', 'zarvo_viewer', false)")
+            << QString();
+        QTest::newRow("creates a role") << QStringLiteral("CREATE ROLE \"{user}\" LOGIN") << denied;
+        QTest::newRow("grants a server role")
+            << QStringLiteral("GRANT pg_execute_server_program TO \"{admin}\"") << denied;
+        QTest::newRow("sets another's password")
+            << QStringLiteral("SELECT zarvo_add_user('{user}', 'zarvo_viewer', false); "
+                              "ALTER ROLE \"{user}\" PASSWORD 'x'")
+            << denied;
+        QTest::newRow("makes itself a creator of roles")
+            << QStringLiteral("ALTER ROLE \"{admin}\" CREATEROLE") << denied;
+    }
+    void administratorManagesUsersOnlyThroughTheFunction() {
+        QFETCH(QString, sql);
+        QFETCH(QString, state);
+        RoleServer server;
+        const QString admin = server.AddUser(db::kTeamAdministrator, true);
+        Session s(server.Login(admin));
+        QVERIFY(s.module.Open());
+        const QString user = admin + QStringLiteral("_new");
+        QStringList statements = QString(sql)
+                                     .replace(QStringLiteral("{user}"), user)
+                                     .replace(QStringLiteral("{admin}"), admin)
+                                     .split(QStringLiteral("; "));
+        const QString last = statements.takeLast();
+        QSqlQuery q(s.module.ClientDatabase());
+        for (const QString& before : statements) {
+            QVERIFY2(q.exec(before), qPrintable(q.lastError().text()));
+        }
+        const bool ran = q.exec(last);
+        QCOMPARE(ran ? QString() : q.lastError().nativeErrorCode(), state);
+        QCOMPARE(server.Count(QStringLiteral("SELECT count(*) FROM pg_auth_members m JOIN "
+                                             "pg_roles r ON r.oid = m.roleid JOIN pg_roles u "
+                                             "ON u.oid = m.member WHERE u.rolname = ? AND "
+                                             "r.rolname LIKE 'pg\\_%'"),
+                              {admin}),
+                 0);
+        QCOMPARE(server
+                     .Value(QStringLiteral("SELECT rolcreaterole FROM pg_roles WHERE "
+                                           "rolname = ?"),
+                            {admin})
+                     .toBool(),
+                 false);
+    }
+
     // Only the server's refusal for the role is the role's box; any other error
     // of the server stays an error of the server.
     void serverErrorBoxes_data() {
