@@ -5,6 +5,8 @@
 #include "support/WindowParts.h"
 
 #include "app/MainWindow.h"
+#include "app/TemplateFiles.h"
+#include "base/strings/RoleStrings.h"
 #include "ui/PageFrame.h"
 
 #include <QCheckBox>
@@ -54,6 +56,42 @@ private slots:
                          secure ? QLineEdit::Normal : QLineEdit::Password);
             }
         }
+    }
+
+    // A template holds the secrets in clear: without the right neither export
+    // nor import gets as far as choosing a file.
+    void templatesNeedTheSecureDataRight_data() {
+        QTest::addColumn<bool>("secure");
+        QTest::newRow("with the right") << true;
+        QTest::newRow("without the right") << false;
+    }
+    void templatesNeedTheSecureDataRight() {
+        QFETCH(bool, secure);
+        RoleServer server;
+        Session s(server.Login(server.AddUser(db::kTeamInstaller, secure)));
+        QVERIFY(s.module.Open());
+        MainWindow w(IniFile(s.module.Card().Setup().settingsFile), &s.module);
+        int chosen = 0;
+        // An empty path is a cancelled dialog: nothing is written or read.
+        w.Templates().SetFileChoosers(
+            [&chosen] {
+                ++chosen;
+                return QString();
+            },
+            [&chosen] {
+                ++chosen;
+                return QString();
+            });
+        QVERIFY(!w.Templates().Export());
+        QVERIFY(!w.Templates().Import());
+        QCOMPARE(chosen, secure ? 2 : 0);
+        const QStringList expected =
+            secure ? QStringList() : QStringList{str::TemplateSecureData, str::TemplateSecureData};
+        QStringList texts;
+        for (const BoxRequest& box : s.boxes.shown) {
+            texts << box.text;
+        }
+        QCOMPARE(texts, expected);
     }
 };
 

@@ -35,5 +35,11 @@ inline const Text RoleRefused{
 inline const Text SecureDataMasked{
     u"Κρυφό στοιχείο: ο χρήστης σας δεν έχει δικαίωμα να το βλέπει ή να το αλλάζει.",
     u"Secure data: your user may not see or change it."};
+// Export and import of a template for a login without the secure-data right.
+inline const Text TemplateSecureData{
+    u"Το πρότυπο περιέχει τους κωδικούς πρόσβασης, τα κλειδιά των σταθμών και τον κωδικό της "
+    u"SIM, που ο χρήστης σας δεν έχει δικαίωμα να βλέπει ή να αλλάζει.",
+    u"A template holds the access codes, the stations' keys and the SIM password, which your "
+    u"user may not see or change."};
 
 } // namespace zarvo::str
