@@ -203,7 +203,13 @@ private:
     void tlbSaveClick();
     void mnuRepairClick();
     void mnuCompressClick();
+    // The card file between a file and the team's server (CardFileMove).
+    void mnuMoveToServerClick();
+    void mnuCopyFromServerClick();
     void mnuHistoryClick();
+    // The server's audit of the card file, for its administrator (MainAudit.cpp).
+    void AttachAudit();
+    void mnuAuditClick();
     void SetBusyCursor(bool busy);
     // The link's client (MainSession.cpp).
     void ConnectSession();
@@ -251,7 +257,10 @@ private:
     QAction* mnuExit;
     QAction* mnuRepair;
     QAction* mnuCompress;
+    QAction* mnuMoveToServer;
+    QAction* mnuCopyFromServer;
     QAction* mnuHistory;
+    QAction* mnuAudit = nullptr; // only while the card file is on the server
     QAction* mnuManual;
     QAction* mnuAbout;
     // Reveals the hidden-fields switch on the toolbar.

@@ -9,6 +9,7 @@
 #include "db/ProgrammingHistory.h"
 #include "db/TeamSchema.h"
 
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -173,6 +174,20 @@ private slots:
         QVERIFY(loaded);
         QCOMPARE(loaded->image, e.image);
         QCOMPARE(loaded->taken, e.taken);
+        // Who made it: the server's user of the session, or the system's own user.
+        QString who;
+        if (engine == PostgreSQL) {
+            who = card.Value(QStringLiteral("SELECT session_user")).toString();
+        } else {
+            QProcess id;
+            id.start(QStringLiteral("id"), {QStringLiteral("-un")});
+            QVERIFY(id.waitForFinished(30000));
+            who = QString::fromLocal8Bit(id.readAllStandardOutput()).trimmed();
+        }
+        QVERIFY(!who.isEmpty());
+        QCOMPARE(e.madeBy, who);
+        QCOMPARE(loaded->madeBy, who);
+        QCOMPARE(s.module.Ledger().List(e.custId).front().madeBy, who);
     }
 
     void maintenanceOnTheServerIsTheAdministrators() {
