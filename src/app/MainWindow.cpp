@@ -132,7 +132,7 @@ link::DeviceSession& MainWindow::Session() const {
 }
 
 bool MainWindow::HiddenFieldsShown() const {
-    return chkShowHiddenFields->isChecked();
+    return chkShowHiddenFields->isChecked() && SecureDataAllowed();
 }
 
 void MainWindow::ConnectPages() {
@@ -448,9 +448,9 @@ void MainWindow::mnuHistoryClick() {
         historyWindow_ =
             new programming::HistoryWindow(*data_, *history_, historySources_->views, this);
         historyWindow_->setWindowFlag(Qt::Window);
-        historyWindow_->SetShowSecrets(chkShowHiddenFields->isChecked());
+        historyWindow_->SetShowSecrets(HiddenFieldsShown());
         connect(chkShowHiddenFields, &QCheckBox::toggled, historyWindow_,
-                &programming::HistoryWindow::SetShowSecrets);
+                [this] { historyWindow_->SetShowSecrets(HiddenFieldsShown()); });
     }
     historyWindow_->show();
     historyWindow_->Refresh();

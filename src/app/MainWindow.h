@@ -143,7 +143,8 @@ public:
     void SetBatchRun(BatchRun* run) { batchRun_ = run; }
     // The toolbar's commands and menu items whose enabled state follows the link.
     ToolbarActions& Commands() { return commands_; }
-    // Whether the hidden fields are shown (the toolbar's switch).
+    // Whether the hidden fields are shown (the toolbar's switch) and, with them, the
+    // secrets the login has the right to see.
     bool HiddenFieldsShown() const;
     // Ctrl+Shift+H, which reveals that switch; it has no object name to find it by.
     QAction* RevealHiddenFieldsSwitch() const { return actRevealHiddenFieldsSwitch; }
@@ -185,7 +186,9 @@ private:
     void SaveTransmitSettings() const;
     void FormShow();
     void ShowHiddenFields(bool shown);
-    static void ShowHiddenFieldsOf(ui::PageFrame* page, bool shown);
+    void ShowHiddenFieldsOf(ui::PageFrame* page, bool shown) const;
+    // The login may see the secure data (always on a card file on SQLite).
+    bool SecureDataAllowed() const;
     void popUSBClick();
     void popGPRSClick();
     void mnuAboutClick();

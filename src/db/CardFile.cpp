@@ -216,11 +216,13 @@ bool CardFile::OpenServerConnection() {
         user_.Notify(CardNotice::ClientFileDamaged, EngineText(error));
         return false;
     }
-    if (!UpgradeTeamDatabase(db, error)) {
+    if (!UpgradeTeamDatabase(db, error) || !ReadTeamRights(db, rights_, error)) {
         db.close();
         Report(error);
         return false;
     }
+    // The server would refuse a viewer's every write: none is offered.
+    readOnly_ = !rights_.MayWrite();
     foldedSearch_ = true;
     history_ = true;
     return true;

@@ -52,6 +52,7 @@ public:
     bool Open();
     bool IsOpen() const { return card_.IsOpen(); }
     bool IsReadOnly() const { return card_.IsReadOnly(); }
+    const TeamRights& Rights() const { return card_.Rights(); }
     bool HasFoldedSearch() const { return card_.HasFoldedSearch(); }
 
     QSqlTableModel* Table(TableId id) const;

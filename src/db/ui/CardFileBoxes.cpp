@@ -4,8 +4,10 @@
 #include "base/strings/AwayStrings.h"
 #include "base/strings/DbStrings.h"
 #include "base/strings/LockStrings.h"
+#include "base/strings/RoleStrings.h"
 #include "base/strings/ServerStrings.h"
 #include "db/EngineErrors.h"
+#include "db/TeamRights.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -92,11 +94,13 @@ void CardFileBoxes::ServerFailed(const QSqlError& error, const QString& server,
     if (!outcome.isEmpty()) {
         lines << outcome;
     }
-    lines << str::ServerCardFileError.arg(server);
+    // A refusal for the role is no fault of the server or the card file.
+    const bool refused = IsRoleRefusal(error);
+    lines << (refused ? str::RoleRefused : str::ServerCardFileError).arg(server);
     BoxRequest box;
-    box.caption = str::DatabaseErrorCaption;
+    box.caption = refused ? str::RoleRefusedCaption : str::DatabaseErrorCaption;
     box.text = lines.join(QLatin1Char('\n'));
-    box.icon = BoxIcon::Error;
+    box.icon = refused ? BoxIcon::Warning : BoxIcon::Error;
     box.details = str::EngineTextPrefix + EngineText(error);
     Messages().Show(box);
 }
