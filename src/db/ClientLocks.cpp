@@ -1,5 +1,6 @@
 #include "db/ClientLocks.h"
 
+#include "base/strings/CardFileErrorStrings.h"
 #include "db/CardFileInternals.h"
 #include "db/CardTableModel.h"
 #include "db/ServerHandle.h"
@@ -98,7 +99,7 @@ bool ClientLocks::MayEdit() {
                    QStringLiteral("SELECT granted, holder, since FROM zarvo_lock_client(?)"),
                    shown_, q, error) ||
         !q.next()) {
-        card_.Report(error);
+        card_.Report(error, DatabaseKind::Clients, str::EditNotWritten);
         return false;
     }
     if (q.value(0).toBool()) {

@@ -174,7 +174,8 @@ private slots:
         const QString v = QString::fromLatin1(db::kTeamViewer);
         QTest::newRow("installer deletes")
             << i << int(Delete) << QString(str::ClientNotDeleted) << false;
-        QTest::newRow("viewer edits") << v << int(Edit) << QString(str::EditNotWritten) << true;
+        // The viewer's first edit already fails at the client's lock, before any write.
+        QTest::newRow("viewer edits") << v << int(Edit) << QString(str::EditNotWritten) << false;
         QTest::newRow("viewer creates") << v << int(Create) << QString() << false;
         QTest::newRow("viewer deletes")
             << v << int(Delete) << QString(str::ClientNotDeleted) << false;
