@@ -107,6 +107,8 @@ std::vector<std::string> RoleGrantStatements() {
               kTeamAdministrator),
         Grant("SELECT", kReadable + ", \"Audit\"", kTeamAdministrator),
         Grant("EXECUTE", functions, kTeamAdministrator),
+        // Moving a card file in keeps its ids: the ids to come must then follow them.
+        Grant("USAGE, SELECT, UPDATE", "ALL SEQUENCES IN SCHEMA public", kTeamAdministrator),
         Grant("SELECT, INSERT, UPDATE", clients, kTeamInstaller),
         // The history keeps the last entries of a client: the program deletes the older.
         Grant("INSERT, DELETE", "\"History\"", kTeamInstaller),

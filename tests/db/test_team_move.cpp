@@ -252,10 +252,17 @@ private slots:
         ServerDatabase server;
         QSqlDatabase team = TeamDatabase(server, QStringLiteral("team"));
         QSqlDatabase file = OpenFile(QStringLiteral("src"), card.Path(db::DatabaseKind::Clients));
+        // The company's administrator moves it, not the server's superuser.
+        const QString admin = server.Name() + QStringLiteral("_admin");
+        QSqlQuery add(team);
+        QVERIFY2(add.exec(QStringLiteral("SELECT zarvo_add_user('%1', '%2', true)")
+                              .arg(admin, QLatin1String(db::kTeamAdministrator))),
+                 qPrintable(add.lastError().text()));
+        QSqlDatabase target = server.Open(QStringLiteral("admin"), admin);
 
         ProgressLog log;
         {
-            db::CardFileTransfer move(file, team);
+            db::CardFileTransfer move(file, target);
             move.SetProgress(log.Sink());
             QVERIFY2(move.Run(), qPrintable(move.Error()));
             QCOMPARE(move.Clients(), filled.ids.size());
