@@ -7,10 +7,15 @@
 #include "app/MainWindow.h"
 #include "app/TemplateFiles.h"
 #include "base/strings/RoleStrings.h"
+#include "pages/programming/HistoryRecorder.h"
+#include "pages/programming/HistoryWindow.h"
 #include "ui/PageFrame.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace zarvo;
@@ -56,6 +61,28 @@ private slots:
                          secure ? QLineEdit::Normal : QLineEdit::Password);
             }
         }
+    }
+
+    // A restore from the history writes the secrets too: only with the right.
+    void historyRestoreNeedsTheSecureDataRight_data() {
+        QTest::addColumn<bool>("secure");
+        QTest::newRow("with the right") << true;
+        QTest::newRow("without the right") << false;
+    }
+    void historyRestoreNeedsTheSecureDataRight() {
+        QFETCH(bool, secure);
+        RoleServer server;
+        Session s(server.Login(server.AddUser(db::kTeamInstaller, secure)));
+        QVERIFY(s.module.Open());
+        MainWindow w(IniFile(s.module.Card().Setup().settingsFile), &s.module);
+        QVERIFY2(w.History()->Take(db::HistoryDirection::BeforeGetAll),
+                 qPrintable(s.boxes.shown.value(0).text));
+        Part<QAction>(w, "mnuHistory")->trigger();
+        programming::HistoryWindow* history = w.HistoryViewer();
+        QVERIFY(history);
+        history->grdHistory->selectRow(0);
+        QVERIFY(history->SelectedId() > 0);
+        QCOMPARE(history->btnRestore->isEnabled(), secure);
     }
 
     // A template holds the secrets in clear: without the right neither export

@@ -2,6 +2,7 @@
 
 #include "base/MessageService.h"
 #include "base/strings/AuditStrings.h"
+#include "base/strings/RoleStrings.h"
 #include "base/strings/Strings.h"
 #include "db/DataModule.h"
 #include "pages/programming/HistoryRecorder.h"
@@ -163,7 +164,10 @@ void HistoryWindow::ShowDifferences() {
     grdDifferences->clearContents();
     grdDifferences->setRowCount(0);
     const qint64 id = SelectedId();
-    btnRestore->setEnabled(id > 0 && !data_.IsReadOnly());
+    // A restore writes the secrets too: not for a login that may not see them.
+    const bool secrets = data_.Rights().secureData;
+    btnRestore->setEnabled(id > 0 && !data_.IsReadOnly() && secrets);
+    btnRestore->setToolTip(secrets ? QString() : QString(str::SecureDataMasked));
     if (id <= 0) {
         lblDifferences->setText(str::HistoryNoEntry);
         return;
