@@ -13,6 +13,7 @@ public:
     void EngineFailed(const QSqlError& error, const QString& path, const QString& outcome) override;
     void ServerFailed(const QSqlError& error, const QString& server,
                       const QString& outcome) override;
+    void ClientDeletedElsewhere(const QString& name, bool editsDropped, bool noneLeft) override;
 };
 
 // The navigator's Delete asks first: true when the installer answers OK.
