@@ -251,13 +251,14 @@ private slots:
         QVERIFY(a.Set(TableId::Clients, 0, "TOWN", QStringLiteral("Λάρισα")));
         QVERIFY(a.Set(TableId::Phones, 0, "PHONE", QStringLiteral("2410123456")));
         QVERIFY(a.module.Save());
-        QVERIFY(a.module.Next());
-        QVERIFY(a.Set(TableId::Clients, 1, "TOWN", QStringLiteral("Βόλος")));
-        QVERIFY(a.module.Save());
-
         QTRY_COMPARE_WITH_TIMEOUT(b.Value(TableId::Clients, 0, "TOWN").toString(),
                                   QStringLiteral("Λάρισα"), kWait);
         QCOMPARE(b.Value(TableId::Phones, 0, "PHONE").toString(), QStringLiteral("2410123456"));
+
+        // B has read its neighbour's row again by now: A's next save must reach it too.
+        QVERIFY(a.module.Next());
+        QVERIFY(a.Set(TableId::Clients, 1, "TOWN", QStringLiteral("Βόλος")));
+        QVERIFY(a.module.Save());
         QTRY_COMPARE_WITH_TIMEOUT(b.Value(TableId::Clients, 1, "TOWN").toString(),
                                   QStringLiteral("Βόλος"), kWait);
         QCOMPARE(b.module.CurrentRow(), 0);
