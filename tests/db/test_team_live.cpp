@@ -234,6 +234,37 @@ private slots:
         }
     }
 
+    // A move that first asks a question (the link's hold) goes to the client it
+    // was asked for, although the list followed A's delete while the box was open.
+    void moveAfterABoxReachesItsClient() {
+        TeamCard team;
+        Session a(team.Setup(QStringLiteral("a")));
+        QVERIFY(a.module.Open());
+        QVERIFY(AddClients(a, {QStringLiteral("Άλφα"), QStringLiteral("Βήτα"),
+                               QStringLiteral("Γάμμα"), QStringLiteral("Δέλτα")}));
+        Session b(team.Setup(QStringLiteral("b")));
+        QVERIFY(b.module.Open());
+        QVERIFY(b.module.First());
+        const int held = b.module.CurrentClientId();
+        const int target = b.Value(TableId::Clients, 2, "CUST_ID").toInt();
+        bool deleted = false;
+        bool followed = false;
+        db::ClientHold hold;
+        hold.held = [held] { return held; };
+        hold.leave = [&](int) {
+            deleted = a.module.MoveTo(1) && a.records.DeleteCurrentClient();
+            // The box's own event loop: the server's notice is shown meanwhile.
+            followed = QTest::qWaitFor([&] { return b.module.RecordCount() == 3; }, kWait);
+            return true;
+        };
+        b.module.SetClientHold(hold);
+        QVERIFY(b.module.MoveTo(2));
+        QVERIFY(deleted);
+        QVERIFY(followed);
+        QCOMPARE(b.module.CurrentClientId(), target);
+        QCOMPARE(b.counter, Counter(2, 3));
+    }
+
     // A's save shows on B's card: the client B shows with its own tables at once,
     // another client when B comes to it.
     void savedElsewhere() {
