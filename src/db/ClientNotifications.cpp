@@ -138,6 +138,11 @@ void ClientNotifications::ShowWaiting() {
 }
 
 void ClientNotifications::Show(const ClientChange& change) {
+    const int current = cursor_.CurrentClientId();
+    if (change.kind != ClientChange::Kind::Deleted || change.custId != current) {
+        seenId_ = current;
+        seenName_ = CurrentName();
+    }
     switch (change.kind) {
     case ClientChange::Kind::Created:
         cursor_.FollowCreated(change.custId);
@@ -157,13 +162,23 @@ void ClientNotifications::Show(const ClientChange& change) {
     }
 }
 
-void ClientNotifications::ShowCurrentDeleted(int custId) {
+QString ClientNotifications::CurrentName() const {
     const int row = cursor_.CurrentRow();
-    const QString name =
-        (edits_.Field(TableId::Clients, row, QStringLiteral("LAST_NAME")).toString() +
-         QLatin1Char(' ') +
-         edits_.Field(TableId::Clients, row, QStringLiteral("FIRST_NAME")).toString())
-            .trimmed();
+    if (row < 0) {
+        return {};
+    }
+    const QString last =
+        edits_.Field(TableId::Clients, row, QStringLiteral("LAST_NAME")).toString();
+    const QString first =
+        edits_.Field(TableId::Clients, row, QStringLiteral("FIRST_NAME")).toString();
+    return (last + QLatin1Char(' ') + first).trimmed();
+}
+
+void ClientNotifications::ShowCurrentDeleted(int custId) {
+    QString name = CurrentName();
+    if (name.isEmpty() && seenId_ == custId) {
+        name = seenName_;
+    }
     const bool dropped = edits_.InTransaction();
     if (dropped) {
         // Every model is read again without the client: its row's successor is current.

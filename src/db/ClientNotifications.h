@@ -56,6 +56,12 @@ private:
     bool MustWait(const ClientChange& change) const;
     void Show(const ClientChange& change);
     void ShowCurrentDeleted(int custId);
+    QString CurrentName() const;
+
+    // The client on screen as last seen before a change let go of the rows read:
+    // the box of its deletion names it although its row is gone.
+    int seenId_ = -1;
+    QString seenName_;
 
     CardFile& card_;
     EditTransaction& edits_;

@@ -167,6 +167,16 @@ private slots:
         QCOMPARE(b.counter, Counter(2, 4));
         QCOMPARE(LastName(b, 0), QStringLiteral("Ωμέγα"));
         QVERIFY(b.boxes.shown.isEmpty());
+
+        // Following a create and a save let go of the rows B had read: the box of
+        // the deletion still names the client the card showed.
+        QVERIFY(AddClients(a, {QStringLiteral("Έψιλον")}));
+        QTRY_COMPARE_WITH_TIMEOUT(b.module.RecordCount(), 5, kWait);
+        QVERIFY(a.module.LocateClient(shown));
+        QVERIFY(a.records.DeleteCurrentClient());
+        QTRY_COMPARE_WITH_TIMEOUT(b.boxes.shown.size(), 1, kWait);
+        QVERIFY2(b.boxes.shown.first().text.contains(QStringLiteral("Βήτα")),
+                 qPrintable(b.boxes.shown.first().text));
     }
 
     // The client B shows is deleted by A: B is told in a box and shows the client
