@@ -140,8 +140,13 @@ void ClientNotifications::ShowWaiting() {
 void ClientNotifications::Show(const ClientChange& change) {
     const int current = cursor_.CurrentClientId();
     if (change.kind != ClientChange::Kind::Deleted || change.custId != current) {
-        seenId_ = current;
-        seenName_ = CurrentName();
+        // Read after its deletion, still waiting here, the row is empty: the name
+        // seen before stays.
+        const QString name = CurrentName();
+        if (current != seenId_ || !name.isEmpty()) {
+            seenId_ = current;
+            seenName_ = name;
+        }
     }
     switch (change.kind) {
     case ClientChange::Kind::Created:
