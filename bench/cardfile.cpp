@@ -4,6 +4,11 @@
 // default rows (the navigator's Insert) and deleting one (the navigator's Delete),
 // each beside the bare SQL that does the same work through SQLite's own interface
 // in one transaction, as a ratio. Exits non-zero when a target is missed.
+// --engine postgresql measures the team card file on a server of the benchmark's
+// own instead (CardfileServer.cpp).
+
+#include "CardfileCommon.h"
+#include "CardfileServer.h"
 
 #include "base/IniFile.h"
 #include "base/MessageService.h"
@@ -36,21 +41,9 @@
 #include <vector>
 
 using namespace zarvo;
+using namespace zarvo::bench;
 
 namespace {
-
-// No box may appear during a run; one that does is printed and answered.
-class PrintingMessages : public MessageService {
-public:
-    BoxAnswer Show(const BoxRequest& r) override {
-        std::fprintf(stderr, "box: %s: %s\n", qPrintable(r.caption), qPrintable(r.text));
-        ++shown;
-        return r.buttons == BoxButtons::YesNo || r.buttons == BoxButtons::YesNoCancel
-                   ? BoxAnswer::Yes
-                   : BoxAnswer::Ok;
-    }
-    int shown = 0;
-};
 
 bool Exec(sqlite3* h, const char* sql) {
     char* message = nullptr;
@@ -93,23 +86,6 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-const char* const kGreekStems[] = {
-    "Παπαδ", "Κωνσταντιν", "Γεωργ",      "Ιωάνν",  "Νικολά",  "Αλεξί", "Βασιλεί", "Δημητρ",
-    "Σταύρ", "Μιχαηλ",     "Χριστοδούλ", "Θεοδωρ", "Ευαγγέλ", "Λαμπρ", "Ζαχαρ",   "Φωτ"};
-const char* const kGreekEnds[] = {"όπουλος", "άκης", "ίδης", "ίου", "άτος", "έας", "ούδης"};
-const char* const kLatin[] = {"Müller", "O'Brien", "Smith", "Rossi", "Novak", "Dubois"};
-const char* const kFirst[] = {"Νίκος", "Ελένη", "Άννα", "Γιώργος", "Μαρία", "Κώστας"};
-
-QString LastName(QRandomGenerator& r) {
-    if (r.bounded(10) == 0) {
-        return QString::fromUtf8(kLatin[r.bounded(6)]) + QString::number(r.bounded(1000));
-    }
-    QString name =
-        QString::fromUtf8(kGreekStems[r.bounded(16)]) + QString::fromUtf8(kGreekEnds[r.bounded(7)]);
-    // Stored as people type them: some in capitals, most as written.
-    return r.bounded(3) == 0 ? name.toUpper() : name;
-}
-
 // The card file with `clients` clients and all their default rows, built in one
 // transaction through the same statements the program's create path runs.
 bool Build(const QString& folder, int clients) {
@@ -133,8 +109,8 @@ bool Build(const QString& folder, int clients) {
                             "CREATE_DATE) VALUES (?, ?, ?, ?, '1/1/2026 10:00:00')");
         QRandomGenerator random(2026);
         for (int i = 0; ok && i < clients; ++i) {
-            client.Text(1, LastName(random).toUtf8())
-                .Text(2, QByteArray(kFirst[random.bounded(6)]))
+            client.Text(1, bench::LastName(random).toUtf8())
+                .Text(2, bench::FirstName(random).toUtf8())
                 .Text(3, QByteArray("Αθήνα"))
                 .Text(4, QByteArray::number(6900000000LL + random.bounded(99999999)));
             client.Run();
@@ -169,47 +145,6 @@ bool Build(const QString& folder, int clients) {
     QSqlDatabase::removeDatabase(QStringLiteral("build"));
     return ok;
 }
-
-struct Figures {
-    double median = 0;
-    double p95 = 0;
-};
-
-Figures Summarise(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&ms](double q) {
-        return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * double(ms.size())))];
-    };
-    return {at(0.5), at(0.95)};
-}
-
-double ThreadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-// Wall time of `work` in ms; its CPU time is added to `cpu` when given. On a loaded
-// machine the wall time also holds the time the thread waited for a core.
-double Time(const std::function<void()>& work, std::vector<double>* cpu = nullptr) {
-    const double c0 = ThreadCpuMs();
-    QElapsedTimer t;
-    t.start();
-    work();
-    const double wall = double(t.nsecsElapsed()) / 1e6;
-    if (cpu) {
-        cpu->push_back(ThreadCpuMs() - c0);
-    }
-    return wall;
-}
-
-// The find dialog's keystrokes: Greek typed in lower case, capitals, Latin, one to
-// four letters, as a person narrows a search.
-const char* const kPrefixes[] = {"π",   "πα",  "παπ", "παπα", "κ",    "κω",  "κων", "γεω",
-                                 "ι",   "ιω",  "νικ", "αλε",  "βασ",  "δημ", "σ",   "στα",
-                                 "ΜΙΧ", "ΧΡΙ", "θεο", "ευα",  "λαμπ", "ζα",  "φ",   "m",
-                                 "mü",  "o'",  "smi", "ro",   "nov",  "du",  "ψ",   "ωμ"};
-constexpr int kRounds = 5;
 
 struct SizeResult {
     Figures find;
@@ -281,7 +216,6 @@ SizeResult Measure(const QString& folder) {
 
     // Create: the navigator's Insert, then the same rows in one bare transaction,
     // taken in turns, so that both meet the disk's flushes in the same mood.
-    constexpr int kRepeats = 15;
     std::vector<double> create, bareCreate, remove, bareRemove;
     {
         Statement client(h, "INSERT INTO Clients (CREATE_DATE) VALUES ('1/1/2026 10:00:00')");
@@ -356,28 +290,14 @@ SizeResult Measure(const QString& folder) {
     return out;
 }
 
-QString LoadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readLine()) : QStringLiteral("?\n");
-}
-
-} // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    PrintingMessages messages;
-    SetMessageService(&messages);
-    std::vector<int> sizes = {10000, 100000};
-    if (qEnvironmentVariableIsSet("CARDFILE_SMALL")) {
-        sizes = {1000, 10000};
-    }
+bool RunOnSqlite(const std::vector<int>& sizes, const PrintingMessages& messages) {
     std::vector<SizeResult> results;
     for (int clients : sizes) {
         QTemporaryDir dir;
         QElapsedTimer t;
         t.start();
         if (!dir.isValid() || !Build(dir.path(), clients)) {
-            return 1;
+            return false;
         }
         std::printf("%d clients: card file built in %.1f s (%lld MB)\n", clients,
                     double(t.elapsed()) / 1000.0,
@@ -387,7 +307,7 @@ int main(int argc, char** argv) {
         const SizeResult& r = results.back();
         std::printf("  find keystroke (%zu prefixes x %d): median %.3f ms, p95 %.3f ms; bare SQL "
                     "median %.3f ms, p95 %.3f ms; ratio p95 %.2f\n",
-                    std::size(kPrefixes), kRounds, r.find.median, r.find.p95, r.bareFind.median,
+                    kPrefixCount, kRounds, r.find.median, r.find.p95, r.bareFind.median,
                     r.bareFind.p95, r.find.p95 / r.bareFind.p95);
         std::printf("  find keystroke, CPU time of the thread: median %.3f ms, p95 %.3f ms; bare "
                     "SQL median %.3f ms, p95 %.3f ms; ratio p95 %.2f\n",
@@ -414,10 +334,32 @@ int main(int argc, char** argv) {
     std::printf("load average while measuring: %s", qPrintable(LoadAverage()));
     std::printf("create ratio at 100,000: %.2f (limit 2); delete ratio: %.2f (limit 2)\n",
                 large.create / large.bareCreate, large.remove / large.bareRemove);
-    SetMessageService(nullptr);
     const bool met = large.find.p95 <= 10.0 && growth <= 2.0 &&
                      large.create <= 2.0 * large.bareCreate &&
                      large.remove <= 2.0 * large.bareRemove && messages.shown == 0;
     std::printf("%s\n", met ? "all targets met" : "a target is missed");
+    return met;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const qsizetype engineAt = args.indexOf(QStringLiteral("--engine"));
+    const QString engine = engineAt > 0 ? args.value(engineAt + 1) : QStringLiteral("sqlite");
+    if (engine != QLatin1String("sqlite") && engine != QLatin1String("postgresql")) {
+        std::fprintf(stderr, "usage: cardfile [--engine sqlite|postgresql]\n");
+        return 2;
+    }
+    PrintingMessages messages;
+    SetMessageService(&messages);
+    std::vector<int> sizes = {10000, 100000};
+    if (qEnvironmentVariableIsSet("CARDFILE_SMALL")) {
+        sizes = {1000, 10000};
+    }
+    const bool met = engine == QLatin1String("postgresql") ? RunOnServer(sizes, messages)
+                                                           : RunOnSqlite(sizes, messages);
+    SetMessageService(nullptr);
     return met ? 0 : 1;
 }

@@ -12,7 +12,9 @@ namespace zarvo {
 class IniFile;
 
 // Nothing when the program must end: a box has said why (settings that cannot be
-// used, a server that cannot be reached or refuses), or the login was cancelled.
+// used, a server that refuses), the login was cancelled, or the installer chose
+// to end rather than wait for a server that cannot be reached. He may instead try
+// it again, or work on the local card file (the SQLite files).
 std::optional<db::DataModuleSetup> ChooseCardFile(const IniFile& settings);
 
 } // namespace zarvo

@@ -4,6 +4,7 @@
 #include "app/SendAll.h"
 #include "app/WindowService.h"
 #include "base/MessageService.h"
+#include "base/strings/LockStrings.h"
 #include "base/strings/Strings.h"
 #include "pages/programming/CardProgramming.h"
 
@@ -42,10 +43,11 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
 
 } // namespace
 
-CompareWindow::CompareWindow(MainWindow& main, device::ProgrammingImage device)
+CompareWindow::CompareWindow(MainWindow& main, device::ProgrammingImage device, CompareWith with)
     : QDialog(&main), main_(main), device_(std::move(device)) {
+    const bool saved = with == CompareWith::SavedCard;
     setObjectName(QStringLiteral("TFCompare"));
-    setWindowTitle(str::CompareTitle);
+    setWindowTitle(saved ? str::CompareSavedTitle : str::CompareTitle);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(1020, 600);
     auto* layout = new QVBoxLayout(this);
@@ -56,7 +58,9 @@ CompareWindow::CompareWindow(MainWindow& main, device::ProgrammingImage device)
     lstDifferences = new QTreeWidget(this);
     lstDifferences->setObjectName(QStringLiteral("lstDifferences"));
     lstDifferences->setAccessibleName(str::CompareList);
-    lstDifferences->setHeaderLabels({str::CompareField, str::CompareCard, str::CompareDevice});
+    lstDifferences->setHeaderLabels({str::CompareField,
+                                     saved ? str::CompareSavedPending : str::CompareCard,
+                                     saved ? str::CompareSavedStored : str::CompareDevice});
     lstDifferences->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     lstDifferences->header()->setStretchLastSection(false);
     lstDifferences->setColumnWidth(1, 300);
@@ -71,6 +75,9 @@ CompareWindow::CompareWindow(MainWindow& main, device::ProgrammingImage device)
     buttons->addStretch(1);
     buttons->addWidget(btnClose);
     layout->addLayout(buttons);
+    // The saved card is another installer's: neither written to nor taken from.
+    btnWrite->setVisible(!saved);
+    btnTake->setVisible(!saved);
     connect(btnWrite, &QPushButton::clicked, this, &CompareWindow::btnWriteClick);
     connect(btnTake, &QPushButton::clicked, this, &CompareWindow::btnTakeClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
@@ -196,6 +203,33 @@ CompareWindow* RunCompare(MainWindow& main) {
         return nullptr;
     }
     auto* window = new CompareWindow(main, *device);
+    window->open();
+    return window;
+}
+
+CompareWindow* CompareWithSaved(MainWindow& main) {
+    if (!main.Data()) {
+        return nullptr;
+    }
+    const db::SavedClient& saved = main.Data()->Edits().Locks().Saved();
+    device::Programming values;
+    for (Area area : device::kAllAreas) {
+        const QList<QSqlRecord>& rows =
+            saved.rows[static_cast<std::size_t>(programming::CardTable(area))];
+        device::FromCard(
+            area,
+            [&rows](const char* column, int row) {
+                return row < rows.size() ? rows[row].value(QString::fromUtf8(column)) : QVariant();
+            },
+            values);
+    }
+    device::ProgrammingImage image;
+    QString refused;
+    if (!EncodeAll(values, image, &refused)) {
+        Inform(&main, str::TextNotSendable.arg(refused), BoxIcon::Error);
+        return nullptr;
+    }
+    auto* window = new CompareWindow(main, image, CompareWith::SavedCard);
     window->open();
     return window;
 }

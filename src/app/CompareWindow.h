@@ -17,11 +17,16 @@ namespace zarvo {
 
 class MainWindow;
 
+// What the card is set beside: the connected device, or the card as another
+// installer saved it on the team's server (only to be looked at).
+enum class CompareWith { Device, SavedCard };
+
 class CompareWindow : public QDialog {
     Q_OBJECT
 public:
-    // device: what was just read of the connected device.
-    CompareWindow(MainWindow& main, device::ProgrammingImage device);
+    // device: what was just read of the connected device (or the saved card).
+    CompareWindow(MainWindow& main, device::ProgrammingImage device,
+                  CompareWith with = CompareWith::Device);
 
     // Lists the differences between the card as it is now and the device.
     void Refresh();
@@ -48,5 +53,8 @@ private:
 // The toolbar's compare: reads the whole device as Get all does, then opens the
 // window (window-modal). Nothing when the read failed: the exchange has said why.
 CompareWindow* RunCompare(MainWindow& main);
+// After a save over a newer one was refused: the pending changes beside the card
+// as saved (the card file's Locks().Saved()). Nothing when it cannot be shown.
+CompareWindow* CompareWithSaved(MainWindow& main);
 
 } // namespace zarvo

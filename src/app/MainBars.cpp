@@ -5,6 +5,8 @@
 #include "app/LanguageMenu.h"
 #include "app/NavigationBar.h"
 #include "app/ProgressBar.h"
+#include "base/strings/AuditStrings.h"
+#include "base/strings/MoveStrings.h"
 #include "base/strings/Strings.h"
 #include "ui/StatusPane.h"
 
@@ -112,6 +114,11 @@ void MainWindow::BuildMenus() {
     mnuRepair = database->addAction(QString());
     mnuCompress = database->addAction(QString());
     database->addSeparator();
+    mnuMoveToServer = database->addAction(QString());
+    mnuMoveToServer->setObjectName(QStringLiteral("mnuMoveToServer"));
+    mnuCopyFromServer = database->addAction(QString());
+    mnuCopyFromServer->setObjectName(QStringLiteral("mnuCopyFromServer"));
+    database->addSeparator();
     mnuHistory = database->addAction(QString());
     mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
     mnuHistory->setEnabled(false);
@@ -186,7 +193,12 @@ void MainWindow::SetTexts() {
     mnuExit->setText(str::mnuExit);
     mnuRepair->setText(str::mnuRepair);
     mnuCompress->setText(str::mnuCompress);
+    mnuMoveToServer->setText(str::mnuMoveToServer);
+    mnuCopyFromServer->setText(str::mnuCopyFromServer);
     mnuHistory->setText(str::mnuHistory);
+    if (mnuAudit) {
+        mnuAudit->setText(str::mnuAudit);
+    }
     mnuManual->setText(str::mnuManual);
     mnuAbout->setText(str::mnuAbout);
 

@@ -4,6 +4,7 @@
 
 #include "base/FileLocations.h"
 #include "base/TransmitSettings.h"
+#include "db/DataModule.h"
 #include "db/ui/ClientsPage.h"
 #include "link/ui/ConnectionPage.h"
 #include "pages/monitoring/EventsPage.h"
@@ -14,9 +15,9 @@
 #include "pages/programming/InputsOutputsPage.h"
 #include "pages/programming/PhonesPage.h"
 #include "ui/ProgressHold.h"
+#include "ui/SecretEditors.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -201,15 +202,15 @@ void MainWindow::ShowHiddenFields(bool shown) {
     }
 }
 
-void MainWindow::ShowHiddenFieldsOf(ui::PageFrame* page, bool shown) {
+void MainWindow::ShowHiddenFieldsOf(ui::PageFrame* page, bool shown) const {
     for (QWidget* control : page->HiddenFieldControls()) {
         control->setVisible(shown);
     }
-    for (QWidget* editor : page->SecretEditors()) {
-        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-            edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
-        }
-    }
+    ui::ShowSecretEditors(*page, shown, SecureDataAllowed());
+}
+
+bool MainWindow::SecureDataAllowed() const {
+    return !data_ || data_->Rights().secureData;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/BatchRun.h"
+#include "app/CardFileMove.h"
 #include "app/CompareWindow.h"
 #include "app/ConnectStatusPane.h"
 #include "app/DiscardChanges.h"
@@ -131,7 +132,7 @@ link::DeviceSession& MainWindow::Session() const {
 }
 
 bool MainWindow::HiddenFieldsShown() const {
-    return chkShowHiddenFields->isChecked();
+    return chkShowHiddenFields->isChecked() && SecureDataAllowed();
 }
 
 void MainWindow::ConnectPages() {
@@ -240,12 +241,21 @@ void MainWindow::UseCard() {
     AttachSession(
         ClientSourceOf(*data_, [this]() -> const ui::HandshakeCodes& { return *frmCodes; }));
     AttachHistory(CardHistorySources(*this, *data_));
+    AttachAudit();
     cardChanges_->AttachData(data_);
     connect(data_, &db::DataModule::BusyChanged, this, &MainWindow::SetBusyCursor);
+    connect(data_, &db::DataModule::CompareWithSavedRequested, this,
+            [this] { CompareWithSaved(*this); });
     connect(tlbSave, &QToolButton::clicked, this, &MainWindow::tlbSaveClick);
     connect(mnuSave, &QAction::triggered, this, &MainWindow::tlbSaveClick);
     connect(mnuRepair, &QAction::triggered, this, &MainWindow::mnuRepairClick);
     connect(mnuCompress, &QAction::triggered, this, &MainWindow::mnuCompressClick);
+    // Each way starts from the engine the card file is on.
+    const bool onServer = data_->Card().Setup().OnServer();
+    mnuMoveToServer->setEnabled(!onServer);
+    mnuCopyFromServer->setEnabled(onServer);
+    connect(mnuMoveToServer, &QAction::triggered, this, &MainWindow::mnuMoveToServerClick);
+    connect(mnuCopyFromServer, &QAction::triggered, this, &MainWindow::mnuCopyFromServerClick);
 }
 
 void MainWindow::tlbSaveClick() {
@@ -262,6 +272,14 @@ void MainWindow::mnuRepairClick() {
 
 void MainWindow::mnuCompressClick() {
     data_->Maintenance().Compress();
+}
+
+void MainWindow::mnuMoveToServerClick() {
+    MoveCardFileToServer(*data_, settings_, this);
+}
+
+void MainWindow::mnuCopyFromServerClick() {
+    CopyCardFileFromServer(*data_, this);
 }
 
 void MainWindow::SetBusyCursor(bool busy) {
@@ -430,9 +448,9 @@ void MainWindow::mnuHistoryClick() {
         historyWindow_ =
             new programming::HistoryWindow(*data_, *history_, historySources_->views, this);
         historyWindow_->setWindowFlag(Qt::Window);
-        historyWindow_->SetShowSecrets(chkShowHiddenFields->isChecked());
+        historyWindow_->SetShowSecrets(HiddenFieldsShown());
         connect(chkShowHiddenFields, &QCheckBox::toggled, historyWindow_,
-                &programming::HistoryWindow::SetShowSecrets);
+                [this] { historyWindow_->SetShowSecrets(HiddenFieldsShown()); });
     }
     historyWindow_->show();
     historyWindow_->Refresh();

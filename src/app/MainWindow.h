@@ -143,7 +143,8 @@ public:
     void SetBatchRun(BatchRun* run) { batchRun_ = run; }
     // The toolbar's commands and menu items whose enabled state follows the link.
     ToolbarActions& Commands() { return commands_; }
-    // Whether the hidden fields are shown (the toolbar's switch).
+    // Whether the hidden fields are shown (the toolbar's switch) and, with them, the
+    // secrets the login has the right to see.
     bool HiddenFieldsShown() const;
     // Ctrl+Shift+H, which reveals that switch; it has no object name to find it by.
     QAction* RevealHiddenFieldsSwitch() const { return actRevealHiddenFieldsSwitch; }
@@ -185,7 +186,9 @@ private:
     void SaveTransmitSettings() const;
     void FormShow();
     void ShowHiddenFields(bool shown);
-    static void ShowHiddenFieldsOf(ui::PageFrame* page, bool shown);
+    void ShowHiddenFieldsOf(ui::PageFrame* page, bool shown) const;
+    // The login may see the secure data (always on a card file on SQLite).
+    bool SecureDataAllowed() const;
     void popUSBClick();
     void popGPRSClick();
     void mnuAboutClick();
@@ -200,7 +203,13 @@ private:
     void tlbSaveClick();
     void mnuRepairClick();
     void mnuCompressClick();
+    // The card file between a file and the team's server (CardFileMove).
+    void mnuMoveToServerClick();
+    void mnuCopyFromServerClick();
     void mnuHistoryClick();
+    // The server's audit of the card file, for its administrator (MainAudit.cpp).
+    void AttachAudit();
+    void mnuAuditClick();
     void SetBusyCursor(bool busy);
     // The link's client (MainSession.cpp).
     void ConnectSession();
@@ -248,7 +257,10 @@ private:
     QAction* mnuExit;
     QAction* mnuRepair;
     QAction* mnuCompress;
+    QAction* mnuMoveToServer;
+    QAction* mnuCopyFromServer;
     QAction* mnuHistory;
+    QAction* mnuAudit = nullptr; // only while the card file is on the server
     QAction* mnuManual;
     QAction* mnuAbout;
     // Reveals the hidden-fields switch on the toolbar.

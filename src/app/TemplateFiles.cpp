@@ -5,6 +5,7 @@
 #include "base/ExportFileName.h"
 #include "base/MessageService.h"
 #include "base/SmallFile.h"
+#include "base/strings/RoleStrings.h"
 #include "base/strings/Strings.h"
 #include "db/DataModule.h"
 #include "device/Template.h"
@@ -83,6 +84,11 @@ bool TemplateFiles::Export() {
         Tell(str::TemplateNoClient, true);
         return false;
     }
+    // A template carries the secrets in clear, both ways.
+    if (!data->Rights().secureData) {
+        Tell(str::TemplateSecureData, true);
+        return false;
+    }
     const QString path = chooseExport_();
     if (path.isEmpty()) {
         return false;
@@ -105,6 +111,10 @@ bool TemplateFiles::Import() {
     }
     if (data->IsReadOnly()) {
         Tell(str::TemplateReadOnly, true);
+        return false;
+    }
+    if (!data->Rights().secureData) {
+        Tell(str::TemplateSecureData, true);
         return false;
     }
     const QString path = chooseImport_();

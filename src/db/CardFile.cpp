@@ -141,6 +141,11 @@ QString CardFile::Path(DatabaseKind kind) const {
 
 void CardFile::Report(const QSqlError& error, DatabaseKind kind, const QString& outcome) const {
     if (kind == DatabaseKind::Clients && setup_.OnServer()) {
+        // Whatever failed, the cause is the broken connection: one clear box.
+        if (ServerConnectionLost(ClientDatabase())) {
+            user_.ServerLost(error, setup_.serverName);
+            return;
+        }
         user_.ServerFailed(error, setup_.serverName, outcome);
         return;
     }
@@ -211,11 +216,13 @@ bool CardFile::OpenServerConnection() {
         user_.Notify(CardNotice::ClientFileDamaged, EngineText(error));
         return false;
     }
-    if (!UpgradeTeamDatabase(db, error)) {
+    if (!UpgradeTeamDatabase(db, error) || !ReadTeamRights(db, rights_, error)) {
         db.close();
         Report(error);
         return false;
     }
+    // The server would refuse a viewer's every write: none is offered.
+    readOnly_ = !rights_.MayWrite();
     foldedSearch_ = true;
     history_ = true;
     return true;

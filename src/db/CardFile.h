@@ -7,6 +7,7 @@
 #include "db/CardFileUser.h"
 #include "db/PreparedStatements.h"
 #include "db/Schema.h"
+#include "db/TeamRights.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -87,8 +88,11 @@ public:
     void Close();
 
     bool IsOpen() const { return open_; }
-    // The card file may not be written (file, folder or medium).
+    // The card file may not be written (file, folder or medium, or the login's
+    // role on the server).
     bool IsReadOnly() const { return readOnly_; }
+    // What the login may do on the server; everything on SQLite.
+    const TeamRights& Rights() const { return rights_; }
     // The file holds the folded copy of the searched fields (Clients_Folded).
     bool HasFoldedSearch() const { return foldedSearch_; }
     // The file holds the programming history (a read-only older one may not).
@@ -142,6 +146,7 @@ private:
     std::function<void()> clientsWritten_;
     bool open_ = false;
     bool readOnly_ = false;
+    TeamRights rights_;
     bool foldedSearch_ = false;
     bool history_ = false;
 };

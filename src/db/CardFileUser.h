@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QDateTime;
 class QSqlError;
 
 namespace zarvo::db {
@@ -52,6 +53,25 @@ public:
         Q_UNUSED(name);
         Q_UNUSED(editsDropped);
         Q_UNUSED(noneLeft);
+    }
+    // The connection to that server broke; the pending changes are kept for the
+    // next Save.
+    virtual void ServerLost(const QSqlError& error, const QString& server) {
+        ServerFailed(error, server, QString());
+    }
+
+    // Two installers on one client of the team's server (db/ClientLocks).
+    // Another session holds the client's edit lock, `since` when (null: unknown).
+    virtual void ClientLocked(const QString& holder, const QDateTime& since) {
+        Q_UNUSED(holder);
+        Q_UNUSED(since);
+    }
+    // A save by `savedBy` at `savedAt` came after the one on screen: the changes
+    // stay pending. True when the user wants them compared with the saved card.
+    virtual bool OfferCompareWithSaved(const QString& savedBy, const QDateTime& savedAt) {
+        Q_UNUSED(savedBy);
+        Q_UNUSED(savedAt);
+        return false;
     }
 };
 

@@ -1,9 +1,11 @@
 #include "db/ClientRecords.h"
 
 #include "base/strings/DbStrings.h"
+#include "base/strings/RoleStrings.h"
 #include "db/CardFileInternals.h"
 #include "db/DataModule.h"
 #include "db/Schema.h"
+#include "db/TeamRights.h"
 #include "device/DeviceMap.h"
 
 #include <QSqlError>
@@ -237,7 +239,12 @@ bool ClientRecords::DeleteCurrentClient() {
     }
     BusyScope busy(this);
     emit Info(str::DeletingRecords);
-    const bool ok = RunDelete(id, true);
+    QSqlError failure;
+    const bool ok = RunDelete(id, true, &failure);
+    // Other failures stay silent as before; a refusal of the role is the user's to know.
+    if (!ok && IsRoleRefusal(failure)) {
+        data_.ReportEngineError(failure, str::ClientNotDeleted);
+    }
     if (ok) {
         // Only the client's row leaves the model, Clients is not read again; the
         // counter empties every table when no client is left.
@@ -259,13 +266,13 @@ bool ClientRecords::DeleteClientRows(int clientId) {
     }
     BusyScope busy(this);
     emit Info(str::DeletingRecords);
-    const bool ok = RunDelete(clientId, false);
+    const bool ok = RunDelete(clientId, false, nullptr);
     data_.ReopenTables(false);
     emit Progress(0, QString());
     return ok;
 }
 
-bool ClientRecords::RunDelete(int clientId, bool alsoClientRow) {
+bool ClientRecords::RunDelete(int clientId, bool alsoClientRow, QSqlError* failure) {
     if (!data_.Save()) {
         return false;
     }
@@ -275,16 +282,20 @@ bool ClientRecords::RunDelete(int clientId, bool alsoClientRow) {
     }
     emit Progress(10, QString());
     PreparedStatements& statements = data_.Statements();
-    auto run = [&statements, clientId](const QString& table, const QString& key) {
-        QSqlError ignored;
+    auto run = [&statements, clientId, failure](const QString& table, const QString& key) {
+        QSqlError error;
         QSqlQuery* q = statements.Get(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                                           .arg(internal::Quoted(table), internal::Quoted(key)),
-                                      ignored);
+                                      error);
         // The id is the database's own integer, bound, never text.
         if (q) {
             q->addBindValue(clientId);
         }
-        return q && q->exec();
+        const bool done = q && q->exec();
+        if (!done && failure) {
+            *failure = q ? q->lastError() : error;
+        }
+        return done;
     };
     if (alsoClientRow) {
         ok = run(QStringLiteral("Clients"), QStringLiteral("CUST_ID"));

@@ -15,6 +15,8 @@
 #include <QLocale>
 #include <QObject>
 
+class QSqlError;
+
 namespace zarvo::db {
 
 class DataModule;
@@ -57,7 +59,8 @@ signals:
 private:
     bool WriteDefaults(int clientId);
     bool AppendDefaultRows(int clientId);
-    bool RunDelete(int clientId, bool alsoClientRow);
+    // `failure`, when given, receives the engine's error of a failed delete.
+    bool RunDelete(int clientId, bool alsoClientRow, QSqlError* failure);
 
     DataModule& data_;
     FactoryDefaults defaults_;

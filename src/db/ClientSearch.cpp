@@ -2,9 +2,12 @@
 
 #include "db/DataModule.h"
 #include "db/Schema.h"
+#include "db/ServerHandle.h"
 #include "db/UnicodeUpper.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 
@@ -37,6 +40,23 @@ QString ResultColumns(FindField field) {
     return QStringLiteral("c.\"CUST_ID\", c.\"LAST_NAME\", c.\"FIRST_NAME\", c.\"TOWN\", "
                           "c.\"ADDRESS\", ") +
            phone;
+}
+
+// The statement with each "?" replaced by its value as the driver writes a literal.
+// Only for the fixed statements of this file, whose only "?" are parameters.
+QString WithLiterals(const QSqlDatabase& db, const QString& sql, const QVariantList& binds) {
+    QString out;
+    qsizetype next = 0;
+    for (const QChar c : sql) {
+        if (c != QLatin1Char('?') || next >= binds.size()) {
+            out += c;
+            continue;
+        }
+        QSqlField field(QString(), binds[next].metaType());
+        field.setValue(binds[next++]);
+        out += db.driver()->formatValue(field);
+    }
+    return out;
 }
 
 } // namespace
@@ -72,12 +92,21 @@ bool ClientSearch::Run(const QString& sql, const QVariantList& binds) {
         return false;
     }
     model->clear();
-    QSqlQuery q(data_.ClientDatabase());
-    bool ok = q.prepare(sql);
-    for (const QVariant& b : binds) {
-        q.addBindValue(b);
+    const QSqlDatabase db = data_.ClientDatabase();
+    QSqlQuery q(db);
+    bool ok = false;
+    if (IsServer(db)) {
+        // QPSQL spends three round trips on a prepared query (PREPARE, EXECUTE,
+        // DEALLOCATE) and sends the values as literals in EXECUTE all the same: the
+        // same literals in one statement cost one, on every keystroke.
+        ok = q.exec(WithLiterals(db, sql, binds));
+    } else {
+        ok = q.prepare(sql);
+        for (const QVariant& b : binds) {
+            q.addBindValue(b);
+        }
+        ok = ok && q.exec();
     }
-    ok = ok && q.exec();
     if (!ok) {
         data_.ReportEngineError(q.lastError());
         return false;

@@ -34,6 +34,9 @@ public:
     // A client another program saved: its row is read again when next looked at,
     // and whoever shows it is told. False when it is not there.
     bool ReadAgain(qint64 custId);
+    // The rows read are read again when next looked at: on the team's server
+    // another installer may have saved them since.
+    void ForgetRows() { Forget(); }
 
 protected:
     bool WriteValue(const QModelIndex& index, const QVariant& value) override;

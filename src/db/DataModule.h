@@ -55,6 +55,7 @@ public:
     bool Open();
     bool IsOpen() const { return card_.IsOpen(); }
     bool IsReadOnly() const { return card_.IsReadOnly(); }
+    const TeamRights& Rights() const { return card_.Rights(); }
     bool HasFoldedSearch() const { return card_.HasFoldedSearch(); }
 
     QSqlTableModel* Table(TableId id) const;
@@ -115,8 +116,13 @@ signals:
     void HistoryChanged();       // an entry was added or written again
     void PendingChanged(bool pending);
     void ClientsChangedElsewhere(); // the find dialog's list runs again
+    // A save over a newer one was refused and the user asked to compare the
+    // pending changes with the saved card (Edits().Locks().Saved()).
+    void CompareWithSavedRequested();
 
 private:
+    void ShowingClient();
+
     // Declared in the order they are built; torn down in reverse.
     CardFile card_;
     CardHistory history_;

@@ -16,7 +16,7 @@ namespace zarvo::db {
 using namespace internal;
 
 EditTransaction::EditTransaction(CardFile& card, CardHistory& history)
-    : card_(card), history_(history) {
+    : card_(card), history_(history), locks_(card) {
     card_.SetBeforeEdit([this] { return BeginEdit(); });
 }
 
@@ -34,7 +34,7 @@ EditTransaction::~EditTransaction() {
 }
 
 bool EditTransaction::InTransaction() const {
-    return card_.EngineInTransaction() || rewriteOwed_;
+    return card_.EngineInTransaction() || rewriteOwed_ || HeldAfterLoss();
 }
 
 bool EditTransaction::Start() {
@@ -56,10 +56,14 @@ void EditTransaction::NotePending() {
 }
 
 bool EditTransaction::BeginEdit() {
-    if (!card_.IsOpen() || card_.IsReadOnly()) {
+    if (!card_.IsOpen() || card_.IsReadOnly() || !locks_.MayEdit()) {
         return false;
     }
-    return card_.EngineInTransaction() || Start();
+    if (card_.EngineInTransaction() || Start()) {
+        return true;
+    }
+    locks_.Release(); // nothing was edited under it
+    return false;
 }
 
 bool EditTransaction::Commit(bool report) {
@@ -69,20 +73,35 @@ bool EditTransaction::Commit(bool report) {
     }
     QSqlDatabase db = card_.ClientDatabase();
     QSqlError error;
+    rewriteOwed_ = rewriteOwed_ || HeldAfterLoss();
+    bool made = false;
     // Edits the engine gave up are written again first, in the open transaction.
-    if (rewriteOwed_ && !WriteAgain(error)) {
+    if (rewriteOwed_ && !WriteHeldAgain(error, made)) {
         if (report) {
             card_.Report(error, DatabaseKind::Clients, str::CommitFailed);
         }
         return false;
     }
     rewriteOwed_ = false;
-    if (db.commit()) {
+    if (!made) {
+        if (const ClientLocks::Stamp stamp = locks_.StampSave(error);
+            stamp != ClientLocks::Stamp::Saved) {
+            return RefuseSave(stamp, error, report);
+        }
+        away_.NoteCommitting();
+        made = db.commit();
+    }
+    if (made) {
+        away_.CommitAnswered();
         ForgetWritten();
         history_.Committed();
+        locks_.Release();
         return true;
     }
     error = LastError(db);
+    if (!away_.Lost()) {
+        away_.CommitAnswered();
+    }
     if (report) {
         card_.Report(error, DatabaseKind::Clients, str::CommitFailed);
     }
@@ -97,6 +116,28 @@ bool EditTransaction::Commit(bool report) {
         if (!rewriteOwed_) {
             emit TablesStale();
         }
+    }
+    return false;
+}
+
+// The edits stay pending as after a transaction the engine gave up. The saved
+// card can only be read outside this transaction, so it is rolled back first and
+// the held edits are written again in a new one (or at the next Save).
+bool EditTransaction::RefuseSave(ClientLocks::Stamp stamp, QSqlError& error, bool report) {
+    card_.ClientDatabase().rollback();
+    const bool newer = stamp == ClientLocks::Stamp::Newer && locks_.ReadSaved(error);
+    QSqlError ignored;
+    rewriteOwed_ = !WriteAgain(ignored);
+    if (!report) {
+        return false;
+    }
+    if (!newer) {
+        card_.Report(error, DatabaseKind::Clients, str::CommitFailed);
+        return false;
+    }
+    const ClientStamp& saved = locks_.Saved().saved;
+    if (card_.User().OfferCompareWithSaved(saved.user, saved.at)) {
+        emit CompareWithSavedRequested();
     }
     return false;
 }
@@ -140,6 +181,32 @@ bool EditTransaction::WriteAgain(QSqlError& error) {
     return true;
 }
 
+bool EditTransaction::HeldAfterLoss() const {
+    if (!away_.Lost()) {
+        return false;
+    }
+    for (TableId id : kClientTables) {
+        const CardTableModel* model = card_.Model(id);
+        if (model && !model->Written().empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EditTransaction::WriteHeldAgain(QSqlError& error, bool& made) {
+    switch (away_.Reconnect(error)) {
+    case ServerReconnect::Back::No:
+        return false;
+    case ServerReconnect::Back::CommitWasMade:
+        made = true;
+        return true;
+    case ServerReconnect::Back::Yes:
+        break;
+    }
+    return WriteAgain(error);
+}
+
 void EditTransaction::ForgetWritten() {
     for (TableId id : kClientTables) {
         if (CardTableModel* model = card_.Model(id)) {
@@ -158,6 +225,8 @@ void EditTransaction::Rollback() {
             card_.Report(LastError(db));
         }
     }
+    // Before the card is read again: the version shown then is the one to save over.
+    locks_.Release();
     // The models first: whoever follows HistoryChanged reads the card as stored.
     emit TablesStale();
     history_.KeepAfterRollback();

@@ -7,10 +7,15 @@
 // - a commit the engine refuses keeps the changes pending; should the engine have
 //   given the transaction up, the rows written in it are written again in a new
 //   one, at once or, while the cause lasts, at the next Save (they stay on screen);
+// - so does a server that went away: the next Save connects again first;
+// - on the team's server the first edit takes the client's lock, Save and Discard
+//   let it go, and a save over a newer one is refused with the changes pending;
 // - after a rollback every model is read again (TablesStale), so no edited value
 //   stays on screen.
 
 #include "db/CardFile.h"
+#include "db/ClientLocks.h"
+#include "db/ServerReconnect.h"
 
 #include <QObject>
 #include <QVariant>
@@ -64,6 +69,7 @@ public:
     bool CloseQuery();
     // Tells PendingChanged when the pending state is no longer what was told.
     void NotePending();
+    ClientLocks& Locks() { return locks_; }
 
 signals:
     void PendingChanged(bool pending);
@@ -71,15 +77,26 @@ signals:
     void Saved();
     // What the models hold may differ from the file: every table must be read again.
     void TablesStale();
+    // The user asked to compare the pending changes with the saved card
+    // (Locks().Saved()).
+    void CompareWithSavedRequested();
 
 private:
     // Writes the held edits (and history entries) again in the open transaction, or
     // in a new one; on failure rolls that back, so the edits stay held whole.
     bool WriteAgain(QSqlError& error);
     void ForgetWritten();
+    bool RefuseSave(ClientLocks::Stamp stamp, QSqlError& error, bool report);
+    // The server connection broke with rows of its transaction held in the models.
+    bool HeldAfterLoss() const;
+    // WriteAgain, on a server connection made again if it was lost; `made`: the
+    // commit whose answer was lost had been made, so nothing is written.
+    bool WriteHeldAgain(QSqlError& error, bool& made);
 
     CardFile& card_;
     CardHistory& history_;
+    ServerReconnect away_{card_};
+    ClientLocks locks_;
     // The engine gave a transaction up and its edits could not yet be written again.
     bool rewriteOwed_ = false;
     bool pendingShown_ = false;

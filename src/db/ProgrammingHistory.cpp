@@ -2,9 +2,13 @@
 
 #include "db/CardFileInternals.h"
 #include "db/Schema.h"
+#include "db/ServerHandle.h"
 
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <array>
 #include <utility>
@@ -29,10 +33,20 @@ HistoryEntry FromRow(const QSqlQuery& q, bool withImage) {
     e.taken = QDateTime::fromString(q.value(2).toString(), Qt::ISODateWithMs);
     e.direction = DirectionFromCode(q.value(3).toString()).value_or(HistoryDirection::BeforeGet);
     e.deviceVersion = q.value(4).toString();
+    e.madeBy = q.value(5).toString();
     if (withImage) {
-        e.image = q.value(5).toByteArray();
+        e.image = q.value(6).toByteArray();
     }
     return e;
+}
+
+// The login name of the system's user running the program: who made an entry
+// in a card file of one's own. The account's, not $USER, which anyone can set.
+QString HistorySystemUser() {
+    if (const passwd* pw = getpwuid(geteuid())) {
+        return QString::fromLocal8Bit(pw->pw_name);
+    }
+    return qEnvironmentVariable("USER");
 }
 
 // Inserts the entry (keeping its id when it has one) and prunes the client's
@@ -40,13 +54,18 @@ HistoryEntry FromRow(const QSqlQuery& q, bool withImage) {
 bool Write(const QSqlDatabase& db, HistoryEntry& entry, QSqlError& error) {
     // An entry written again keeps its id; a new one takes the engine's next.
     const bool keepId = entry.id > 0;
+    // The server names its own user (the column's default): the program cannot
+    // put another name there.
+    const bool ownUser = !IsServer(db);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO \"History\" (%1\"CUST_ID\", \"TAKEN\", \"DIRECTION\", "
-                             "\"DEVICE_VERSION\", \"IMAGE\") SELECT %2?, ?, ?, ?, ? "
+                             "\"DEVICE_VERSION\", \"IMAGE\"%3) SELECT %2?, ?, ?, ?, ?%4 "
                              "WHERE EXISTS (SELECT 1 FROM \"Clients\" WHERE \"CUST_ID\" = ?) "
-                             "RETURNING \"ID\"")
+                             "RETURNING \"ID\", \"MADE_BY\"")
                   .arg(keepId ? QStringLiteral("\"ID\", ") : QString(),
-                       keepId ? QStringLiteral("?, ") : QString()));
+                       keepId ? QStringLiteral("?, ") : QString(),
+                       ownUser ? QStringLiteral(", \"MADE_BY\"") : QString(),
+                       ownUser ? QStringLiteral(", ?") : QString()));
     if (keepId) {
         q.addBindValue(entry.id);
     }
@@ -55,6 +74,9 @@ bool Write(const QSqlDatabase& db, HistoryEntry& entry, QSqlError& error) {
     q.addBindValue(DirectionCode(entry.direction));
     q.addBindValue(entry.deviceVersion);
     q.addBindValue(entry.image);
+    if (ownUser) {
+        q.addBindValue(entry.madeBy.isEmpty() ? HistorySystemUser() : entry.madeBy);
+    }
     q.addBindValue(entry.custId);
     if (!q.exec()) {
         error = q.lastError();
@@ -62,6 +84,7 @@ bool Write(const QSqlDatabase& db, HistoryEntry& entry, QSqlError& error) {
     }
     if (q.next()) {
         entry.id = q.value(0).toLongLong();
+        entry.madeBy = q.value(1).toString();
     }
     q.finish();
     QSqlQuery prune(db);
@@ -131,9 +154,10 @@ std::vector<HistoryEntry> ListHistory(const QSqlDatabase& db, int custId, QSqlEr
     std::vector<HistoryEntry> out;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT \"ID\", \"CUST_ID\", \"TAKEN\", \"DIRECTION\", "
-                             "\"DEVICE_VERSION\" FROM \"History\" WHERE \"CUST_ID\" = ? "
-                             "ORDER BY \"ID\""));
+    q.prepare(
+        QStringLiteral("SELECT \"ID\", \"CUST_ID\", \"TAKEN\", \"DIRECTION\", "
+                       "\"DEVICE_VERSION\", \"MADE_BY\" FROM \"History\" WHERE \"CUST_ID\" = ? "
+                       "ORDER BY \"ID\""));
     q.addBindValue(custId);
     if (!q.exec()) {
         error = q.lastError();
@@ -149,7 +173,8 @@ std::optional<HistoryEntry> LoadHistory(const QSqlDatabase& db, qint64 id, QSqlE
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT \"ID\", \"CUST_ID\", \"TAKEN\", \"DIRECTION\", "
-                             "\"DEVICE_VERSION\", \"IMAGE\" FROM \"History\" WHERE \"ID\" = ?"));
+                             "\"DEVICE_VERSION\", \"MADE_BY\", \"IMAGE\" FROM \"History\" "
+                             "WHERE \"ID\" = ?"));
     q.addBindValue(id);
     if (!q.exec()) {
         error = q.lastError();

@@ -41,6 +41,9 @@ struct HistoryEntry {
     QDateTime taken; // UTC
     HistoryDirection direction = HistoryDirection::BeforeGet;
     QString deviceVersion;
+    // Who made it, set when written: the database user on the server, the system
+    // user in a file of one's own; empty in entries older than the column.
+    QString madeBy;
     QByteArray image; // empty in a List() row
 };
 

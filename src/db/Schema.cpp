@@ -268,7 +268,7 @@ std::vector<std::string> HistoryStatements() {
     return {"CREATE TABLE IF NOT EXISTS " + table +
                 " (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"CUST_ID\" INTEGER NOT NULL, "
                 "\"TAKEN\" TEXT NOT NULL, \"DIRECTION\" TEXT NOT NULL, \"DEVICE_VERSION\" TEXT, "
-                "\"IMAGE\" BLOB NOT NULL)",
+                "\"IMAGE\" BLOB NOT NULL, \"MADE_BY\" TEXT)",
             "CREATE INDEX IF NOT EXISTS \"History_Client\" ON " + table + " (\"CUST_ID\", \"ID\")",
             // Every way a client goes (the card's Delete, emptying the file) takes its
             // history along.

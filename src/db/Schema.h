@@ -53,9 +53,10 @@ std::vector<std::string> CreateStatements(DatabaseKind kind);
 
 // The card file's layout version (PRAGMA user_version). Version 2 added the folded
 // copy of the searched Clients fields, version 3 the programming history, version 4
-// folds that copy without accents (and phone numbers without their spacing); an
-// older file is brought up to date when it is opened for writing.
-inline constexpr int kClientSchemaVersion = 4;
+// folds that copy without accents (and phone numbers without their spacing),
+// version 5 names who made each history entry; an older file is brought up to
+// date when it is opened for writing.
+inline constexpr int kClientSchemaVersion = 5;
 // The layout version a new file of that kind is created with.
 int NewFileVersion(DatabaseKind kind);
 
@@ -79,7 +80,8 @@ std::vector<std::string> DropFoldedCopyStatements();
 std::string FillFoldedCopyStatement();
 
 // The programming history: one row per stored image of a client's whole
-// programming (ID, CUST_ID, TAKEN, DIRECTION, DEVICE_VERSION, IMAGE), indexed on
+// programming (ID, CUST_ID, TAKEN, DIRECTION, DEVICE_VERSION, IMAGE, MADE_BY: the
+// user who made it, empty in entries older than version 5), indexed on
 // (CUST_ID, ID), and a trigger that deletes a client's rows with the client. The
 // statements may run on a file that already holds them.
 inline constexpr const char* kHistoryTable = "History";

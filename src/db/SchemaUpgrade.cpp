@@ -32,6 +32,23 @@ bool Rebuild(const QSqlDatabase& db, QSqlError& error) {
     return RunStatement(db, FillFoldedCopyStatement(), error);
 }
 
+// Before 5 the history did not name who made an entry; its older entries name
+// nobody. A file whose history came with the column already keeps it.
+bool AddHistoryMadeBy(const QSqlDatabase& db, QSqlError& error) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM pragma_table_info('History') WHERE name = "
+                               "'MADE_BY'")) ||
+        !q.next()) {
+        error = q.lastError();
+        return false;
+    }
+    if (q.value(0).toInt() > 0) {
+        return true;
+    }
+    q.finish();
+    return RunStatement(db, "ALTER TABLE \"History\" ADD COLUMN \"MADE_BY\" TEXT", error);
+}
+
 // `work` inside BEGIN IMMEDIATE ... COMMIT, rolled back on any failure.
 template <typename Work> bool InTransaction(const QSqlDatabase& db, QSqlError& error, Work work) {
     if (!RunStatement(db, "BEGIN IMMEDIATE", error)) {
@@ -69,6 +86,9 @@ bool UpgradeClientDatabase(const QSqlDatabase& db, QSqlError& error) {
             if (!RunStatement(db, s, error)) {
                 return false;
             }
+        }
+        if (!AddHistoryMadeBy(db, error)) {
+            return false;
         }
         return RunStatement(db, "PRAGMA user_version = " + std::to_string(kClientSchemaVersion),
                             error);

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a card file's layout current: an older file gets the folded copy of the
-// searched fields and the programming history when it is opened for writing, and Repair builds that
+// searched fields and the programming history (naming who made each entry) when it is opened
+// for writing, and Repair builds that
 // copy again from Clients. Each runs in one transaction: a failure leaves the file as it was.
 
 #include <QSqlDatabase>

@@ -35,9 +35,11 @@ const std::string kWorkFunctions = "FUNCTION zarvo_lock_client(integer), "
                                    "integer)";
 
 // A new login role, or an existing one that is no superuser, made a member of
-// exactly one group role; an administrator also gets CREATEROLE, which setting
-// another user's password takes. No password here: psql's \password sets it
-// without its text reaching the server's log.
+// exactly one group role. Administrators manage users through this function,
+// which runs as the database's owner, and never get CREATEROLE: on PostgreSQL 15
+// that lets a role grant itself pg_execute_server_program and so run programs on
+// the server. No password here: the owner's psql \password sets it without its
+// text reaching the server's log, and every user may change their own.
 std::string AddUserFunction() {
     const std::string a = kTeamAdministrator;
     const std::string i = kTeamInstaller;
@@ -68,9 +70,6 @@ std::string AddUserFunction() {
            "    END IF;\n"
            "  END LOOP;\n"
            "  EXECUTE format('GRANT %I TO %I', group_role, user_name);\n"
-           "  EXECUTE format('ALTER ROLE %I ' || CASE WHEN group_role = '" +
-           a +
-           "' THEN 'CREATEROLE' ELSE 'NOCREATEROLE' END, user_name);\n"
            "  INSERT INTO \"Team_Users\" VALUES (user_name, secure_data::integer)\n"
            "    ON CONFLICT (\"USER_NAME\") DO UPDATE SET \"SECURE_DATA\" = "
            "EXCLUDED.\"SECURE_DATA\";\n"

@@ -79,7 +79,10 @@ std::vector<std::string> TableStatements() {
                   "\"CUST_ID\" integer NOT NULL REFERENCES " +
                   kClientsKey +
                   ", \"TAKEN\" text NOT NULL, \"DIRECTION\" text NOT NULL, "
-                  "\"DEVICE_VERSION\" text, \"IMAGE\" bytea NOT NULL)");
+                  "\"DEVICE_VERSION\" text, \"IMAGE\" bytea NOT NULL, "
+                  // The server names who wrote an entry; an entry copied from
+                  // another card file keeps its own.
+                  "\"MADE_BY\" text DEFAULT session_user)");
     out.push_back("CREATE INDEX \"History_Client\" ON " + history + " (\"CUST_ID\", \"ID\")");
     const std::string version = Quoted(kTeamVersionTable);
     out.push_back("CREATE TABLE " + version + " (\"VERSION\" integer NOT NULL PRIMARY KEY)");

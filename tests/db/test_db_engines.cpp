@@ -9,6 +9,7 @@
 #include "db/ProgrammingHistory.h"
 #include "db/TeamSchema.h"
 
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -139,13 +140,17 @@ private slots:
         Session s(card.Setup());
         QVERIFY(s.module.Open());
         QVERIFY(AddClients(s, {QStringLiteral("Παπαδόπουλος"), QStringLiteral("ΠΑΠΑΔΑΚΗΣ"),
-                               QStringLiteral("Μαΐστρος"), QStringLiteral("Müller")}));
+                               QStringLiteral("Μαΐστρος"), QStringLiteral("Müller"),
+                               QStringLiteral("O'Brien")}));
         db::ClientSearch search(s.module);
         const int last = int(db::FindField::LastName);
         QVERIFY(search.Show(db::FindField(last), QString()));
         const QList<QPair<QString, int>> cases = {{QStringLiteral("παπαδ"), 2},
                                                   {QStringLiteral("ΜΑΙΣ"), 1},
                                                   {QStringLiteral("mull"), 1},
+                                                  // A quote in the text is only a character.
+                                                  {QStringLiteral("o'b"), 1},
+                                                  {QStringLiteral("o''"), 0},
                                                   {QStringLiteral("x"), 0}};
         for (const auto& [text, found] : cases) {
             QVERIFY(search.Search(db::FindField(last), text));
@@ -173,6 +178,20 @@ private slots:
         QVERIFY(loaded);
         QCOMPARE(loaded->image, e.image);
         QCOMPARE(loaded->taken, e.taken);
+        // Who made it: the server's user of the session, or the system's own user.
+        QString who;
+        if (engine == PostgreSQL) {
+            who = card.Value(QStringLiteral("SELECT session_user")).toString();
+        } else {
+            QProcess id;
+            id.start(QStringLiteral("id"), {QStringLiteral("-un")});
+            QVERIFY(id.waitForFinished(30000));
+            who = QString::fromLocal8Bit(id.readAllStandardOutput()).trimmed();
+        }
+        QVERIFY(!who.isEmpty());
+        QCOMPARE(e.madeBy, who);
+        QCOMPARE(loaded->madeBy, who);
+        QCOMPARE(s.module.Ledger().List(e.custId).front().madeBy, who);
     }
 
     void maintenanceOnTheServerIsTheAdministrators() {

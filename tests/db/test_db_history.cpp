@@ -117,6 +117,38 @@ private slots:
         QCOMPARE(raw.Count(QStringLiteral("SELECT count(*) FROM History")), 1);
     }
 
+    // A history from before entries named who made them gains the column: its
+    // entries are kept, naming nobody; a new one names the system's user.
+    void olderHistoryGainsItsMaker() {
+        qint64 old = 0;
+        {
+            Session s(*card_);
+            QVERIFY(s.module.Open());
+            HistoryEntry e = Entry(ClientId(s, 0), HistoryDirection::BeforeGet, Image(1));
+            QVERIFY(s.module.Ledger().Add(e));
+            old = e.id;
+        }
+        {
+            RawDb raw(card_->Path(DatabaseKind::Clients));
+            QVERIFY(raw.Exec(QStringLiteral("ALTER TABLE History DROP COLUMN MADE_BY")));
+            QVERIFY(raw.Exec(QStringLiteral("PRAGMA user_version = 4")));
+        }
+        Session s(*card_);
+        QVERIFY(s.module.Open());
+        QVERIFY(s.boxes.shown.isEmpty());
+        RawDb raw(card_->Path(DatabaseKind::Clients));
+        QCOMPARE(raw.Count(QStringLiteral("PRAGMA user_version")), db::kClientSchemaVersion);
+        HistoryEntry e = Entry(ClientId(s, 0), HistoryDirection::BeforeSend, Image(2));
+        QVERIFY(s.module.Ledger().Add(e));
+        const std::vector<HistoryEntry> entries = s.module.Ledger().List(e.custId);
+        QCOMPARE(Ids(entries), (QList<qint64>{old, e.id}));
+        QCOMPARE(entries.front().madeBy, QString());
+        QVERIFY(!entries.back().madeBy.isEmpty());
+        QCOMPARE(raw.Value(QStringLiteral("SELECT MADE_BY FROM History WHERE ID = ?"), {e.id})
+                     .toString(),
+                 entries.back().madeBy);
+    }
+
     // Only the last entries of each client are kept, the newest survive in
     // order, and another client's entries are untouched.
     void keepsTheLastEntriesPerClient() {

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 
@@ -142,12 +143,19 @@ private slots:
         QVERIFY(recorder_->Take(HistoryDirection::BeforeGetAll));
         fake_.bytes = QByteArrayLiteral("xyc");
         QVERIFY(recorder_->Take(HistoryDirection::AfterGetAll));
+        // The first as an entry from before entries named who made them.
+        QSqlQuery older(s_->module.ClientDatabase());
+        QVERIFY(older.exec(QStringLiteral("UPDATE History SET MADE_BY = NULL WHERE ID = (SELECT "
+                                          "min(ID) FROM History)")));
+        const QString maker = s_->module.Ledger().List(s_->module.CurrentClientId()).back().madeBy;
+        QVERIFY(!maker.isEmpty());
         HistoryWindow window(s_->module, *recorder_, fake_.Views());
         window.show();
         QCOMPARE(Column(window.grdHistory, 1),
                  (QStringList{str::HistoryBeforeGetAll, str::HistoryAfterGetAll}));
         QCOMPARE(Column(window.grdHistory, 2),
                  (QStringList{QStringLiteral("1.0A"), QStringLiteral("1.0A")}));
+        QCOMPARE(Column(window.grdHistory, 3), (QStringList{QStringLiteral("\u2014"), maker}));
         // The newest is selected: it matches the card.
         QCOMPARE(window.grdDifferences->rowCount(), 0);
         QCOMPARE(window.lblDifferences->text(), str::HistoryNoDifferences);

@@ -1,10 +1,17 @@
 #include "db/ui/CardFileBoxes.h"
 
 #include "base/MessageService.h"
+#include "base/strings/AwayStrings.h"
 #include "base/strings/DbStrings.h"
 #include "base/strings/LiveListStrings.h"
+#include "base/strings/LockStrings.h"
+#include "base/strings/RoleStrings.h"
 #include "base/strings/ServerStrings.h"
 #include "db/EngineErrors.h"
+#include "db/TeamRights.h"
+
+#include <QDateTime>
+#include <QLocale>
 
 namespace zarvo::db {
 
@@ -88,11 +95,13 @@ void CardFileBoxes::ServerFailed(const QSqlError& error, const QString& server,
     if (!outcome.isEmpty()) {
         lines << outcome;
     }
-    lines << str::ServerCardFileError.arg(server);
+    // A refusal for the role is no fault of the server or the card file.
+    const bool refused = IsRoleRefusal(error);
+    lines << (refused ? str::RoleRefused : str::ServerCardFileError).arg(server);
     BoxRequest box;
-    box.caption = str::DatabaseErrorCaption;
+    box.caption = refused ? str::RoleRefusedCaption : str::DatabaseErrorCaption;
     box.text = lines.join(QLatin1Char('\n'));
-    box.icon = BoxIcon::Error;
+    box.icon = refused ? BoxIcon::Warning : BoxIcon::Error;
     box.details = str::EngineTextPrefix + EngineText(error);
     Messages().Show(box);
 }
@@ -111,6 +120,39 @@ void CardFileBoxes::ClientDeletedElsewhere(const QString& name, bool editsDroppe
     // Dropped edits are lost work: a warning, not a mere notice.
     box.icon = editsDropped ? BoxIcon::Warning : BoxIcon::Information;
     Messages().Show(box);
+}
+
+void CardFileBoxes::ServerLost(const QSqlError& error, const QString& server) {
+    BoxRequest box;
+    box.caption = str::ServerAwayCaption;
+    box.text = str::ServerConnectionLost.arg(server);
+    box.icon = BoxIcon::Warning;
+    box.details = str::EngineTextPrefix + EngineText(error);
+    Messages().Show(box);
+}
+
+QString ServerMoment(const QDateTime& moment) {
+    return QLocale::system().toString(moment.toLocalTime(), QLocale::ShortFormat);
+}
+
+void CardFileBoxes::ClientLocked(const QString& holder, const QDateTime& since) {
+    BoxRequest box;
+    box.caption = str::ClientLockedCaption;
+    box.text = str::ClientLocked.arg(
+        holder, since.isValid() ? ServerMoment(since) : QString(str::ClientLockedSinceUnknown));
+    box.icon = BoxIcon::Warning;
+    Messages().Show(box);
+}
+
+bool CardFileBoxes::OfferCompareWithSaved(const QString& savedBy, const QDateTime& savedAt) {
+    BoxRequest box;
+    box.caption = str::SaveOverNewerCaption;
+    box.text = str::SaveOverNewer.arg(savedBy, ServerMoment(savedAt));
+    box.icon = BoxIcon::Warning;
+    box.buttons = BoxButtons::OkCancel;
+    // Enter or Escape closes: the comparison is opened only on purpose.
+    box.buttonTexts = {str::btnSaveOverNewerClose, str::btnSaveOverNewerCompare};
+    return Messages().Show(box) == BoxAnswer::Cancel;
 }
 
 bool ConfirmClientDelete() {

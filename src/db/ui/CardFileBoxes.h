@@ -14,7 +14,14 @@ public:
     void ServerFailed(const QSqlError& error, const QString& server,
                       const QString& outcome) override;
     void ClientDeletedElsewhere(const QString& name, bool editsDropped, bool noneLeft) override;
+    void ServerLost(const QSqlError& error, const QString& server) override;
+    void ClientLocked(const QString& holder, const QDateTime& since) override;
+    bool OfferCompareWithSaved(const QString& savedBy, const QDateTime& savedAt) override;
 };
+
+// A moment of the team's server as an installer reads it: local time, the
+// desktop's format.
+QString ServerMoment(const QDateTime& moment);
 
 // The navigator's Delete asks first: true when the installer answers OK.
 bool ConfirmClientDelete();

@@ -1,11 +1,13 @@
 #include "db/ui/ClientsPage.h"
 
 #include "base/IniFile.h"
+#include "base/strings/RoleStrings.h"
 #include "base/strings/Strings.h"
 #include "db/ClientRecords.h"
 #include "db/DataModule.h"
 #include "db/FactoryDefaults.h"
 #include "db/Schema.h"
+#include "db/TeamRights.h"
 #include "db/ui/CardFileBoxes.h"
 #include "db/ui/FindDialog.h"
 #include "ui/FieldChecks.h"
@@ -224,8 +226,7 @@ void ClientsPage::InitPage() {
     mmoCustomerNotes->setAccessibleName(str::grbCustomerNotes);
     btnFindCustomer->setText(str::btnFindCustomer);
     btnPrintCustomers->setText(str::btnPrintCustomers);
-    lblReadOnlyNotice->setText(str::ReadOnlyNotice);
-    lblReadOnlyNotice->setAccessibleName(str::ReadOnlyNotice);
+    ShowAccessLimits();
     SetRecordCounter(str::RecordCounterEmpty);
 }
 
@@ -249,9 +250,24 @@ void ClientsPage::Attach(DataModule* data, ui::MainOps* main, const FactoryDefau
     BindEditors();
     ConnectDataModule();
     ConnectRecords();
+    ShowAccessLimits();
+    ShowRow(data_->CurrentRow());
+}
+
+void ClientsPage::ShowAccessLimits() {
+    const TeamRights rights = data_ ? data_->Rights() : TeamRights{};
+    const QString role = RoleName(rights.role);
+    const QString notice =
+        rights.MayWrite() ? QString(str::ReadOnlyNotice) : str::RoleReadOnlyNotice.arg(role);
+    lblReadOnlyNotice->setText(notice);
+    lblReadOnlyNotice->setAccessibleName(notice);
+    if (!data_) {
+        return;
+    }
     lblReadOnlyNotice->setVisible(data_->IsReadOnly());
     dbvDataNavigator->SetReadOnly(data_->IsReadOnly());
-    ShowRow(data_->CurrentRow());
+    dbvDataNavigator->SetDeleteRefusal(rights.MayDeleteClients() ? QString()
+                                                                 : str::RoleMayNotDelete.arg(role));
 }
 
 void ClientsPage::BindEditors() {

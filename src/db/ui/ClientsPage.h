@@ -107,6 +107,8 @@ private:
     void CheckNumberFields();
     void BuildCustomerNotes();
     void BuildBottom();
+    // What the card file and the login's role allow, on the notice and the navigator.
+    void ShowAccessLimits();
     void BindEditors();
     void ConnectDataModule();
     void ConnectRecords();

@@ -61,6 +61,14 @@ void DataNavigator::SetReadOnly(bool readOnly) {
     Refresh();
 }
 
+void DataNavigator::SetDeleteRefusal(const QString& reason) {
+    deleteRefusal_ = reason;
+    const QString tip = reason.isEmpty() ? QString(str::navDelete) : reason;
+    buttons_[Delete]->setToolTip(tip);
+    buttons_[Delete]->setStatusTip(reason);
+    Refresh();
+}
+
 void DataNavigator::Refresh() {
     const bool idle = busy_ <= 0;
     const bool some = count_ > 0 && row_ >= 0;
@@ -69,7 +77,7 @@ void DataNavigator::Refresh() {
     buttons_[Next]->setEnabled(idle && some && row_ < count_ - 1);
     buttons_[Last]->setEnabled(idle && some && row_ < count_ - 1);
     buttons_[Insert]->setEnabled(idle && !readOnly_);
-    buttons_[Delete]->setEnabled(idle && some && !readOnly_);
+    buttons_[Delete]->setEnabled(idle && some && !readOnly_ && deleteRefusal_.isEmpty());
 }
 
 } // namespace zarvo::db

@@ -25,6 +25,8 @@ public:
     void SetBusy(bool busy);
     // A card file that may not be written: Insert and Delete stay off.
     void SetReadOnly(bool readOnly);
+    // The login's role may not delete: Delete stays off and says why; empty lifts it.
+    void SetDeleteRefusal(const QString& reason);
 
 signals:
     void Clicked(DataNavigator::Button button);
@@ -39,6 +41,7 @@ private:
     int count_ = 0;
     int busy_ = 0;
     bool readOnly_ = false;
+    QString deleteRefusal_;
 };
 
 } // namespace zarvo::db

@@ -1,6 +1,7 @@
 #include "pages/programming/HistoryWindow.h"
 
 #include "base/MessageService.h"
+#include "base/strings/AuditStrings.h"
 #include "base/strings/Strings.h"
 #include "db/DataModule.h"
 #include "pages/programming/HistoryRecorder.h"
@@ -66,7 +67,8 @@ HistoryWindow::HistoryWindow(db::DataModule& data, HistoryRecorder& recorder, Hi
     lblEntries = new QLabel(str::lblHistoryEntries, this);
     lblEntries->setObjectName(QStringLiteral("lblEntries"));
     grdHistory = Grid(this, QStringLiteral("grdHistory"),
-                      {str::colHistoryTaken, str::colHistoryDirection, str::colHistoryVersion},
+                      {str::colHistoryTaken, str::colHistoryDirection, str::colHistoryVersion,
+                       str::colHistoryMadeBy},
                       str::lblHistoryEntries);
     lblEntries->setBuddy(grdHistory);
     lblDifferences = new QLabel(str::lblHistoryDifferences, this);
@@ -132,6 +134,8 @@ void HistoryWindow::Refresh() {
         grdHistory->setItem(row, 0, taken);
         grdHistory->setItem(row, 1, Cell(DirectionText(int(e.direction))));
         grdHistory->setItem(row, 2, Cell(e.deviceVersion));
+        // Entries older than the column name nobody.
+        grdHistory->setItem(row, 3, Cell(e.madeBy.isEmpty() ? QStringLiteral("\u2014") : e.madeBy));
         kept = kept || e.id == keep;
     }
     grdHistory->resizeColumnsToContents();

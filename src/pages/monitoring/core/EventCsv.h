@@ -1,20 +1,16 @@
 #pragma once
-// The downloaded events as a CSV file that spreadsheet programs open with
-// Greek intact: UTF-8 with a byte-order mark, fields quoted where they must
-// be (RFC 4180), lines ended by CR LF.
+// The downloaded events as a CSV file (base/Csv.h: UTF-8 with a byte-order mark,
+// quoted where needed, CR LF).
 
-#include <QByteArray>
-#include <QList>
-#include <QLocale>
-#include <QStringList>
+#include "base/Csv.h"
 
 namespace zarvo::monitoring {
 
-// The list separator a spreadsheet of that locale expects. Qt has no call for
-// the desktop's list separator; where the decimal separator is the comma (Greek
-// among them) spreadsheets split on ";", elsewhere on ",".
-QChar CsvSeparator(const QLocale& locale);
+using zarvo::CsvSeparator;
 
-QByteArray EventsCsv(const QStringList& header, const QList<QStringList>& rows, QChar separator);
+inline QByteArray EventsCsv(const QStringList& header, const QList<QStringList>& rows,
+                            QChar separator) {
+    return CsvDocument(header, rows, separator);
+}
 
 } // namespace zarvo::monitoring

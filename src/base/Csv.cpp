@@ -1,10 +1,10 @@
-#include "pages/monitoring/core/EventCsv.h"
+#include "base/Csv.h"
 
-namespace zarvo::monitoring {
+namespace zarvo {
 
 namespace {
 
-QString Field(QString text, QChar separator) {
+QString CsvField(QString text, QChar separator) {
     if (text.contains(separator) || text.contains(QLatin1Char('"')) ||
         text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
         text.replace(QLatin1String("\""), QLatin1String("\"\""));
@@ -16,7 +16,7 @@ QString Field(QString text, QChar separator) {
 QByteArray CsvLine(const QStringList& fields, QChar separator) {
     QStringList out;
     for (const QString& f : fields) {
-        out << Field(f, separator);
+        out << CsvField(f, separator);
     }
     return out.join(separator).toUtf8() + "\r\n";
 }
@@ -27,7 +27,7 @@ QChar CsvSeparator(const QLocale& locale) {
     return locale.decimalPoint() == QStringLiteral(",") ? QLatin1Char(';') : QLatin1Char(',');
 }
 
-QByteArray EventsCsv(const QStringList& header, const QList<QStringList>& rows, QChar separator) {
+QByteArray CsvDocument(const QStringList& header, const QList<QStringList>& rows, QChar separator) {
     QByteArray csv("\xEF\xBB\xBF");
     csv += CsvLine(header, separator);
     for (const QStringList& row : rows) {
@@ -36,4 +36,4 @@ QByteArray EventsCsv(const QStringList& header, const QList<QStringList>& rows, 
     return csv;
 }
 
-} // namespace zarvo::monitoring
+} // namespace zarvo
