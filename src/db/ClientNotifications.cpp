@@ -2,6 +2,7 @@
 
 #include "db/CardFile.h"
 #include "db/ClientCursor.h"
+#include "db/ClientLocks.h"
 #include "db/EditTransaction.h"
 #include "db/Logging.h"
 #include "db/ServerHandle.h"
@@ -161,7 +162,12 @@ void ClientNotifications::Show(const ClientChange& change) {
         return;
     case ClientChange::Kind::Saved:
         // With edits pending here the change waited: whether they may be saved
-        // over it is the Save's question, not the list's.
+        // over it is the Save's question, not the list's. Otherwise the card
+        // shows the new save, so a save from here builds on it: the version is
+        // read first, so that the card is never older than what it claims.
+        if (change.custId == current) {
+            edits_.Locks().Shown(current);
+        }
         cursor_.FollowSaved(change.custId);
         return;
     }

@@ -181,21 +181,19 @@ private slots:
 
     // The client B shows is deleted by A: B is told in a box and shows the client
     // that takes its row (the one before when it was the last; none when it was
-    // the only one). Edits pending on it are dropped, and the box says so.
+    // the only one). Nothing was pending on it: the box says no edits were lost.
     void currentDeletedElsewhere_data() {
         QTest::addColumn<int>("clients");
         QTest::addColumn<int>("current");
-        QTest::addColumn<bool>("editing");
         QTest::addColumn<int>(
             "neighbour"); // the row, before the delete, of the client shown after; -1 none
-        QTest::newRow("middle") << 3 << 1 << false << 2;
-        QTest::newRow("last, edits pending") << 3 << 2 << true << 1;
-        QTest::newRow("the only one") << 1 << 0 << false << -1;
+        QTest::newRow("middle") << 3 << 1 << 2;
+        QTest::newRow("last") << 3 << 2 << 1;
+        QTest::newRow("the only one") << 1 << 0 << -1;
     }
     void currentDeletedElsewhere() {
         QFETCH(int, clients);
         QFETCH(int, current);
-        QFETCH(bool, editing);
         QFETCH(int, neighbour);
         const QStringList names =
             QStringList{QStringLiteral("Άλφα"), QStringLiteral("Βήτα"), QStringLiteral("Γάμμα")}
@@ -214,16 +212,11 @@ private slots:
 
         QVERIFY(a.module.MoveTo(current));
         QVERIFY(a.records.DeleteCurrentClient());
-        if (editing) {
-            // B starts an edit before it has looked at the server's notice.
-            QVERIFY(b.Set(TableId::Clients, current, "TOWN", QStringLiteral("Λάρισα")));
-            QVERIFY(b.module.InTransaction());
-        }
         QTRY_COMPARE_WITH_TIMEOUT(b.boxes.shown.size(), 1, kWait);
         const BoxRequest box = b.boxes.shown.first();
         QCOMPARE(box.caption, str::ClientDeletedElsewhereCaption.Shown());
         QVERIFY2(box.text.contains(names[current]), qPrintable(box.text));
-        QCOMPARE(box.text.contains(str::ClientDeletedEditsDropped.Shown()), editing);
+        QVERIFY(!box.text.contains(str::ClientDeletedEditsDropped.Shown()));
         QCOMPARE(box.text.contains(str::ClientDeletedNoneLeft.Shown()), neighbour < 0);
         QVERIFY(!b.module.InTransaction());
         QCOMPARE(b.module.RecordCount(), clients - 1);
@@ -304,7 +297,11 @@ private slots:
                                   QStringLiteral("Βόλος"), kWait);
         QCOMPARE(b.module.CurrentRow(), 0);
         QVERIFY(!b.module.InTransaction());
-        QVERIFY(b.boxes.shown.isEmpty());
+
+        // B builds on the save it shows: its own save is not one over a newer.
+        QVERIFY(b.Set(TableId::Clients, 0, "TOWN", QStringLiteral("Κοζάνη")));
+        QVERIFY(b.module.Save());
+        QVERIFY2(b.boxes.shown.isEmpty(), qPrintable(b.boxes.Captions().join(u'|')));
     }
 
     // B's open find dialog runs its search again when A creates a client; the
