@@ -311,6 +311,7 @@ private slots:
                                QDateTime::currentDateTimeUtc(),
                                db::HistoryDirection::BeforeGetAll,
                                QStringLiteral("2.1"),
+                               QString(),
                                QByteArray("image")};
         QVERIFY(s.module.Ledger().Add(entry));
         QVERIFY(entry.id > 0);
@@ -405,6 +406,7 @@ private slots:
                                QDateTime::currentDateTimeUtc(),
                                db::HistoryDirection::BeforeGetAll,
                                QStringLiteral("2.1"),
+                               QString(),
                                QByteArray("image")};
         QVERIFY(s.module.Ledger().Add(entry));
 
