@@ -44,6 +44,16 @@ public:
                               const QString& outcome) {
         EngineFailed(error, server, outcome);
     }
+    // Another user of the team's card file deleted the client on screen; the
+    // card now shows a neighbour, or no client when `noneLeft`. `name` is how the
+    // card showed the client (may be empty); `editsDropped`: changes pending on
+    // it were dropped, there being nothing left to save them to. A user without
+    // a screen has nobody to tell.
+    virtual void ClientDeletedElsewhere(const QString& name, bool editsDropped, bool noneLeft) {
+        Q_UNUSED(name);
+        Q_UNUSED(editsDropped);
+        Q_UNUSED(noneLeft);
+    }
     // The connection to that server broke; the pending changes are kept for the
     // next Save.
     virtual void ServerLost(const QSqlError& error, const QString& server) {

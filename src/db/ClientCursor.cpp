@@ -149,11 +149,15 @@ bool ClientCursor::MoveTo(int row) {
     if (row == current_) {
         return true;
     }
+    const int target = ClientIdAt(row);
     // A held client is let go first: a No leaves everything as it was.
-    if (!MayBecomeCurrent(ClientIdAt(row))) {
+    if (!MayBecomeCurrent(target) || !ResolvePendingChanges()) {
         return false;
     }
-    if (!ResolvePendingChanges() || row >= RecordCount()) {
+    // While a box was open, Clients may have followed another program: the
+    // target is found again by its id.
+    row = RowOfClient(target);
+    if (row < 0) {
         return false;
     }
     current_ = row;
@@ -236,10 +240,63 @@ void ClientCursor::ShowStored() {
     }
     emit TablesReopened(true);
     emit CurrentClientChanged(current_);
+    ShowCounter();
+}
+
+// The counter as it stands, without the emptying of UpdateRecordCounter.
+void ClientCursor::ShowCounter() {
     const int count = RecordCount();
     emit RecordCounterChanged(str::RecordCounterPrefix + QString::number(current_ + 1) +
                               str::RecordCounterOf + QString::number(count));
     emit ClientEditingEnabled(count > 0 && !card_.IsReadOnly());
+}
+
+// ---- another program's changes ----
+
+void ClientCursor::FollowCreated(int custId) {
+    if (!card_.IsOpen() || RowOfClient(custId) >= 0) {
+        return;
+    }
+    const int row = card_.Clients()->AddClient(custId);
+    if (current_ < 0) {
+        current_ = row; // the card showed no client: now it has one
+        ShowCurrentClient();
+        return;
+    }
+    if (row <= current_) {
+        ++current_;
+    }
+    // The mappers follow the rows by themselves; a text being typed stays.
+    ShowCounter();
+}
+
+void ClientCursor::FollowDeleted(int custId) {
+    const int row = RowOfClient(custId);
+    if (row < 0) {
+        return;
+    }
+    card_.Clients()->RemoveClient(custId);
+    if (row != current_) {
+        if (row < current_) {
+            --current_;
+        }
+        ShowCounter();
+        return;
+    }
+    const int count = RecordCount();
+    current_ = count == 0 ? -1 : std::min(row, count - 1);
+    SelectDetails();
+    emit TablesReopened(true);
+    emit CurrentClientChanged(current_);
+    ShowCounter();
+}
+
+void ClientCursor::FollowSaved(int custId) {
+    if (!card_.IsOpen() || !card_.Clients()->ReadAgain(custId) || custId != CurrentClientId()) {
+        return;
+    }
+    SelectDetails();
+    emit TablesReopened(false);
 }
 
 // ---- the counter and the tables around Clients ----

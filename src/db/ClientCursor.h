@@ -62,6 +62,16 @@ public:
     bool ShowNewClient(int custId);
     bool ShowDeletedClient(int custId);
 
+    // What another program did to a client, committed: Clients follows in place
+    // and the current client stays current; when it is the one deleted, the one
+    // that takes its row does (none left: no client is shown). Neither reads
+    // Clients again nor empties a table: the other rows are other programs'.
+    void FollowCreated(int custId);
+    void FollowDeleted(int custId);
+    // The saved client's row is read again when looked at; when it is current,
+    // its own tables are read again at once.
+    void FollowSaved(int custId);
+
     // Shows "Εγγραφή N από M"; with no client left, every table is emptied.
     void UpdateRecordCounter();
     bool EmptyAllTables();
@@ -87,6 +97,7 @@ private:
     void AfterScroll();
     void ShowCurrentClient();
     void ShowStored();
+    void ShowCounter();
     int ClientIdAt(int row) const;
     int HeldClient() const;
 

@@ -174,6 +174,16 @@ bool ClientTableModel::RemoveClient(qint64 custId) {
     return true;
 }
 
+bool ClientTableModel::ReadAgain(qint64 custId) {
+    const int row = RowOf(custId);
+    if (row < 0) {
+        return false;
+    }
+    blocks_.remove(row / kBlock);
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    return true;
+}
+
 bool ClientTableModel::WriteValue(const QModelIndex& index, const QVariant& value) {
     if (IsReadOnly() || index.row() >= rowCount()) {
         return false;

@@ -31,6 +31,9 @@ public:
     int AddClient(qint64 custId);
     // A client deleted from the card file leaves. False when it was not there.
     bool RemoveClient(qint64 custId);
+    // A client another program saved: its row is read again when next looked at,
+    // and whoever shows it is told. False when it is not there.
+    bool ReadAgain(qint64 custId);
     // The rows read are read again when next looked at: on the team's server
     // another installer may have saved them since.
     void ForgetRows() { Forget(); }

@@ -7,7 +7,8 @@ namespace zarvo::db {
 
 DataModule::DataModule(DataModuleSetup setup, CardFileUser& user, QObject* parent)
     : QObject(parent), card_(std::move(setup), user), history_(card_), edits_(card_, history_),
-      cursor_(card_, edits_), maintenance_(card_, edits_, cursor_), events_(card_) {
+      cursor_(card_, edits_), maintenance_(card_, edits_, cursor_), events_(card_),
+      live_(card_, edits_, cursor_) {
     connect(&cursor_, &ClientCursor::RecordCounterChanged, this, &DataModule::RecordCounterChanged);
     // The edit lock follows the client on screen, before anyone else hears of it;
     // a client another installer holds stays read-only until it is shown again.
@@ -26,6 +27,8 @@ DataModule::DataModule(DataModuleSetup setup, CardFileUser& user, QObject* paren
     connect(&edits_, &EditTransaction::PendingChanged, this, &DataModule::PendingChanged);
     connect(&maintenance_, &CardMaintenance::BusyChanged, this, &DataModule::BusyChanged);
     connect(&history_, &CardHistory::HistoryChanged, this, &DataModule::HistoryChanged);
+    connect(&live_, &ClientNotifications::ClientsChanged, this,
+            &DataModule::ClientsChangedElsewhere);
 }
 
 DataModule::~DataModule() = default;
@@ -38,6 +41,7 @@ bool DataModule::Open() {
         return false;
     }
     cursor_.Started();
+    live_.Start(); // the team's server only; without it the card works all the same
     return true;
 }
 

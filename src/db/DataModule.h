@@ -9,7 +9,8 @@
 // - ClientCursor: the current client, moving, the hold, the counter;
 // - CardMaintenance: repair and compact;
 // - EventStore: the Event table of a download;
-// - CardHistory: the programming history through a rollback.
+// - CardHistory: the programming history through a rollback;
+// - ClientNotifications: on the team's server, other installers' changes followed live.
 //
 // Questions and boxes are the CardFileUser's (db/ui/CardFileBoxes on screen).
 
@@ -17,6 +18,7 @@
 #include "db/CardHistory.h"
 #include "db/CardMaintenance.h"
 #include "db/ClientCursor.h"
+#include "db/ClientNotifications.h"
 #include "db/EditTransaction.h"
 #include "db/EventStore.h"
 
@@ -45,6 +47,7 @@ public:
     CardMaintenance& Maintenance() { return maintenance_; }
     EventStore& Events() { return events_; }
     CardHistory& Ledger() { return history_; }
+    ClientNotifications& Live() { return live_; }
     const CardHistory& Ledger() const { return history_; }
 
     // Start-up step 4. False after the user was told why (a missing file, an
@@ -112,6 +115,7 @@ signals:
     void BusyChanged(bool busy); // hourglass cursor on/off
     void HistoryChanged();       // an entry was added or written again
     void PendingChanged(bool pending);
+    void ClientsChangedElsewhere(); // the find dialog's list runs again
     // A save over a newer one was refused and the user asked to compare the
     // pending changes with the saved card (Edits().Locks().Saved()).
     void CompareWithSavedRequested();
@@ -126,6 +130,7 @@ private:
     ClientCursor cursor_;
     CardMaintenance maintenance_;
     EventStore events_;
+    ClientNotifications live_;
 };
 
 } // namespace zarvo::db

@@ -17,6 +17,7 @@
 #include "base/strings/LanguageStrings.h"
 #include "base/strings/LinkSessionStrings.h"
 #include "base/strings/LinkStrings.h"
+#include "base/strings/LiveListStrings.h"
 #include "base/strings/LockStrings.h"
 #include "base/strings/ManualStrings.h"
 #include "base/strings/MonitorFieldStrings.h"

@@ -3,6 +3,7 @@
 #include "base/MessageService.h"
 #include "base/strings/AwayStrings.h"
 #include "base/strings/DbStrings.h"
+#include "base/strings/LiveListStrings.h"
 #include "base/strings/LockStrings.h"
 #include "base/strings/RoleStrings.h"
 #include "base/strings/ServerStrings.h"
@@ -102,6 +103,22 @@ void CardFileBoxes::ServerFailed(const QSqlError& error, const QString& server,
     box.text = lines.join(QLatin1Char('\n'));
     box.icon = refused ? BoxIcon::Warning : BoxIcon::Error;
     box.details = str::EngineTextPrefix + EngineText(error);
+    Messages().Show(box);
+}
+
+void CardFileBoxes::ClientDeletedElsewhere(const QString& name, bool editsDropped, bool noneLeft) {
+    QStringList lines;
+    lines << (name.isEmpty() ? str::UnnamedClientDeletedElsewhere.Shown()
+                             : str::ClientDeletedElsewhere.arg(name));
+    if (editsDropped) {
+        lines << str::ClientDeletedEditsDropped;
+    }
+    lines << (noneLeft ? str::ClientDeletedNoneLeft : str::ClientDeletedNeighbourShown);
+    BoxRequest box;
+    box.caption = str::ClientDeletedElsewhereCaption;
+    box.text = lines.join(QLatin1Char('\n'));
+    // Dropped edits are lost work: a warning, not a mere notice.
+    box.icon = editsDropped ? BoxIcon::Warning : BoxIcon::Information;
     Messages().Show(box);
 }
 

@@ -13,6 +13,7 @@ public:
     void EngineFailed(const QSqlError& error, const QString& path, const QString& outcome) override;
     void ServerFailed(const QSqlError& error, const QString& server,
                       const QString& outcome) override;
+    void ClientDeletedElsewhere(const QString& name, bool editsDropped, bool noneLeft) override;
     void ServerLost(const QSqlError& error, const QString& server) override;
     void ClientLocked(const QString& holder, const QDateTime& since) override;
     bool OfferCompareWithSaved(const QString& savedBy, const QDateTime& savedAt) override;

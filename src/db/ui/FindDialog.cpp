@@ -1,6 +1,7 @@
 #include "db/ui/FindDialog.h"
 
 #include "base/strings/Strings.h"
+#include "db/DataModule.h"
 #include "db/ui/FindResultModel.h"
 
 #include <QButtonGroup>
@@ -68,6 +69,7 @@ FindDialog::FindDialog(DataModule& data, QWidget* parent)
     edtFindClient->installEventFilter(this);
     grdFind->installEventFilter(this);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(&data, &DataModule::ClientsChangedElsewhere, this, &FindDialog::FollowClients);
 }
 
 QWidget* FindDialog::BuildResultGroup() {
@@ -222,12 +224,54 @@ void FindDialog::SortByLastName(int section) {
     const Qt::SortOrder order = ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
     header->setSortIndicatorShown(true);
     header->setSortIndicator(section, order);
-    // The query hands its rows over as the grid scrolls; a sorted list needs them all.
+    FetchAllRows();
+    result_->sort(section, order);
+}
+
+// The query hands its rows over as the grid scrolls; a sorted list needs them all.
+void FindDialog::FetchAllRows() {
     QAbstractItemModel* rows = result_->sourceModel();
     while (rows->canFetchMore(QModelIndex())) {
         rows->fetchMore(QModelIndex());
     }
-    result_->sort(section, order);
+}
+
+// Another installer changed the card file: the list open on screen is searched
+// again with the text as it stands, the chosen client staying chosen. A hidden
+// dialog searches anew when it opens.
+void FindDialog::FollowClients() {
+    if (!isVisible()) {
+        return;
+    }
+    const int chosen = ChosenClientId();
+    search_.Search(SelectedField(), edtFindClient->text());
+    if (grdFind->horizontalHeader()->isSortIndicatorShown()) {
+        FetchAllRows(); // the proxy sorts again what it holds
+    }
+    if (chosen < 0 || !SelectClient(chosen)) {
+        SelectFirstRow();
+    }
+}
+
+int FindDialog::ChosenClientId() const {
+    const QModelIndex current = grdFind->currentIndex();
+    if (!current.isValid()) {
+        return -1;
+    }
+    const QModelIndex source = result_->mapToSource(current);
+    return search_.Result()->index(source.row(), int(FindColumn::Id)).data().toInt();
+}
+
+bool FindDialog::SelectClient(int custId) {
+    const QSqlQueryModel* rows = search_.Result();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        if (rows->index(row, int(FindColumn::Id)).data().toInt() == custId) {
+            grdFind->setCurrentIndex(
+                result_->mapFromSource(rows->index(row, int(FindColumn::LastName))));
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace zarvo::db

@@ -63,6 +63,10 @@ private:
     QWidget* BuildBottom();
     void SortByLastName(int section);
     void SelectFirstRow();
+    void FetchAllRows();
+    void FollowClients();
+    int ChosenClientId() const;
+    bool SelectClient(int custId);
 
     ClientSearch search_;
     FindResultModel* result_;
