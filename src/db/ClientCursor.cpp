@@ -5,6 +5,7 @@
 #include "db/CardTableModel.h"
 #include "db/ClientTableModel.h"
 #include "db/EditTransaction.h"
+#include "db/ServerHandle.h"
 
 #include <algorithm>
 
@@ -320,6 +321,12 @@ bool ClientCursor::EmptyAllTables() {
         return false;
     }
     const QSqlDatabase db = card_.ClientDatabase();
+    // On the team's server an empty list is only this program's view: another
+    // installer's client may be on its way to it. The server's keys leave no row
+    // without its client, so there is nothing to delete; the list is read again.
+    if (IsServer(db)) {
+        return ReopenTables(true);
+    }
     // An empty card file is emptied at every start: with no row to delete and
     // nothing held by the tables, there is nothing to write or read again.
     if (const std::optional<bool> any = AnyClientRows(db); any && !*any && TablesHoldNothing()) {

@@ -128,6 +128,25 @@ private slots:
 
     // Clients created and deleted by another program join and leave B's list in
     // CUST_ID order; the client B shows stays current, its row number follows.
+    // A program that deletes the last client it knows of, before the news of
+    // another installer's new client has reached it, empties its own view only:
+    // the server keeps every other client.
+    void lastKnownClientDeletedKeepsTheOthers() {
+        TeamCard team;
+        Session a(team.Setup(QStringLiteral("a")));
+        QVERIFY(a.module.Open());
+        QVERIFY(AddClients(a, {QStringLiteral("Άλφα")}));
+        Session b(team.Setup(QStringLiteral("b")));
+        QVERIFY(b.module.Open());
+        QCOMPARE(b.module.RecordCount(), 1);
+        // No event is processed in between: b has not heard of Βήτα yet.
+        QVERIFY(AddClients(a, {QStringLiteral("Βήτα")}));
+        QVERIFY(b.records.DeleteCurrentClient());
+        QCOMPARE(team.ClientsStored(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(b.module.RecordCount(), 1, kWait);
+        QCOMPARE(LastName(b, b.module.CurrentRow()), QStringLiteral("Βήτα"));
+    }
+
     void createdAndDeletedElsewhere() {
         TeamCard team;
         Session a(team.Setup(QStringLiteral("a")));
