@@ -259,6 +259,19 @@ bool CardFile::OpenEventFile() {
     return true;
 }
 
+void CardFile::ReadModelColumnsAgain() {
+    // Qt reads a model's columns again after a failed select: on a broken
+    // connection it is left with none, and every later select fails.
+    const QSqlDatabase db = ClientDatabase();
+    for (TableId id : kClientTables) {
+        CardTableModel* model = Model(id);
+        model->setTable(ModelTableName(db, id));
+        if (id != TableId::Version) {
+            model->setSort(0, Qt::AscendingOrder);
+        }
+    }
+}
+
 void CardFile::ConfigureModels() {
     const QSqlDatabase db = ClientDatabase();
     for (TableId id : kClientTables) {

@@ -129,6 +129,9 @@ public:
     // takes it again. False (and the engine's error) when it cannot.
     void ReleaseClientFile();
     bool RetakeClientFile(QSqlError& error);
+    // After the server's connection was made again: the models learn their
+    // columns anew (the filters are set again at the next select of a client).
+    void ReadModelColumnsAgain();
 
 private:
     bool OpenConnection(const QString& name, DatabaseKind kind);

@@ -107,8 +107,9 @@ void ClientCursor::ApplyDetailFilters() {
 void ClientCursor::SelectDetails() {
     ApplyDetailFilters();
     for (TableId id : kReopenedTables) {
-        if (IsDetail(id)) {
-            card_.Select(id);
+        // A lost server is told once, not once per table.
+        if (IsDetail(id) && !card_.Select(id) && ServerConnectionLost(card_.ClientDatabase())) {
+            return;
         }
     }
 }
@@ -182,7 +183,7 @@ bool ClientCursor::ResolvePendingChanges() {
     }
     switch (edits_.Settle(false)) {
     case Settled::NothingPending:
-        return true;
+        return edits_.ComeBackIfLost();
     case Settled::Saved:
     case Settled::Discarded:
         ReopenTables(false);

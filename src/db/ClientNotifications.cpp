@@ -66,12 +66,32 @@ ClientNotifications::ClientNotifications(CardFile& card, EditTransaction& edits,
     : card_(card), edits_(edits), cursor_(cursor) {
     // Queued: the edits end inside a move or a Save, which must finish on the
     // rows it started with before others change them.
+    // Queued too: the connection comes back inside a move or a Save.
+    connect(&edits_, &EditTransaction::Reconnected, this, [this] {
+        relisten_ = true;
+        QMetaObject::invokeMethod(this, &ClientNotifications::ShowWaiting, Qt::QueuedConnection);
+    });
     connect(&edits_, &EditTransaction::PendingChanged, this, [this](bool pending) {
-        if (!pending && !waiting_.empty()) {
+        if (!pending && (!waiting_.empty() || relisten_)) {
             QMetaObject::invokeMethod(this, &ClientNotifications::ShowWaiting,
                                       Qt::QueuedConnection);
         }
     });
+}
+
+void ClientNotifications::Relisten() {
+    if (edits_.InTransaction() || !card_.IsOpen()) {
+        return; // when the edits end (PendingChanged)
+    }
+    relisten_ = false;
+    // The driver still watches the lost connection's socket: it lets go of it
+    // (UNLISTEN on the new one), then listens on the new socket.
+    if (QSqlDriver* driver = card_.ClientDatabase().driver()) {
+        driver->unsubscribeFromNotification(ChannelName());
+    }
+    Start();
+    cursor_.ReopenTablesKeepingClient();
+    emit ClientsChanged();
 }
 
 bool ClientNotifications::Start() {
@@ -117,6 +137,9 @@ void ClientNotifications::ShowWaiting() {
     // A box of an earlier change is open: this one follows when it closes.
     if (showing_ || !card_.IsOpen()) {
         return;
+    }
+    if (relisten_) {
+        Relisten();
     }
     showing_ = true;
     bool shown = false;

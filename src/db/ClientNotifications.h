@@ -53,6 +53,9 @@ private:
     void OnNotification(const QString& channel, QSqlDriver::NotificationSource source,
                         const QVariant& payload);
     void ShowWaiting();
+    // After the connection was made again: listens on the new one and reads the
+    // list again for what was missed, once nothing is pending.
+    void Relisten();
     bool MustWait(const ClientChange& change) const;
     void Show(const ClientChange& change);
     void ShowCurrentDeleted(int custId);
@@ -68,6 +71,7 @@ private:
     ClientCursor& cursor_;
     std::deque<ClientChange> waiting_;
     bool showing_ = false;
+    bool relisten_ = false;
 };
 
 } // namespace zarvo::db

@@ -55,8 +55,21 @@ void EditTransaction::NotePending() {
     }
 }
 
+bool EditTransaction::ComeBackIfLost() {
+    if (!card_.IsOpen() || InTransaction() || !away_.Lost()) {
+        return true;
+    }
+    QSqlError error;
+    if (away_.Reconnect(error) == ServerReconnect::Back::No) {
+        card_.Report(error);
+        return false;
+    }
+    emit Reconnected();
+    return true;
+}
+
 bool EditTransaction::BeginEdit() {
-    if (!card_.IsOpen() || card_.IsReadOnly() || !locks_.MayEdit()) {
+    if (!card_.IsOpen() || card_.IsReadOnly() || !ComeBackIfLost() || !locks_.MayEdit()) {
         return false;
     }
     if (card_.EngineInTransaction() || Start()) {
@@ -200,10 +213,12 @@ bool EditTransaction::WriteHeldAgain(QSqlError& error, bool& made) {
         return false;
     case ServerReconnect::Back::CommitWasMade:
         made = true;
+        emit Reconnected();
         return true;
     case ServerReconnect::Back::Yes:
         break;
     }
+    emit Reconnected();
     return WriteAgain(error);
 }
 

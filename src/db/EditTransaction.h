@@ -45,6 +45,10 @@ public:
     bool InTransaction() const;
     // The before-edit rule: opens the transaction if none is open.
     bool BeginEdit();
+    // With nothing pending and the server's connection lost, connects again, so
+    // that a blip of the network does not leave the card unusable until a
+    // restart. False (the user told) while the server is still away.
+    bool ComeBackIfLost();
     // A transaction for the client card's own statements; false when the engine
     // refuses it (reported).
     bool Start();
@@ -80,6 +84,8 @@ signals:
     // The user asked to compare the pending changes with the saved card
     // (Locks().Saved()).
     void CompareWithSavedRequested();
+    // The server's connection was made again: what it missed must be read anew.
+    void Reconnected();
 
 private:
     // Writes the held edits (and history entries) again in the open transaction, or

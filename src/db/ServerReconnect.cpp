@@ -41,6 +41,7 @@ ServerReconnect::Back ServerReconnect::Reconnect(QSqlError& error) {
         return Back::No;
     }
     session_ = ServerSession();
+    card_.ReadModelColumnsAgain();
     return AskAboutCommit(error);
 }
 

@@ -377,6 +377,37 @@ private slots:
         QCOMPARE(team.Count(QStringLiteral("SELECT COUNT(*) FROM \"Clients\"")), 2);
     }
 
+    // With nothing pending, a move after the server came back connects again:
+    // the card is usable without a restart, reads what it missed while away, and
+    // follows the other installers again.
+    void anIdleCardComesBackAndFollowsAgain() {
+        TeamDatabase team(*server_);
+        CardFile local;
+        Session s(team.Setup(local));
+        QVERIFY(s.module.Open());
+        QVERIFY(AddClients(s, {QStringLiteral("Άλφα"), QStringLiteral("Βήτα")}));
+
+        // Restarted: the card's session is gone, which libpq learns at its next use.
+        QVERIFY(server_->Stop());
+        QVERIFY(server_->Start());
+        const QString insert = QStringLiteral(
+            "INSERT INTO \"Clients\" (\"LAST_NAME\") VALUES (?) RETURNING \"CUST_ID\"");
+        QVERIFY(team.Count(insert, {QStringLiteral("Γάμμα")}) > 0); // while it was away
+        s.boxes.shown.clear();
+        s.module.First();
+        QCOMPARE(s.boxes.Captions(), QStringList{str::ServerAwayCaption});
+
+        s.boxes.shown.clear();
+        QVERIFY(s.module.Last());
+        QVERIFY2(s.boxes.shown.isEmpty(), qPrintable(s.boxes.Captions().join(u'|')));
+        QTRY_COMPARE_WITH_TIMEOUT(s.module.RecordCount(), 3, 5000);
+        QVERIFY(team.Count(insert, {QStringLiteral("Δέλτα")}) > 0); // heard live
+        QTRY_COMPARE_WITH_TIMEOUT(s.module.RecordCount(), 4, 5000);
+        QVERIFY(s.module.Last());
+        QCOMPARE(s.Value(TableId::Clients, s.module.CurrentRow(), "LAST_NAME").toString(),
+                 QStringLiteral("Δέλτα"));
+    }
+
     // The server made the commit but its answer never came. Writing the held
     // edits again would write the history entry twice (or fail on its id for
     // ever): the server is asked what became of the transaction instead. The
