@@ -18,6 +18,11 @@ DataModule::DataModule(DataModuleSetup setup, CardFileUser& user, QObject* paren
     });
     connect(&edits_.Locks(), &ClientLocks::EditingRefused, this,
             [this] { emit ClientEditingEnabled(false); });
+    // The editor still shows what was typed and refused: the pages read the rows
+    // again, once the refused write has returned.
+    connect(
+        &edits_.Locks(), &ClientLocks::EditingRefused, this, [this] { emit TablesReopened(true); },
+        Qt::QueuedConnection);
     connect(&edits_, &EditTransaction::CompareWithSavedRequested, this,
             &DataModule::CompareWithSavedRequested);
     connect(&cursor_, &ClientCursor::CurrentClientChanged, this, &DataModule::CurrentClientChanged);

@@ -9,7 +9,10 @@
 #include "app/MainWindow.h"
 #include "base/strings/LockStrings.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -54,6 +57,33 @@ private slots:
         QCOMPARE(area->child(0)->text(1), QStringLiteral("2310765432"));
         QCOMPARE(area->child(0)->text(2), QStringLiteral("2101234567"));
         compare->close();
+    }
+
+    // Typed into a client another installer holds: the box, the card read-only,
+    // and the editor back to what is stored, so that nothing refused stays shown.
+    void refusedTypingIsTakenBack() {
+        ScriptedMessageService shown;
+        TeamServer server;
+        Installer a(server, QStringLiteral("anna"));
+        QVERIFY(a.module.Open());
+        QVERIFY(a.AddClients({QStringLiteral("Αλεξίου")}));
+        Installer b(server, QStringLiteral("petros"));
+        QVERIFY(b.module.Open());
+        QVERIFY(b.module.SetField(TableId::Clients, b.module.CurrentRow(), QStringLiteral("TOWN"),
+                                  QStringLiteral("Λάρισα")));
+        MainWindow window(IniFile(a.local.SettingsFile()), &a.module);
+        window.show();
+
+        auto* lastName = Part<QLineEdit>(window, "edtLastName");
+        QCOMPARE(lastName->text(), QStringLiteral("Αλεξίου"));
+        lastName->setFocus();
+        lastName->selectAll();
+        QTest::keyClicks(lastName, QStringLiteral("X"));
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason); // the installer leaves the field
+        QApplication::sendEvent(lastName, &leave);
+        QCOMPARE(shown.Captions().value(0), QString(str::ClientLockedCaption));
+        QTRY_COMPARE(lastName->text(), QStringLiteral("Αλεξίου"));
+        QVERIFY(!a.module.InTransaction());
     }
 };
 
