@@ -3,6 +3,7 @@
 // card file opened on it as one of them.
 
 #include "CardFileFixture.h"
+#include "TeamSchemaFixture.h"
 #include "support/TestServer.h"
 
 #include "db/CardFile.h"
@@ -16,12 +17,7 @@ class AuditTeam {
 public:
     AuditTeam() {
         QSqlDatabase owner = server_.Open(Connection(QStringLiteral("owner")));
-        for (const std::string& statement : db::TeamSchemaStatements()) {
-            QSqlQuery q(owner);
-            if (!q.exec(QString::fromStdString(statement))) {
-                qFatal("%s", qPrintable(q.lastError().text()));
-            }
-        }
+        CreateTeamSchema(owner);
     }
 
     // The login role `suffix` of the group role, made once.

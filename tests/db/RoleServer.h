@@ -3,6 +3,7 @@
 // logins of the group roles, for the card file opened as one of them.
 
 #include "Session.h"
+#include "TeamSchemaFixture.h"
 #include "support/TestServer.h"
 
 #include "db/TeamSchema.h"
@@ -17,12 +18,7 @@ namespace zarvo::test {
 class RoleServer {
 public:
     RoleServer() {
-        for (const std::string& statement : db::TeamSchemaStatements()) {
-            QSqlQuery q(Raw());
-            if (!q.exec(QString::fromStdString(statement))) {
-                qFatal("%s", qPrintable(q.lastError().text()));
-            }
-        }
+        CreateTeamSchema(Raw());
         Session s(Login());
         if (!s.module.Open() || !AddClients(s, {QStringLiteral("Παπαδόπουλος")})) {
             qFatal("no client to start with");

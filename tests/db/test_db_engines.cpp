@@ -3,6 +3,7 @@
 // ctest). Whatever the installer does with a card must come out the same.
 
 #include "Session.h"
+#include "TeamSchemaFixture.h"
 #include "support/TestServer.h"
 
 #include "db/ClientSearch.h"
@@ -31,12 +32,7 @@ public:
         if (engine == PostgreSQL) {
             server_ = std::make_unique<ServerDatabase>();
             QSqlDatabase db = server_->Open(QStringLiteral("login-") + server_->Name());
-            for (const std::string& statement : db::TeamSchemaStatements()) {
-                QSqlQuery q(db);
-                if (!q.exec(QString::fromStdString(statement))) {
-                    qFatal("%s", qPrintable(q.lastError().text()));
-                }
-            }
+            CreateTeamSchema(db);
         }
     }
 

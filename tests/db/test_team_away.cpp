@@ -4,6 +4,7 @@
 // is stopped and started again while other tests use the shared one.
 
 #include "Session.h"
+#include "TeamSchemaFixture.h"
 
 #include "app/CardFileChoice.h"
 #include "base/strings/AwayStrings.h"
@@ -125,12 +126,7 @@ public:
         name_ = QStringLiteral("away_%1").arg(++counter);
         server_.Run(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(name_));
         QSqlDatabase db = server_.Open(Login(), name_);
-        for (const std::string& statement : db::TeamSchemaStatements()) {
-            QSqlQuery q(db);
-            if (!q.exec(QString::fromStdString(statement))) {
-                qFatal("%s", qPrintable(q.lastError().text()));
-            }
-        }
+        CreateTeamSchema(db);
     }
     ~TeamDatabase() {
         QSqlDatabase::removeDatabase(Login());

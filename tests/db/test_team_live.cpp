@@ -3,6 +3,7 @@
 // dialog follow without a restart, the client on screen staying where it is.
 
 #include "Session.h"
+#include "TeamSchemaFixture.h"
 #include "support/TestServer.h"
 
 #include "base/strings/LiveListStrings.h"
@@ -33,12 +34,7 @@ class TeamCard {
 public:
     TeamCard() {
         QSqlDatabase db = server_.Open(QStringLiteral("schema-") + server_.Name());
-        for (const std::string& statement : db::TeamSchemaStatements()) {
-            QSqlQuery q(db);
-            if (!q.exec(QString::fromStdString(statement))) {
-                qFatal("%s", qPrintable(q.lastError().text()));
-            }
-        }
+        CreateTeamSchema(db);
     }
 
     db::DataModuleSetup Setup(const QString& program) {

@@ -3,6 +3,7 @@
 // target or a failure leaves untouched.
 
 #include "Session.h"
+#include "TeamSchemaFixture.h"
 #include "support/TestServer.h"
 
 #include "base/strings/MoveStrings.h"
@@ -131,12 +132,7 @@ void CloseFile(const QString& connection) {
 // A team database on the tests' server, made by the administrator's statements.
 QSqlDatabase TeamDatabase(ServerDatabase& server, const QString& connection) {
     QSqlDatabase db = server.Open(connection);
-    for (const std::string& statement : db::TeamSchemaStatements()) {
-        QSqlQuery q(db);
-        if (!q.exec(QString::fromStdString(statement))) {
-            qFatal("%s", qPrintable(q.lastError().text()));
-        }
-    }
+    CreateTeamSchema(db);
     return db;
 }
 
