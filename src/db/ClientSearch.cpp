@@ -209,7 +209,7 @@ bool ClientSearch::Search(FindField field, const QString& text) {
     const QString upper = FoldedSearchText(field, text);
     const QString pattern = upper + QLatin1Char('%');
     if (OnServer()) {
-        return SearchOnServer(field, column, upper, pattern);
+        return SearchOnServer(field, column, pattern);
     }
     if (!data_.HasFoldedSearch()) {
         // A read-only file of an older layout: every row folded on the way.
@@ -229,17 +229,18 @@ bool ClientSearch::Search(FindField field, const QString& text) {
     return Run(sql, {prefix, PrefixEnd(prefix), pattern});
 }
 
-bool ClientSearch::SearchOnServer(FindField field, const QString& column, const QString& upper,
-                                  const QString& pattern) {
-    // In the order of the folded copy's index and then the id, as SQLite walks it.
-    const QString prefix = LiteralPrefix(upper);
+bool ClientSearch::SearchOnServer(FindField field, const QString& column, const QString& pattern) {
+    // LIKE on the folded copy (byte order) gives the server the index range of the
+    // literal prefix by itself; the range written out as well would count twice in
+    // its estimate, and it would then read and sort every match instead of walking
+    // the index and stopping at the page's end. The order is the index's, then the
+    // id, as SQLite walks it.
     const QString folded = QStringLiteral("f.") + column;
     return RunPages({ResultColumns(field),
                      QStringLiteral("\"%1\" f JOIN \"Clients\" c ON c.\"CUST_ID\" = f.\"CUST_ID\"")
                          .arg(QLatin1String(kFoldedTable)),
-                     {folded + QStringLiteral(" >= ?"), folded + QStringLiteral(" < ?"),
-                      folded + QStringLiteral(" <> ''"), folded + QStringLiteral(" LIKE ?")},
-                     {prefix, PrefixEnd(prefix), pattern},
+                     {folded + QStringLiteral(" <> ''"), folded + QStringLiteral(" LIKE ?")},
+                     {pattern},
                      {folded, QStringLiteral("f.\"CUST_ID\"")}});
 }
 

@@ -95,8 +95,7 @@ private:
     bool OnServer() const;
     bool Run(const QString& sql, const QVariantList& binds);
     bool RunPages(const Paged& paged);
-    bool SearchOnServer(FindField field, const QString& column, const QString& upper,
-                        const QString& pattern);
+    bool SearchOnServer(FindField field, const QString& column, const QString& pattern);
 
     DataModule& data_;
     std::unique_ptr<PagedResultModel> pages_;
