@@ -247,6 +247,15 @@ std::string RowCounts(PgLink& link, int id) {
 
 bool MeasureFind(db::ClientSearch& search, BareSql& bare, ServerFigures& out) {
     std::vector<double> find, bareFind, findCpu, bareFindCpu;
+    // One round unmeasured: the bulk fill leaves the clients' pages outside the
+    // server's buffers, where a server in use holds those its finds visit.
+    for (const char* p : kPrefixes) {
+        const QString upper = db::FoldForSearch(QString::fromUtf8(p));
+        if (!search.Search(db::FindField::LastName, QString::fromUtf8(p)) ||
+            bare.Find(upper + QLatin1Char('%')) < 0) {
+            return false;
+        }
+    }
     for (int round = 0; round < kRounds; ++round) {
         for (std::size_t i = 0; i < kPrefixCount; ++i) {
             const QString text = QString::fromUtf8(kPrefixes[i]);
