@@ -33,7 +33,7 @@ constexpr const char* kBareFindHead =
     "COALESCE(NULLIF(c.\"MOBILE_PHONE\", ''), NULLIF(c.\"HOME_PHONE\", ''), c.\"WORK_PHONE\"), "
     "f.\"LAST_NAME\", f.\"CUST_ID\" "
     "FROM \"Clients_Folded\" f JOIN \"Clients\" c ON c.\"CUST_ID\" = f.\"CUST_ID\" "
-    "WHERE f.\"LAST_NAME\" <> '' AND f.\"LAST_NAME\" LIKE $1";
+    "WHERE f.\"LAST_NAME\" <> '' AND f.\"LAST_NAME\" LIKE $1 ESCAPE ''";
 constexpr const char* kBareFindNext = " AND (f.\"LAST_NAME\", f.\"CUST_ID\") > ($2, $3)";
 const std::string kBareFindOrder =
     " ORDER BY f.\"LAST_NAME\", f.\"CUST_ID\" LIMIT " + std::to_string(db::kFindPageRows);

@@ -234,14 +234,16 @@ bool ClientSearch::SearchOnServer(FindField field, const QString& column, const 
     // literal prefix by itself; the range written out as well would count twice in
     // its estimate, and it would then read and sort every match instead of walking
     // the index and stopping at the page's end. The order is the index's, then the
-    // id, as SQLite walks it.
+    // id, as SQLite walks it. No escape character, as in SQLite: a backslash is
+    // only a character.
     const QString folded = QStringLiteral("f.") + column;
-    return RunPages({ResultColumns(field),
-                     QStringLiteral("\"%1\" f JOIN \"Clients\" c ON c.\"CUST_ID\" = f.\"CUST_ID\"")
-                         .arg(QLatin1String(kFoldedTable)),
-                     {folded + QStringLiteral(" <> ''"), folded + QStringLiteral(" LIKE ?")},
-                     {pattern},
-                     {folded, QStringLiteral("f.\"CUST_ID\"")}});
+    return RunPages(
+        {ResultColumns(field),
+         QStringLiteral("\"%1\" f JOIN \"Clients\" c ON c.\"CUST_ID\" = f.\"CUST_ID\"")
+             .arg(QLatin1String(kFoldedTable)),
+         {folded + QStringLiteral(" <> ''"), folded + QStringLiteral(" LIKE ? ESCAPE ''")},
+         {pattern},
+         {folded, QStringLiteral("f.\"CUST_ID\"")}});
 }
 
 bool ClientSearch::Pick(int row) {

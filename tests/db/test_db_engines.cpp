@@ -152,7 +152,7 @@ private slots:
         QVERIFY(s.module.Open());
         QVERIFY(AddClients(s, {QStringLiteral("Παπαδόπουλος"), QStringLiteral("ΠΑΠΑΔΑΚΗΣ"),
                                QStringLiteral("Μαΐστρος"), QStringLiteral("Müller"),
-                               QStringLiteral("O'Brien")}));
+                               QStringLiteral("O'Brien"), QStringLiteral("Back\\slash")}));
         db::ClientSearch search(s.module);
         const int last = int(db::FindField::LastName);
         QVERIFY(search.Show(db::FindField(last), QString()));
@@ -162,6 +162,9 @@ private slots:
                                                   // A quote in the text is only a character.
                                                   {QStringLiteral("o'b"), 1},
                                                   {QStringLiteral("o''"), 0},
+                                                  // So is a backslash.
+                                                  {QStringLiteral("back\\s"), 1},
+                                                  {QStringLiteral("back\\"), 1},
                                                   {QStringLiteral("x"), 0}};
         for (const auto& [text, found] : cases) {
             QVERIFY(search.Search(db::FindField(last), text));
