@@ -9,7 +9,7 @@ bool PagedResultModel::Start(PageReader reader) {
     beginResetModel();
     reader_ = std::move(reader);
     rows_.clear();
-    more_ = true;
+    more_ = false;
     endResetModel();
     return ReadPage();
 }
@@ -23,16 +23,20 @@ void PagedResultModel::Clear() {
 }
 
 bool PagedResultModel::ReadPage() {
+    // Nothing more while a page is read and inserted: a view answering the signals
+    // (or the event loop of an error box) must not start a read inside this one.
+    more_ = false;
     QList<Row> page;
     const bool ok = reader_ && reader_(rows_.isEmpty() ? nullptr : &rows_.back(), pageSize_, page);
-    // A short page is the last one; after an error no further page is asked for,
-    // so a view that scrolls does not repeat the error.
-    more_ = ok && page.size() >= pageSize_;
-    if (ok && !page.isEmpty()) {
-        beginInsertRows({}, int(rows_.size()), int(rows_.size() + page.size()) - 1);
+    const qsizetype read = page.size();
+    if (ok && read > 0) {
+        beginInsertRows({}, int(rows_.size()), int(rows_.size() + read) - 1);
         rows_.append(std::move(page));
         endInsertRows();
     }
+    // A short page is the last; after an error no further page is asked for, so a
+    // view that scrolls on does not repeat the error.
+    more_ = ok && read >= pageSize_;
     return ok;
 }
 
