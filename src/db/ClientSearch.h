@@ -1,6 +1,7 @@
 #pragma once
 // The find dialog's core under FindDialog: the thirteen searchable card
-// fields and the search itself, run through the data module's query qryZarvo.
+// fields and the search itself, run through the data module's query qryZarvo
+// (on the server, through a model of its own that reads a page at a time).
 //
 // The search is a prefix match that ignores case and accents (phone numbers also
 // their blanks and dashes): the field folded (db/UnicodeUpper.h, kept ready in
