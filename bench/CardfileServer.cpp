@@ -26,13 +26,17 @@ namespace zarvo::bench {
 
 namespace {
 
-// The find's statement as ClientSearch sends it for the last name.
-constexpr const char* kBareFind =
+// The find's statement as ClientSearch sends it for the last name: its first page,
+// what the dialog shows; the next page continues after the first's last row.
+constexpr const char* kBareFindHead =
     "SELECT c.\"CUST_ID\", c.\"LAST_NAME\", c.\"FIRST_NAME\", c.\"TOWN\", c.\"ADDRESS\", "
-    "COALESCE(NULLIF(c.\"MOBILE_PHONE\", ''), NULLIF(c.\"HOME_PHONE\", ''), c.\"WORK_PHONE\") "
+    "COALESCE(NULLIF(c.\"MOBILE_PHONE\", ''), NULLIF(c.\"HOME_PHONE\", ''), c.\"WORK_PHONE\"), "
+    "f.\"LAST_NAME\", f.\"CUST_ID\" "
     "FROM \"Clients_Folded\" f JOIN \"Clients\" c ON c.\"CUST_ID\" = f.\"CUST_ID\" "
-    "WHERE f.\"LAST_NAME\" >= $1 AND f.\"LAST_NAME\" < $2 AND f.\"LAST_NAME\" <> '' AND "
-    "f.\"LAST_NAME\" LIKE $3";
+    "WHERE f.\"LAST_NAME\" <> '' AND f.\"LAST_NAME\" LIKE $1 ESCAPE ''";
+constexpr const char* kBareFindNext = " AND (f.\"LAST_NAME\", f.\"CUST_ID\") > ($2, $3)";
+const std::string kBareFindOrder =
+    " ORDER BY f.\"LAST_NAME\", f.\"CUST_ID\" LIMIT " + std::to_string(db::kFindPageRows);
 
 // The hundred numbers as the navigator's Insert writes them, in one statement.
 constexpr const char* kBarePhones =
@@ -62,7 +66,10 @@ public:
     BareSql(PgLink& link, int templateId) : link_(link), template_(templateId) {}
 
     bool Prepare() {
-        bool ok = Statement("find", kBareFind, 3) &&
+        // The program's find is planned for its values (it sends them as literals);
+        // a generic plan of LIKE $1 would know no prefix to walk.
+        bool ok = link_.Exec("SET plan_cache_mode = force_custom_plan") &&
+                  Statement("find", kBareFindHead + kBareFindOrder, 1) &&
                   Statement("client",
                             "INSERT INTO \"Clients\" (\"CREATE_DATE\") VALUES ($1) RETURNING "
                             "\"CUST_ID\"",
@@ -84,26 +91,45 @@ public:
         return ok;
     }
 
-    int Find(const QString& prefix, const QString& pattern) {
-        PGresult* r = Run("find", {prefix.toStdString(), db::PrefixEnd(prefix).toStdString(),
-                                   pattern.toStdString()});
+    int Find(const QString& pattern) {
+        PGresult* r = Run("find", {pattern.toStdString()});
         const int rows = r ? PQntuples(r) : -1;
         PQclear(r);
         return rows;
     }
 
-    // The server's plan of the find for `text`, with its times, on stderr.
+    // The server's plans of the find's first and next page for `text`, as the
+    // program sends them (values known when planned), with their times, on stderr.
     void Explain(const QString& text) {
-        const QString upper = db::FoldForSearch(text);
-        const QString prefix = db::LiteralPrefix(upper);
-        const QString sql =
-            QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) EXECUTE find('%1', '%2', '%3')")
-                .arg(prefix, db::PrefixEnd(prefix), upper + QLatin1Char('%'));
-        if (const auto rows = link_.Rows(sql.toStdString())) {
-            for (const auto& row : *rows) {
-                std::fprintf(stderr, "%s\n", row.front().value_or("").c_str());
-            }
+        std::vector<std::string> values = {
+            (db::FoldForSearch(text) + QLatin1Char('%')).toStdString()};
+        PGresult* first = Run("find", values);
+        const int rows = first ? PQntuples(first) : 0;
+        if (rows > 0) {
+            values.push_back(PQgetvalue(first, rows - 1, 6));
+            values.push_back(PQgetvalue(first, rows - 1, 7));
         }
+        PQclear(first);
+        PrintPlan(std::string(kBareFindHead) + kBareFindOrder, {values.front()});
+        if (values.size() == 3) {
+            PrintPlan(kBareFindHead + (kBareFindNext + kBareFindOrder), values);
+        }
+    }
+
+    void PrintPlan(const std::string& sql, const std::vector<std::string>& params) {
+        std::vector<const char*> raw;
+        for (const std::string& p : params) {
+            raw.push_back(p.c_str());
+        }
+        PGresult* r = PQexecParams(link_.Handle(), ("EXPLAIN (ANALYZE, BUFFERS) " + sql).c_str(),
+                                   int(raw.size()), nullptr, raw.data(), nullptr, nullptr, 0);
+        for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i) {
+            std::fprintf(stderr, "%s\n", PQgetvalue(r, i, 0));
+        }
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            std::fprintf(stderr, "explain: %s", PQerrorMessage(link_.Handle()));
+        }
+        PQclear(r);
     }
 
     // The new client's id, 0 on a failure.
@@ -221,6 +247,15 @@ std::string RowCounts(PgLink& link, int id) {
 
 bool MeasureFind(db::ClientSearch& search, BareSql& bare, ServerFigures& out) {
     std::vector<double> find, bareFind, findCpu, bareFindCpu;
+    // One round unmeasured: the bulk fill leaves the clients' pages outside the
+    // server's buffers, where a server in use holds those its finds visit.
+    for (const char* p : kPrefixes) {
+        const QString upper = db::FoldForSearch(QString::fromUtf8(p));
+        if (!search.Search(db::FindField::LastName, QString::fromUtf8(p)) ||
+            bare.Find(upper + QLatin1Char('%')) < 0) {
+            return false;
+        }
+    }
     for (int round = 0; round < kRounds; ++round) {
         for (std::size_t i = 0; i < kPrefixCount; ++i) {
             const QString text = QString::fromUtf8(kPrefixes[i]);
@@ -238,9 +273,8 @@ bool MeasureFind(db::ClientSearch& search, BareSql& bare, ServerFigures& out) {
                              shown);
             }
             int bareRows = 0;
-            bareFind.push_back(Time(
-                [&] { bareRows = bare.Find(db::LiteralPrefix(upper), upper + QLatin1Char('%')); },
-                &bareFindCpu));
+            bareFind.push_back(
+                Time([&] { bareRows = bare.Find(upper + QLatin1Char('%')); }, &bareFindCpu));
             if (!ok || bareRows != shown) {
                 std::fprintf(stderr, "find %s: %d rows, bare SQL %d\n", kPrefixes[i], shown,
                              bareRows);

@@ -1,6 +1,7 @@
 #include "db/ClientSearch.h"
 
 #include "db/DataModule.h"
+#include "db/PagedResultModel.h"
 #include "db/Schema.h"
 #include "db/ServerHandle.h"
 #include "db/UnicodeUpper.h"
@@ -10,6 +11,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 
 namespace zarvo::db {
 
@@ -59,16 +61,51 @@ QString WithLiterals(const QSqlDatabase& db, const QString& sql, const QVariantL
     return out;
 }
 
+// The statement of one page after `last` (null: the first): the result columns,
+// then the keys, in the keys' order, from the row after `last` on.
+QString PageStatement(const ClientSearch::Paged& p, const QVariantList* last, int pageSize,
+                      QVariantList& binds) {
+    QStringList where = p.where;
+    binds = p.binds;
+    if (last) {
+        QStringList marks;
+        for (qsizetype k = 0; k < p.keys.size(); ++k) {
+            marks << QStringLiteral("?");
+            binds << last->value(kFindColumnCount + k);
+        }
+        where << QStringLiteral("(%1) > (%2)")
+                     .arg(p.keys.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    }
+    QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
+                      .arg(p.columns, p.keys.join(QLatin1String(", ")), p.from);
+    if (!where.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + where.join(QLatin1String(" AND "));
+    }
+    return sql + QStringLiteral(" ORDER BY %1 LIMIT %2")
+                     .arg(p.keys.join(QLatin1String(", ")))
+                     .arg(pageSize);
+}
+
 } // namespace
 
 QString FoldedSearchText(FindField field, const QString& text) {
     return IsPhone(field) ? FoldPhoneForSearch(text) : FoldForSearch(text);
 }
 
-ClientSearch::ClientSearch(DataModule& data) : data_(data) {}
+ClientSearch::ClientSearch(DataModule& data)
+    : data_(data), pages_(std::make_unique<PagedResultModel>(kFindColumnCount, kFindPageRows)) {}
 
-QSqlQueryModel* ClientSearch::Result() const {
+ClientSearch::~ClientSearch() = default;
+
+QAbstractItemModel* ClientSearch::Result() const {
+    if (OnServer()) {
+        return pages_.get();
+    }
     return data_.qryZarvo();
+}
+
+bool ClientSearch::OnServer() const {
+    return IsServer(data_.ClientDatabase());
 }
 
 QString LiteralPrefix(const QString& upper) {
@@ -87,27 +124,18 @@ QString PrefixEnd(const QString& prefix) {
 }
 
 bool ClientSearch::Run(const QString& sql, const QVariantList& binds) {
-    QSqlQueryModel* model = Result();
+    QSqlQueryModel* model = data_.qryZarvo();
     if (!model) {
         return false;
     }
     model->clear();
     const QSqlDatabase db = data_.ClientDatabase();
     QSqlQuery q(db);
-    bool ok = false;
-    if (IsServer(db)) {
-        // QPSQL spends three round trips on a prepared query (PREPARE, EXECUTE,
-        // DEALLOCATE) and sends the values as literals in EXECUTE all the same: the
-        // same literals in one statement cost one, on every keystroke.
-        ok = q.exec(WithLiterals(db, sql, binds));
-    } else {
-        ok = q.prepare(sql);
-        for (const QVariant& b : binds) {
-            q.addBindValue(b);
-        }
-        ok = ok && q.exec();
+    bool ok = q.prepare(sql);
+    for (const QVariant& b : binds) {
+        q.addBindValue(b);
     }
-    if (!ok) {
+    if (!(ok && q.exec())) {
         data_.ReportEngineError(q.lastError());
         return false;
     }
@@ -122,11 +150,50 @@ bool ClientSearch::Run(const QString& sql, const QVariantList& binds) {
     return true;
 }
 
+bool ClientSearch::RunPages(const Paged& paged) {
+    // Each page is a statement of its own, continuing after the last row read: the
+    // server walks the keys' index and stops at the page's end.
+    return pages_->Start(
+        [this, paged](const QVariantList* last, int pageSize, QList<QVariantList>& rows) {
+            const QSqlDatabase db = data_.ClientDatabase();
+            QVariantList binds;
+            const QString sql = PageStatement(paged, last, pageSize, binds);
+            // QPSQL spends three round trips on a prepared query (PREPARE, EXECUTE,
+            // DEALLOCATE) and sends the values as literals in EXECUTE all the same: the
+            // same literals in one statement cost one, on every keystroke.
+            QSqlQuery q(db);
+            if (!q.exec(WithLiterals(db, sql, binds))) {
+                data_.ReportEngineError(q.lastError());
+                return false;
+            }
+            const int width = q.record().count();
+            while (q.next()) {
+                QVariantList row;
+                row.reserve(width);
+                for (int c = 0; c < width; ++c) {
+                    row << q.value(c);
+                }
+                rows << row;
+            }
+            return true;
+        });
+}
+
 bool ClientSearch::Show(FindField field, const QString& text) {
     if (!data_.IsOpen()) {
         return false;
     }
     data_.ReopenTablesKeepingClient();
+    if (OnServer()) {
+        if (!RunPages({ResultColumns(field),
+                       QStringLiteral("\"Clients\" c"),
+                       {},
+                       {},
+                       {QStringLiteral("c.\"CUST_ID\"")}})) {
+            return false;
+        }
+        return Search(field, text);
+    }
     if (!Run(QStringLiteral("SELECT %1 FROM \"Clients\" c").arg(ResultColumns(field)), {})) {
         return false;
     }
@@ -141,6 +208,9 @@ bool ClientSearch::Search(FindField field, const QString& text) {
     const QString column = QLatin1Char('"') + FindFieldName(field) + QLatin1Char('"');
     const QString upper = FoldedSearchText(field, text);
     const QString pattern = upper + QLatin1Char('%');
+    if (OnServer()) {
+        return SearchOnServer(field, column, pattern);
+    }
     if (!data_.HasFoldedSearch()) {
         // A read-only file of an older layout: every row folded on the way.
         const QString sql =
@@ -159,8 +229,25 @@ bool ClientSearch::Search(FindField field, const QString& text) {
     return Run(sql, {prefix, PrefixEnd(prefix), pattern});
 }
 
+bool ClientSearch::SearchOnServer(FindField field, const QString& column, const QString& pattern) {
+    // LIKE on the folded copy (byte order) gives the server the index range of the
+    // literal prefix by itself; the range written out as well would count twice in
+    // its estimate, and it would then read and sort every match instead of walking
+    // the index and stopping at the page's end. The order is the index's, then the
+    // id, as SQLite walks it. No escape character, as in SQLite: a backslash is
+    // only a character.
+    const QString folded = QStringLiteral("f.") + column;
+    return RunPages(
+        {ResultColumns(field),
+         QStringLiteral("\"%1\" f JOIN \"Clients\" c ON c.\"CUST_ID\" = f.\"CUST_ID\"")
+             .arg(QLatin1String(kFoldedTable)),
+         {folded + QStringLiteral(" <> ''"), folded + QStringLiteral(" LIKE ? ESCAPE ''")},
+         {pattern},
+         {folded, QStringLiteral("f.\"CUST_ID\"")}});
+}
+
 bool ClientSearch::Pick(int row) {
-    const QSqlQueryModel* model = Result();
+    const QAbstractItemModel* model = Result();
     if (!model || row < 0 || row >= model->rowCount()) {
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The find dialog's core under FindDialog: the thirteen searchable card
-// fields and the search itself, run through the data module's query qryZarvo.
+// fields and the search itself, run through the data module's query qryZarvo
+// (on the server, through a model of its own that reads a page at a time).
 //
 // The search is a prefix match that ignores case and accents (phone numbers also
 // their blanks and dashes): the field folded (db/UnicodeUpper.h, kept ready in
@@ -10,9 +11,12 @@
 // (NULL or empty text) is never listed.
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
-class QSqlQueryModel;
+#include <memory>
+
+class QAbstractItemModel;
 
 namespace zarvo::db {
 
@@ -22,6 +26,12 @@ class DataModule;
 // value above every text that starts with it: the index range of the search.
 QString LiteralPrefix(const QString& upper);
 QString PrefixEnd(const QString& prefix);
+
+// The rows the server sends per statement: about a screenful, read again as the
+// grid scrolls.
+inline constexpr int kFindPageRows = 256;
+
+class PagedResultModel;
 
 // The radio buttons of grbFindField, in the order.
 enum class FindField {
@@ -55,9 +65,12 @@ inline constexpr int kFindColumnCount = 6;
 class ClientSearch {
 public:
     explicit ClientSearch(DataModule& data);
+    ~ClientSearch();
 
-    // The grid's model: the FindColumn columns (qryZarvo).
-    QSqlQueryModel* Result() const;
+    // The grid's model: the FindColumn columns. On SQLite qryZarvo; on the server
+    // a model that reads a page at a time, ordered as SQLite's index walk is (the
+    // folded field, then the id; the plain list by id).
+    QAbstractItemModel* Result() const;
 
     // FormShow steps 2 to 4: every table reopened (the current client stays
     // current), the plain list, then the search with the editor's text.
@@ -69,10 +82,24 @@ public:
     // before-scroll rule applies). False when the result has no such row.
     bool Pick(int row);
 
+    // A result read in pages on the server: FROM `from` WHERE `where` (each "?" a
+    // value of `binds`), ordered by `keys`, which also continue it after a page.
+    struct Paged {
+        QString columns;
+        QString from;
+        QStringList where;
+        QVariantList binds;
+        QStringList keys;
+    };
+
 private:
+    bool OnServer() const;
     bool Run(const QString& sql, const QVariantList& binds);
+    bool RunPages(const Paged& paged);
+    bool SearchOnServer(FindField field, const QString& column, const QString& pattern);
 
     DataModule& data_;
+    std::unique_ptr<PagedResultModel> pages_;
 };
 
 } // namespace zarvo::db

@@ -70,6 +70,18 @@ std::string TriggerFunction() {
 
 } // namespace
 
+std::vector<std::string> FoldIndexStatements() {
+    // The id second: the find's page, ordered by the folded value and then the id,
+    // is then a walk of the index that stops at the page's end, however many
+    // clients share a name.
+    std::vector<std::string> out;
+    for (const char* f : SearchedFields()) {
+        out.push_back("CREATE INDEX " + Quoted((std::string(kFoldedTable) + "_" + f).c_str()) +
+                      " ON " + Quoted(kFoldedTable) + " (" + Quoted(f) + ", \"CUST_ID\")");
+    }
+    return out;
+}
+
 std::vector<std::string> FoldStatements() {
     const std::string table = Quoted(kFoldedTable);
     // Byte order ("C"): a LIKE prefix is then a range of the column's index.
@@ -81,9 +93,8 @@ std::vector<std::string> FoldStatements() {
     }
     std::vector<std::string> out = {FoldFunction(), FoldPhoneFunction(),
                                     "CREATE TABLE " + table + " (" + Joined(columns) + ")"};
-    for (const char* f : SearchedFields()) {
-        out.push_back("CREATE INDEX " + Quoted((std::string(kFoldedTable) + "_" + f).c_str()) +
-                      " ON " + table + " (" + Quoted(f) + ")");
+    for (const std::string& index : FoldIndexStatements()) {
+        out.push_back(index);
     }
     out.push_back(TriggerFunction());
     out.push_back(

@@ -109,10 +109,19 @@ std::vector<std::string> TeamSchemaStatements() {
 }
 
 std::vector<std::string> TeamUpgradeStatements(int fromVersion) {
-    // No older layout exists yet; each new one adds its steps here, the last of
-    // them writing its number into Team_Schema.
-    (void)fromVersion;
-    return {};
+    // Each layout adds its steps here, oldest first.
+    std::vector<std::string> out;
+    if (fromVersion < 2) {
+        // 2: the find's indexes also hold the id.
+        for (const char* f : SearchedFields()) {
+            out.push_back("DROP INDEX IF EXISTS " +
+                          team::Quoted((std::string(kFoldedTable) + "_" + f).c_str()));
+        }
+        for (const std::string& index : team::FoldIndexStatements()) {
+            out.push_back(index);
+        }
+    }
+    return out;
 }
 
 std::string TeamSchemaScript() {

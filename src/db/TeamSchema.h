@@ -25,7 +25,7 @@
 namespace zarvo::db {
 
 // The layout version of the team database, in Team_Schema.
-inline constexpr int kTeamSchemaVersion = 1;
+inline constexpr int kTeamSchemaVersion = 2;
 inline constexpr const char* kTeamVersionTable = "Team_Schema";
 
 // The channel the server notifies clients created, deleted and saved on.
@@ -65,6 +65,8 @@ namespace team {
 // Pieces of TeamSchemaStatements, one file each.
 std::vector<std::string> TableStatements();
 std::vector<std::string> FoldStatements();
+// The find's indexes on Clients_Folded (part of FoldStatements).
+std::vector<std::string> FoldIndexStatements();
 std::vector<std::string> ClientStatements();
 std::vector<std::string> RoleGrantStatements();
 std::vector<std::string> AuditStatements();

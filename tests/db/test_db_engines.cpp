@@ -9,11 +9,13 @@
 #include "db/ClientSearch.h"
 #include "db/ProgrammingHistory.h"
 #include "db/TeamSchema.h"
+#include "db/UnicodeUpper.h"
 
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace zarvo;
@@ -72,6 +74,15 @@ void EngineRows() {
     QTest::addColumn<int>("engine");
     QTest::newRow("SQLite") << int(SQLite);
     QTest::newRow("PostgreSQL") << int(PostgreSQL);
+}
+
+// Three hundred namesakes written three ways, their folded order unlike their ids'.
+bool AddNamesakes(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "INSERT INTO \"Clients\" (\"LAST_NAME\") SELECT CASE i % 3 WHEN 0 THEN 'Παπά' "
+        "WHEN 1 THEN 'ΠΑΠΑ' ELSE 'παπα' END || ((i * 37) % 101) FROM n"));
 }
 
 int CurrentId(const Session& s) {
@@ -137,7 +148,7 @@ private slots:
         QVERIFY(s.module.Open());
         QVERIFY(AddClients(s, {QStringLiteral("Παπαδόπουλος"), QStringLiteral("ΠΑΠΑΔΑΚΗΣ"),
                                QStringLiteral("Μαΐστρος"), QStringLiteral("Müller"),
-                               QStringLiteral("O'Brien")}));
+                               QStringLiteral("O'Brien"), QStringLiteral("Back\\slash")}));
         db::ClientSearch search(s.module);
         const int last = int(db::FindField::LastName);
         QVERIFY(search.Show(db::FindField(last), QString()));
@@ -147,11 +158,75 @@ private slots:
                                                   // A quote in the text is only a character.
                                                   {QStringLiteral("o'b"), 1},
                                                   {QStringLiteral("o''"), 0},
+                                                  // So is a backslash.
+                                                  {QStringLiteral("back\\s"), 1},
+                                                  {QStringLiteral("back\\"), 1},
                                                   {QStringLiteral("x"), 0}};
         for (const auto& [text, found] : cases) {
             QVERIFY(search.Search(db::FindField(last), text));
             QCOMPARE(search.Result()->rowCount(), found);
         }
+    }
+
+    void findReadsPagesInTheIndexOrder_data() {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("text");
+        for (const auto& [engine, name] : {std::pair{SQLite, "SQLite"}, {PostgreSQL, "server"}}) {
+            QTest::addRow("%s, namesakes", name) << int(engine) << QStringLiteral("πάπα");
+            QTest::addRow("%s, every client", name) << int(engine) << QString();
+        }
+    }
+    // More matches than a page: the server sends one page, the rest as the grid
+    // asks; every match comes once, ordered by the folded name, then the id, as
+    // SQLite's index walk gives them; a row of a later page can be picked.
+    void findReadsPagesInTheIndexOrder() {
+        QFETCH(int, engine);
+        QFETCH(QString, text);
+        EngineCard card{Engine(engine)};
+        Session s(card.Setup());
+        QVERIFY(s.module.Open());
+        QVERIFY(AddClients(s, {QStringLiteral("Αλεξίου")}));
+        QVERIFY(AddNamesakes(s.module.ClientDatabase()));
+
+        // The expected order, from the names as stored: folded bytes, then the id.
+        QList<QPair<QByteArray, int>> expected;
+        QSqlQuery all(s.module.ClientDatabase());
+        QVERIFY(all.exec(QStringLiteral("SELECT \"CUST_ID\", \"LAST_NAME\" FROM \"Clients\"")));
+        const QByteArray prefix = db::FoldForSearch(text).toUtf8();
+        while (all.next()) {
+            const QByteArray folded = db::FoldForSearch(all.value(1).toString()).toUtf8();
+            if (folded.startsWith(prefix)) {
+                expected.append({folded, all.value(0).toInt()});
+            }
+        }
+        all.finish();
+        std::sort(expected.begin(), expected.end());
+        QVERIFY(expected.size() > db::kFindPageRows);
+
+        db::ClientSearch search(s.module);
+        QVERIFY(search.Show(db::FindField::LastName, text));
+        QAbstractItemModel* m = search.Result();
+        if (engine == PostgreSQL) {
+            QCOMPARE(m->rowCount(), db::kFindPageRows);
+        }
+        // Bounded, so that a continuation that repeats rows fails instead of looping.
+        while (m->canFetchMore({}) && m->rowCount() <= expected.size()) {
+            m->fetchMore({});
+        }
+        QList<int> got;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            got << m->data(m->index(r, int(db::FindColumn::Id))).toInt();
+        }
+        QList<int> want;
+        for (const auto& e : expected) {
+            want << e.second;
+        }
+        QCOMPARE(got, want);
+
+        const int row = db::kFindPageRows + 7;
+        QVERIFY(search.Pick(row));
+        QCOMPARE(CurrentId(s), want[row]);
+        QVERIFY(!search.Pick(int(want.size())));
     }
 
     void historyKeepsItsEntries_data() { EngineRows(); }

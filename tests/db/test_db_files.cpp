@@ -32,7 +32,7 @@ const QStringList kNames = {QStringLiteral("ΠΑΠΑΔΟΠΟΥΛΟΣ"), QStringL
 
 QStringList Found(const db::ClientSearch& search) {
     QStringList names;
-    const QSqlQueryModel* m = search.Result();
+    const QAbstractItemModel* m = search.Result();
     for (int r = 0; r < m->rowCount(); ++r) {
         names << m->data(m->index(r, 1)).toString();
     }

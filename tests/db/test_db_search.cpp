@@ -18,7 +18,7 @@ namespace {
 
 QStringList Found(const db::ClientSearch& search) {
     QStringList names;
-    const QSqlQueryModel* m = search.Result();
+    const QAbstractItemModel* m = search.Result();
     for (int r = 0; r < m->rowCount(); ++r) {
         names << m->data(m->index(r, 1)).toString();
     }
@@ -232,7 +232,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, row);
         QVERIFY(search_->Search(FindField(field), text));
-        const QSqlQueryModel* m = search_->Result();
+        const QAbstractItemModel* m = search_->Result();
         QCOMPARE(m->rowCount(), 1);
         QCOMPARE(m->columnCount(), db::kFindColumnCount);
         QStringList got;

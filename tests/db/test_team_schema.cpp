@@ -6,6 +6,7 @@
 
 #include "db/Schema.h"
 #include "db/TeamSchema.h"
+#include "db/TeamSchemaUpgrade.h"
 #include "db/UnicodeUpper.h"
 
 #include <QProcess>
@@ -231,6 +232,40 @@ private slots:
                  (QStringList{QLatin1String(kTeamAdministrator), QLatin1String(kTeamInstaller),
                               QLatin1String(kTeamViewer)}));
         QVERIFY(TeamUpgradeStatements(kTeamSchemaVersion).empty());
+    }
+
+    // A database of the first layout, whose find indexes held the folded value
+    // only, comes out as a new one is made: each find index holds the id second.
+    void upgradeFromTheFirstLayout() {
+        TeamDatabase team;
+        QVERIFY2(team.Error().isEmpty(), qPrintable(team.Error()));
+        const QString indexes = QStringLiteral("SELECT indexname || ' ' || indexdef FROM "
+                                               "pg_indexes WHERE tablename = '%1' ORDER BY 1")
+                                    .arg(QLatin1String(kFoldedTable));
+        const QStringList made = Rows(team.Owner(), indexes);
+        for (const char* f : SearchedFields()) {
+            const QString index =
+                QStringLiteral("\"%1_%2\"").arg(QLatin1String(kFoldedTable), QLatin1String(f));
+            QCOMPARE(Run(team.Owner(), QStringLiteral("DROP INDEX ") + index), QString());
+            QCOMPARE(
+                Run(team.Owner(), QStringLiteral("CREATE INDEX %1 ON \"%2\" (\"%3\")")
+                                      .arg(index, QLatin1String(kFoldedTable), QLatin1String(f))),
+                QString());
+        }
+        QCOMPARE(Run(team.Owner(), QStringLiteral("UPDATE \"Team_Schema\" SET \"VERSION\" = 1")),
+                 QString());
+        QVERIFY(Rows(team.Owner(), indexes) != made);
+
+        QSqlError error;
+        QVERIFY2(UpgradeTeamDatabase(team.Owner(), error), qPrintable(error.text()));
+        QCOMPARE(Rows(team.Owner(), indexes), made);
+        QCOMPARE(Value(team.Owner(), QStringLiteral("SELECT count(*) FROM pg_indexes WHERE "
+                                                    "tablename = '%1' AND indexdef LIKE "
+                                                    "'%, \"CUST_ID\")'")
+                                         .arg(QLatin1String(kFoldedTable))),
+                 QString::number(SearchedFields().size()));
+        QCOMPARE(Rows(team.Owner(), QStringLiteral("SELECT \"VERSION\" FROM \"Team_Schema\"")),
+                 QStringList{QString::number(kTeamSchemaVersion)});
     }
 
     // The same tables and columns, in the same order, on both engines: the

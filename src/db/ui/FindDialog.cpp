@@ -155,6 +155,11 @@ void FindDialog::showEvent(QShowEvent* event) {
 }
 
 void FindDialog::FormShow() {
+    // Which model holds the result depends on the engine, known once the card
+    // file is open, which may come after this dialog was made.
+    if (result_->sourceModel() != search_.Result()) {
+        result_->setSourceModel(search_.Result());
+    }
     search_.Show(SelectedField(), edtFindClient->text());
     SelectFirstRow();
     edtFindClient->setFocus();
