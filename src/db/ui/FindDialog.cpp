@@ -268,7 +268,7 @@ int FindDialog::ChosenClientId() const {
 }
 
 bool FindDialog::SelectClient(int custId) {
-    const QSqlQueryModel* rows = search_.Result();
+    const QAbstractItemModel* rows = search_.Result();
     for (int row = 0; row < rows->rowCount(); ++row) {
         if (rows->index(row, int(FindColumn::Id)).data().toInt() == custId) {
             grdFind->setCurrentIndex(
