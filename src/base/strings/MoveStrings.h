@@ -49,10 +49,12 @@ inline const Text MoveEngineFailed{u"Η αντιγραφή απέτυχε και
 inline const Text MoveCancelled{u"Η αντιγραφή ακυρώθηκε· δεν γράφτηκε τίποτα.",
                                 u"The copy was cancelled; nothing was written."};
 // %1 the clients, %2 the records of every table together, %3 the destination.
-inline const Text MoveDone{u"Αντιγράφηκαν %1 πελάτες και %2 εγγραφές συνολικά στο %3.\n"
-                           u"Ο αριθμός εγγραφών κάθε πίνακα ελέγχθηκε.",
-                           u"%1 clients and %2 records in all were copied to %3.\n"
-                           u"The number of records of every table was checked."};
+// Counts set apart from the words: right for one client as for many.
+inline const Text MoveDone{
+    u"Η αντιγραφή στο %3 ολοκληρώθηκε.\nΠελάτες: %1. Εγγραφές συνολικά: %2.\n"
+    u"Ο αριθμός εγγραφών κάθε πίνακα ελέγχθηκε.",
+    u"The copy to %3 is complete.\nClients: %1. Records in all: %2.\n"
+    u"The number of records of every table was checked."};
 // The server the card file goes to.
 inline const Text lblMoveHost{u"Διακομιστής:", u"Server:"};
 inline const Text lblMovePort{u"Θύρα:", u"Port:"};
