@@ -22,11 +22,13 @@
 #include "sim/core/SimDevice.h"
 #include "support/NamedPty.h"
 
-#include <QSignalSpy>
 #include <QSqlTableModel>
 #include <QTest>
 
-#include <memory>
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <vector>
 
 using namespace zarvo;
 using namespace zarvo::test;
