@@ -261,10 +261,15 @@ bool CardFile::OpenEventFile() {
 
 void CardFile::ReadModelColumnsAgain() {
     // Qt reads a model's columns again after a failed select: on a broken
-    // connection it is left with none, and every later select fails.
+    // connection it is left with none, and every later select fails. Only those
+    // are set again: setting a table empties the model, and one may be in the
+    // middle of an edit.
     const QSqlDatabase db = ClientDatabase();
     for (TableId id : kClientTables) {
         CardTableModel* model = Model(id);
+        if (!model->record().isEmpty()) {
+            continue;
+        }
         model->setTable(ModelTableName(db, id));
         if (id != TableId::Version) {
             model->setSort(0, Qt::AscendingOrder);

@@ -280,6 +280,22 @@ private slots:
         QVERIFY(s.module.Last());
         QCOMPARE(s.Value(TableId::Clients, s.module.CurrentRow(), "LAST_NAME").toString(),
                  QStringLiteral("Δέλτα"));
+
+        // The same when the first thing after a restart is an edit: the lost box,
+        // then the next edit connects again and the save stores it once.
+        QVERIFY(server_->Stop());
+        QVERIFY(server_->Start());
+        const int row = s.module.CurrentRow();
+        s.boxes.shown.clear();
+        QVERIFY(!s.Set(TableId::Clients, row, "TOWN", QStringLiteral("Βόλος")));
+        QCOMPARE(s.boxes.Captions(), QStringList{str::ServerAwayCaption});
+        s.boxes.shown.clear();
+        QVERIFY(s.Set(TableId::Clients, row, "TOWN", QStringLiteral("Βόλος")));
+        QVERIFY(s.module.Save());
+        QVERIFY2(s.boxes.shown.isEmpty(), qPrintable(s.boxes.Captions().join(u'|')));
+        QCOMPARE(team.Count(QStringLiteral("SELECT COUNT(*) FROM \"Clients\" WHERE \"TOWN\" = ?"),
+                            {QStringLiteral("Βόλος")}),
+                 1);
     }
 
     // The server made the commit but its answer never came. Writing the held
