@@ -57,12 +57,7 @@ public:
 
     // The first column of the first row, as committed.
     QVariant Value(const QString& sql, const QVariantList& binds = {}) {
-        QSqlQuery q(Raw());
-        q.prepare(sql);
-        for (const QVariant& b : binds) {
-            q.addBindValue(b);
-        }
-        return q.exec() && q.next() ? q.value(0) : QVariant();
+        return FirstValue(Raw(), sql, binds);
     }
     int Count(const QString& sql, const QVariantList& binds = {}) {
         return Value(sql, binds).toInt();

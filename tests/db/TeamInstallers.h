@@ -3,6 +3,7 @@
 // files, connection, server user) on a database of the tests' PostgreSQL server.
 
 #include "CardFileFixture.h"
+#include "TeamSchemaFixture.h"
 #include "support/TestServer.h"
 
 #include "base/IniFile.h"
@@ -41,12 +42,7 @@ public:
 
     // The first column of the first row, as committed.
     QVariant Value(const QString& sql, const QVariantList& binds = {}) {
-        QSqlQuery q(owner_);
-        q.prepare(sql);
-        for (const QVariant& b : binds) {
-            q.addBindValue(b);
-        }
-        return q.exec() && q.next() ? q.value(0) : QVariant();
+        return FirstValue(owner_, sql, binds);
     }
     QString Town(int custId) {
         return Value(QStringLiteral("SELECT \"TOWN\" FROM \"Clients\" WHERE \"CUST_ID\" = ?"),

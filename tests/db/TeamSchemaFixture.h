@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 
 namespace zarvo::test {
 
@@ -18,6 +20,17 @@ inline void CreateTeamSchema(const QSqlDatabase& db) {
             qFatal("%s", qPrintable(q.lastError().text()));
         }
     }
+}
+
+// The first column of the first row a statement gives on `db`; invalid on a failure.
+inline QVariant FirstValue(const QSqlDatabase& db, const QString& sql,
+                           const QVariantList& binds = {}) {
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& b : binds) {
+        q.addBindValue(b);
+    }
+    return q.exec() && q.next() ? q.value(0) : QVariant();
 }
 
 } // namespace zarvo::test

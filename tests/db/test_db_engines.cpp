@@ -53,12 +53,9 @@ public:
             return RawDb(local_.Path(db::DatabaseKind::Clients)).Value(sql, binds);
         }
         const QString raw = QStringLiteral("raw-") + server_->Name();
-        QSqlQuery q(QSqlDatabase::contains(raw) ? QSqlDatabase::database(raw) : server_->Open(raw));
-        q.prepare(sql);
-        for (const QVariant& b : binds) {
-            q.addBindValue(b);
-        }
-        return q.exec() && q.next() ? q.value(0) : QVariant();
+        return FirstValue(QSqlDatabase::contains(raw) ? QSqlDatabase::database(raw)
+                                                      : server_->Open(raw),
+                          sql, binds);
     }
     int Count(const QString& sql, const QVariantList& binds = {}) {
         return Value(sql, binds).toInt();
